@@ -1,0 +1,34 @@
+#pragma once
+#include "editor/command_state.hpp"
+#include "editor/files.hpp"
+#include "editor/function_keys.hpp"
+#include "editor/macros.hpp"
+#include "editor/regex.hpp"
+#include "editor/settings.hpp"
+#include "editor/text_buffer.hpp"
+#include "graphic/editor_state.hpp"
+#include "picture/picture_state.hpp"
+#include "platform/console.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/screen.hpp"
+#include "platform/window.hpp"
+
+#include <memory>
+
+// Everything the program keeps for the whole run: one of each area's state.
+// Code receives the App (or the one struct it needs); a test builds a fresh one.
+struct App {
+    TextBuffer buffer;
+    Settings settings;
+    CommandState command;
+    Pattern pattern;
+    FileState files;
+    MacroTable macros;
+    KeyTables keys;
+    PictureState picture;
+    EditorState graphic;
+    Screen screen;
+    Console console;
+    Keyboard keyboard;
+    std::unique_ptr<Window> window; // opened by the first command that needs it
+};

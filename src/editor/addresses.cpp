@@ -1,0 +1,132 @@
+#include "editor/addresses.hpp"
+
+#include "app.hpp"
+#include "interrupt.hpp"
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The line found by stepping from the current line, wrapping through line 0;
+// the current line itself is tried last.
+Status search_lines(App& app, bool forward, int16_t& value) {
+    TextBuffer& tb = app.buffer;
+    int16_t n = tb.current_line;
+    for (int steps = 0; steps <= tb.last_line; ++steps) {
+        check_interrupt();
+        n = forward ? next_line(tb, n) : prev_line(tb, n);
+        load_line_number(tb, n);
+        if (match_pattern(app.pattern, tb.current_copy.data(), 0)) {
+            value = n;
+            return Status::done;
+        }
+    }
+    return Status::error;
+}
+
+// A number, ".", "$", a mark or a search: done, none when absent, or error.
+Status parse_primary(App& app, const char*& cursor, int16_t& value) {
+    const char c = *cursor;
+    if (is_digit(c)) {
+        // Numbers beyond the largest line number are refused rather than
+        // wrapped to some unrelated line.
+        int number = 0;
+        while (is_digit(*cursor)) {
+            number = std::min(number * 10 + (*cursor - '0'), 100000);
+            ++cursor;
+        }
+        if (number > max_lines) return Status::error;
+        value = static_cast<int16_t>(number);
+        return Status::done;
+    }
+    switch (c) {
+    case '.': ++cursor; value = app.buffer.current_line; return Status::done;
+    case '$': ++cursor; value = app.buffer.last_line; return Status::done;
+    case '\'': {
+        char letter = cursor[1];
+        if (letter < 'a' || letter > 'z') return Status::error;
+        cursor += 2;
+        return find_mark(app.buffer, letter - 'a', value);
+    }
+    case '/':
+    case '?':
+        if (compile_pattern(app.pattern, cursor) != Status::done) return Status::error;
+        return search_lines(app, c == '/', value);
+    default: return Status::none;
+    }
+}
+
+} // namespace
+
+Status parse_address(App& app, const char*& cursor, int16_t& value) {
+    skip_blanks(cursor);
+    const char* start = cursor;
+    value = 0;
+    int16_t primary = 0;
+    Status status = parse_primary(app, cursor, primary);
+    if (status == Status::error) return Status::error;
+    const char* after_primary = cursor;
+    skip_blanks(cursor);
+    if (status == Status::done || *cursor == '+' || *cursor == '-') {
+        uint16_t sum = status == Status::done ? primary : app.buffer.current_line;
+        while (*cursor == '+' || *cursor == '-') {
+            bool plus = *cursor++ == '+';
+            skip_blanks(cursor);
+            int16_t term = 1;
+            Status s = parse_primary(app, cursor, term);
+            if (s == Status::error) return Status::error;
+            if (s == Status::none) term = 1;
+            sum = static_cast<uint16_t>(plus ? sum + term : sum - term);
+            skip_blanks(cursor);
+        }
+        value = static_cast<int16_t>(sum);
+    } else {
+        cursor = after_primary;
+    }
+    if (value < 0 || value > app.buffer.last_line) return Status::error;
+    return cursor != start ? Status::done : Status::none;
+}
+
+Status parse_addresses(App& app, const char*& cursor) {
+    AddressPair& addr = app.command.addr;
+    addr.second = 0;
+    addr.count = 0;
+    Status status;
+    for (;;) {
+        int16_t value = 0;
+        status = parse_address(app, cursor, value);
+        if (status != Status::done) break;
+        addr.first = addr.second;
+        addr.second = value;
+        ++addr.count;
+        if (*cursor == ';') {
+            app.buffer.current_line = value;
+        } else if (*cursor != ',') {
+            break;
+        }
+        ++cursor;
+    }
+    if (addr.count > 2) addr.count = 2;
+    if (addr.count == 0) {
+        if (*cursor == '%') {
+            ++cursor;
+            addr.first = 1;
+            addr.second = app.buffer.last_line;
+            addr.count = 2;
+        } else {
+            addr.second = app.buffer.current_line;
+        }
+    }
+    if (addr.count <= 1) addr.first = addr.second;
+    return status == Status::error ? Status::error : Status::done;
+}
+
+Status default_range(App& app, int16_t a, int16_t b) {
+    AddressPair& addr = app.command.addr;
+    if (addr.count == 0) {
+        addr.first = a;
+        addr.second = b;
+    }
+    if (addr.first > addr.second || addr.first <= 0) return Status::error;
+    return Status::done;
+}

@@ -1,0 +1,3 @@
+#include "editor/extended.hpp"
+
+Status extended_command(App&, const char*&, int) { return Status::error; }

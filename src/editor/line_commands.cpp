@@ -1,0 +1,61 @@
+#include "editor/line_commands.hpp"
+
+#include "app.hpp"
+#include "editor/command_loop.hpp"
+
+#include <string>
+
+void erase_command_line(App& app, int in_global) {
+    if (app.command.echo && !in_global) out_write(app.console, "\x1b[A\x1b[K\r");
+}
+
+Status print_lines(App& app, int16_t first, int16_t last) {
+    if (first <= 0) return Status::error;
+    TextBuffer& tb = app.buffer;
+    const LineRecord* record = line_record(tb, first);
+    for (int n = first; n <= last; ++n, record = record->next) {
+        load_line(tb, record);
+        if (app.command.numbering) out_printf(app.console, "%6d  ", n);
+        out_write(app.console, current_text(tb));
+    }
+    tb.current_line = last;
+    return Status::done;
+}
+
+Status input_lines(App& app, int16_t after, int in_global) {
+    if (in_global) return Status::error;
+    TextBuffer& tb = app.buffer;
+    tb.current_line = after;
+    std::string line;
+    char prompt[16] = "";
+    for (;;) {
+        if (app.command.numbering) std::snprintf(prompt, sizeof prompt, "%6d  ", tb.current_line + 1);
+        if (!read_input_line(app, line, prompt)) return Status::quit;
+        if (line == ".\n") return Status::done;
+        if (insert_lines(tb, line) != Status::done) return Status::error;
+    }
+}
+
+Status delete_command(App& app, bool keep_before) {
+    TextBuffer& tb = app.buffer;
+    const AddressPair& addr = app.command.addr;
+    if (delete_lines(tb, addr.first, addr.second) != Status::done) return Status::error;
+    if (!keep_before && next_line(tb, tb.current_line) != 0)
+        tb.current_line = next_line(tb, tb.current_line);
+    return Status::done;
+}
+
+Status join_lines(App& app) {
+    TextBuffer& tb = app.buffer;
+    const AddressPair& addr = app.command.addr;
+    if (addr.first <= 0 || addr.first == addr.second) return Status::error;
+    std::string joined;
+    const LineRecord* record = line_record(tb, addr.first);
+    for (int n = addr.first; n <= addr.second; ++n, record = record->next) {
+        if (joined.size() + record->length >= max_line_length) return Status::error;
+        if (!joined.empty()) joined.pop_back();
+        joined.append(record->view());
+    }
+    delete_lines(tb, addr.first, addr.second);
+    return insert_lines(tb, joined);
+}

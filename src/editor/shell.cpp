@@ -1,0 +1,3 @@
+#include "editor/shell.hpp"
+
+Status shell_command(App&, const char*&) { return Status::error; }

@@ -1,0 +1,75 @@
+#include "editor/startup.hpp"
+
+#include "app.hpp"
+#include "editor/text_mode.hpp"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::string_view banner = "Movra Ver 1.46.9 ( Feb 21 1993  12:11:08 )\n";
+constexpr std::string_view usage = "Usage : movra [-] [-e] [-s script] [filename]\n";
+
+struct Options {
+    bool script_wanted = true;
+    bool script_named = false; // an S option gave the name
+    std::string script = "MOVRA.ENV";
+    bool echo = false;
+};
+
+} // namespace
+
+int start_up(App& app, const std::vector<std::string>& args) {
+    out_write(app.console, banner);
+    Options options;
+    size_t next = 1;
+    while (next < args.size() && args[next].starts_with('-')) {
+        const std::string& arg = args[next++];
+        char letter = arg.size() > 1 ? arg[1] : '\0';
+        switch (std::toupper(static_cast<unsigned char>(letter))) {
+        case '\0': options.script_wanted = false; break;
+        case 'S':
+            options.script_named = true;
+            if (arg.size() > 2) {
+                options.script_wanted = true;
+                options.script = arg.substr(2);
+            } else if (next < args.size()) {
+                options.script_wanted = true;
+                options.script = args[next++];
+            } else {
+                options.script_wanted = false;
+            }
+            break;
+        case 'E': options.echo = true; break;
+        case '?':
+        case 'H': out_write(app.console, usage); return 0;
+        default:
+            out_write(app.console, usage);
+            out_printf(app.console, "Unknown option '%c'\n", letter);
+            return 1;
+        }
+    }
+    if (next < args.size()) {
+        const std::string& name = args[next];
+        app.files.remembered_name = name;
+        out_printf(app.console, "\"%s\" ", name.c_str());
+        if (read_file(app, 0, name) == Status::error && app.buffer.last_line == 0)
+            out_write(app.console, "[New files]\n");
+    }
+    if (options.script_wanted) {
+        const char* variable = std::getenv("MOVRA");
+        std::string path = !options.script_named && variable ? variable : options.script;
+        if (open_script(app, path) != Status::done && options.script_named)
+            out_printf(app.console, "\"%s\" not found\n", options.script.c_str());
+    }
+    if (options.echo) app.command.echo = 1;
+    return -1;
+}
+
+int shut_down(App& app) {
+    free_buffer(app.buffer);
+    restore_text_mode(app);
+    out_flush(app.console);
+    return 0;
+}

@@ -1,0 +1,281 @@
+#include "editor/text_buffer.hpp"
+
+#include "picture/attribute_lines.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int pool_block_size = 128;
+
+// A record from the free list, refilled a block at a time; none once the
+// buffer is full or memory is exhausted.
+LineRecord* take_record(TextBuffer& tb) {
+    if (!tb.free_list) {
+        std::unique_ptr<LineRecord[]> block(new (std::nothrow) LineRecord[pool_block_size]);
+        if (!block) return nullptr;
+        for (int i = 0; i < pool_block_size; ++i) {
+            block[i].next = tb.free_list;
+            tb.free_list = &block[i];
+        }
+        tb.blocks.push_back(std::move(block));
+    }
+    LineRecord* record = tb.free_list;
+    tb.free_list = record->next;
+    record->prev = record->next = nullptr;
+    record->mark = 0;
+    record->flags = 0;
+    return record;
+}
+
+void give_back(TextBuffer& tb, LineRecord* record) {
+    record->text.reset();
+    record->length = 0;
+    record->next = tb.free_list;
+    tb.free_list = record;
+}
+
+// A NUL-terminated copy of text, or false when memory is exhausted.
+bool store_text(LineRecord& record, std::string_view text) {
+    std::unique_ptr<char[]> copy(new (std::nothrow) char[text.size() + 1]);
+    if (!copy) return false;
+    std::memcpy(copy.get(), text.data(), text.size());
+    copy[text.size()] = '\0';
+    record.text = std::move(copy);
+    record.length = static_cast<uint16_t>(text.size());
+    return true;
+}
+
+void link_after(LineRecord* where, LineRecord* first, LineRecord* last) {
+    LineRecord* after = where->next;
+    where->next = first;
+    first->prev = where;
+    last->next = after;
+    after->prev = last;
+}
+
+void remember(TextBuffer& tb, int16_t number, LineRecord* record) {
+    tb.cached_number = number;
+    tb.cached_record = record;
+}
+
+// The first piece of text: up to and including the first "\n", or all of it.
+std::string_view first_piece(std::string_view text) {
+    size_t end = text.find('\n');
+    return end == std::string_view::npos ? text : text.substr(0, end + 1);
+}
+
+void make_head(TextBuffer& tb) {
+    tb.head = take_record(tb);
+    if (!tb.head) std::abort(); // nothing can work without line 0
+    store_text(*tb.head, "");
+    tb.head->prev = tb.head->next = tb.head;
+    tb.last_line = 0;
+    tb.current_line = 0;
+    tb.marks.fill(nullptr);
+    remember(tb, 0, tb.head);
+}
+
+void free_records(TextBuffer& tb) {
+    if (!tb.head) return;
+    LineRecord* record = tb.head->next;
+    while (record != tb.head) {
+        LineRecord* next = record->next;
+        give_back(tb, record);
+        record = next;
+    }
+    give_back(tb, tb.head);
+    tb.head = nullptr;
+    tb.cached_record = nullptr;
+}
+
+} // namespace
+
+TextBuffer::TextBuffer() { make_head(*this); }
+
+TextBuffer::~TextBuffer() = default;
+
+int16_t next_line(const TextBuffer& tb, int16_t n) { return n < tb.last_line ? n + 1 : 0; }
+
+int16_t prev_line(const TextBuffer& tb, int16_t n) { return n > 0 ? n - 1 : tb.last_line; }
+
+// Walks from whichever known record is nearest: the head, the last line or
+// the record reached last, so walking a range line by line costs one step each.
+LineRecord* line_record(TextBuffer& tb, int16_t n) {
+    int from_head = n;
+    int from_tail = tb.last_line - n;
+    int from_cache = std::abs(n - tb.cached_number);
+    LineRecord* record;
+    int number;
+    if (from_cache <= from_head && from_cache <= from_tail) {
+        record = tb.cached_record;
+        number = tb.cached_number;
+    } else if (from_head <= from_tail) {
+        record = tb.head;
+        number = 0;
+    } else {
+        record = tb.head->prev;
+        number = tb.last_line;
+    }
+    for (; number < n; ++number) record = record->next;
+    for (; number > n; --number) record = record->prev;
+    remember(tb, n, record);
+    return record;
+}
+
+void load_line(TextBuffer& tb, const LineRecord* record) {
+    size_t length = std::min<size_t>(record->length, current_copy_size - 1);
+    std::memcpy(tb.current_copy.data(), record->text.get(), length);
+    tb.current_copy[length] = '\0';
+    tb.current_length = static_cast<uint16_t>(length);
+}
+
+LineRecord* load_line_number(TextBuffer& tb, int16_t n) {
+    LineRecord* record = line_record(tb, n);
+    load_line(tb, record);
+    return record;
+}
+
+std::string_view current_text(const TextBuffer& tb) {
+    return {tb.current_copy.data(), tb.current_length};
+}
+
+// Pieces already inserted stay when one fails. Unlike the original, which
+// left the modified flag alone then, any inserted line marks the buffer
+// modified, so that a quit still asks before those lines are lost.
+Status insert_lines(TextBuffer& tb, std::string_view text) {
+    LineRecord* after = line_record(tb, tb.current_line);
+    Status status = Status::done;
+    bool inserted = text.empty();
+    while (!text.empty()) {
+        std::string_view piece = first_piece(text);
+        LineRecord* record = tb.last_line < max_lines ? take_record(tb) : nullptr;
+        if (!record) {
+            status = Status::error;
+            break;
+        }
+        if (!store_text(*record, piece)) {
+            give_back(tb, record);
+            status = Status::error;
+            break;
+        }
+        record->flags = line_has_attribute_command(piece) ? line_flag_attribute : 0;
+        link_after(after, record, record);
+        after = record;
+        ++tb.current_line;
+        ++tb.last_line;
+        remember(tb, tb.current_line, record);
+        inserted = true;
+        text.remove_prefix(piece.size());
+    }
+    if (inserted) tb.modified = 1;
+    return status;
+}
+
+Status delete_lines(TextBuffer& tb, int16_t first, int16_t last) {
+    if (first <= 0) return Status::error;
+    LineRecord* record = line_record(tb, first);
+    LineRecord* before = record->prev;
+    LineRecord* following = line_record(tb, last)->next;
+    while (record != following) {
+        LineRecord* next = record->next;
+        for (LineRecord*& mark : tb.marks)
+            if (mark == record) mark = nullptr;
+        give_back(tb, record);
+        record = next;
+    }
+    before->next = following;
+    following->prev = before;
+    tb.last_line = static_cast<int16_t>(tb.last_line - (last - first + 1));
+    tb.current_line = static_cast<int16_t>(first - 1);
+    remember(tb, tb.current_line, before);
+    tb.modified = 1;
+    return Status::done;
+}
+
+Status replace_current_line(TextBuffer& tb, std::string_view text) {
+    std::string_view first = first_piece(text);
+    LineRecord* record = line_record(tb, tb.current_line);
+    LineRecord replacement;
+    if (!store_text(replacement, first)) return Status::error;
+    record->text = std::move(replacement.text);
+    record->length = replacement.length;
+    return insert_lines(tb, text.substr(first.size()));
+}
+
+Status move_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destination) {
+    if (first <= 0 || (destination >= first && destination <= last)) return Status::error;
+    LineRecord* chain_first = line_record(tb, first);
+    LineRecord* chain_last = line_record(tb, last);
+    LineRecord* before = chain_first->prev;
+    LineRecord* after = chain_last->next;
+    before->next = after;
+    after->prev = before;
+
+    int16_t count = static_cast<int16_t>(last - first + 1);
+    int16_t insertion;
+    if (destination > first) {
+        tb.current_line = destination;
+        insertion = static_cast<int16_t>(destination - count);
+    } else {
+        tb.current_line = static_cast<int16_t>(destination + count);
+        insertion = destination;
+    }
+    // Lines before the range keep their numbers in the shortened ring.
+    tb.last_line = static_cast<int16_t>(tb.last_line - count);
+    remember(tb, static_cast<int16_t>(first - 1), before);
+    link_after(line_record(tb, insertion), chain_first, chain_last);
+    tb.last_line = static_cast<int16_t>(tb.last_line + count);
+
+    // Keep a record whose number the move did not change.
+    if (destination < first && after != tb.head)
+        remember(tb, static_cast<int16_t>(last + 1), after);
+    else if (destination > first)
+        remember(tb, static_cast<int16_t>(first - 1), before);
+    else
+        remember(tb, 0, tb.head);
+    tb.modified = 1;
+    return Status::done;
+}
+
+Status copy_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destination) {
+    if (first <= 0 || (destination >= first && destination < last)) return Status::error;
+    tb.current_line = destination;
+    LineRecord* record = line_record(tb, first);
+    Status status = Status::done;
+    for (int count = last - first + 1; count > 0; --count) {
+        LineRecord* next = record->next;
+        load_line(tb, record);
+        status = insert_lines(tb, current_text(tb));
+        if (status != Status::done) break;
+        record = next;
+    }
+    return status;
+}
+
+void set_mark(TextBuffer& tb, int letter, LineRecord* record) { tb.marks[letter] = record; }
+
+LineRecord* get_mark(const TextBuffer& tb, int letter) { return tb.marks[letter]; }
+
+Status find_mark(TextBuffer& tb, int letter, int16_t& number) {
+    if (letter < 0 || letter >= 26 || !tb.marks[letter]) return Status::error;
+    LineRecord* record = tb.head;
+    for (int16_t n = 0;; ++n) {
+        if (record == tb.marks[letter]) {
+            number = n;
+            return Status::done;
+        }
+        if (n == tb.last_line) return Status::error;
+        record = record->next;
+    }
+}
+
+void clear_buffer(TextBuffer& tb) {
+    free_records(tb);
+    make_head(tb);
+}
+
+void free_buffer(TextBuffer& tb) { free_records(tb); }

@@ -1,0 +1,75 @@
+#pragma once
+#include "status.hpp"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// One line of the script. Records live in a ring through a head record that
+// stands for line 0; they keep their identity while lines move, so marks stay.
+struct LineRecord {
+    LineRecord* prev = nullptr;
+    LineRecord* next = nullptr;
+    std::unique_ptr<char[]> text; // exactly length + 1 bytes, NUL-terminated
+    uint16_t length = 0;          // including the final "\n" when there is one
+    uint8_t mark = 0;             // 1 = selected (global commands, block mode)
+    uint8_t flags = 0;            // see line_flag_*
+
+    std::string_view view() const { return {text.get(), length}; }
+};
+
+constexpr uint8_t line_flag_attribute = 1; // holds an attribute keyword
+constexpr uint8_t line_flag_hidden = 2;    // skipped by the script reader
+
+constexpr int16_t max_lines = 32767;
+constexpr int max_line_length = 255; // characters of a line, "\n" included
+constexpr int current_copy_size = 512;
+
+struct TextBuffer {
+    TextBuffer();
+    ~TextBuffer();
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    LineRecord* head = nullptr;
+    int16_t last_line = 0;
+    int16_t current_line = 0;
+    int16_t modified = 0;
+    std::array<LineRecord*, 26> marks{};
+
+    // The current-line copy: loading a line copies its text here; readers
+    // work on the copy and may change it.
+    std::array<char, current_copy_size> current_copy{};
+    uint16_t current_length = 0;
+
+    // Walking by number costs a walk from the nearest known record: the head,
+    // the last line, or the record reached last (kept valid across changes).
+    int16_t cached_number = 0;
+    LineRecord* cached_record = nullptr;
+
+    // Record pool: blocks of 128, never given back.
+    std::vector<std::unique_ptr<LineRecord[]>> blocks;
+    LineRecord* free_list = nullptr;
+};
+
+int16_t next_line(const TextBuffer& tb, int16_t n);
+int16_t prev_line(const TextBuffer& tb, int16_t n);
+LineRecord* line_record(TextBuffer& tb, int16_t n);
+void load_line(TextBuffer& tb, const LineRecord* record);
+LineRecord* load_line_number(TextBuffer& tb, int16_t n);
+std::string_view current_text(const TextBuffer& tb);
+
+Status insert_lines(TextBuffer& tb, std::string_view text);
+Status delete_lines(TextBuffer& tb, int16_t first, int16_t last);
+Status replace_current_line(TextBuffer& tb, std::string_view text);
+Status move_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destination);
+Status copy_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destination);
+
+void set_mark(TextBuffer& tb, int letter, LineRecord* record);
+LineRecord* get_mark(const TextBuffer& tb, int letter);
+Status find_mark(TextBuffer& tb, int letter, int16_t& number);
+
+void clear_buffer(TextBuffer& tb);
+void free_buffer(TextBuffer& tb);

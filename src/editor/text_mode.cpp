@@ -1,0 +1,3 @@
+#include "editor/text_mode.hpp"
+
+void restore_text_mode(App&) {}

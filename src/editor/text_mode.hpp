@@ -1,0 +1,7 @@
+#pragma once
+
+struct App;
+
+// Puts the console back into text mode (graphics off, text on, the console's
+// own keys) when something may have shown the graphics.
+void restore_text_mode(App& app);

@@ -1,0 +1,21 @@
+#include "app.hpp"
+#include "editor/command_loop.hpp"
+#include "editor/startup.hpp"
+#include "interrupt.hpp"
+#include "platform/terminal_console.hpp"
+
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    App app;
+    app.console.backend = isatty(STDIN_FILENO) ? make_terminal_console()
+                                               : make_stream_console(STDIN_FILENO, STDOUT_FILENO);
+    int code = start_up(app, std::vector<std::string>(argv, argv + argc));
+    if (code >= 0) {
+        out_flush(app.console);
+        return code;
+    }
+    install_interrupt_handler();
+    run_command_loop(app);
+    return shut_down(app);
+}

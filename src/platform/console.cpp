@@ -1,0 +1,48 @@
+#include "platform/console.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+
+void out_write(Console& con, std::string_view bytes) {
+    con.out_buffer.append(bytes);
+    if (con.out_buffer.size() >= out_buffer_size) out_flush(con);
+}
+
+void out_printf(Console& con, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    int length = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (length > 0) out_write(con, std::string_view(text, std::min<size_t>(length, sizeof text - 1)));
+}
+
+void out_flush(Console& con) {
+    if (con.out_buffer.empty()) return;
+    std::string pending;
+    pending.swap(con.out_buffer);
+    con.backend->write(pending);
+}
+
+void con_putc(Console& con, int c) {
+    char byte = static_cast<char>(c);
+    con_puts(con, std::string_view(&byte, 1));
+}
+
+void con_puts(Console& con, std::string_view text) {
+    out_flush(con);
+    con.backend->write(text);
+}
+
+bool con_gets(Console& con, std::string& line) {
+    std::string_view prompt = con.out_buffer;
+    size_t line_start = prompt.rfind('\n');
+    std::string prompt_text(line_start == std::string_view::npos ? prompt
+                                                                 : prompt.substr(line_start + 1));
+    out_flush(con);
+    if (!con.backend->read_line(line, prompt_text)) return false;
+    if (line.size() > con_gets_limit) line.resize(con_gets_limit);
+    if (!line.empty() && line[0] == '\x1a') return false;
+    line += '\n';
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Where command-mode input comes from and output goes to: the terminal
+// (line editing, Shift-JIS shown as UTF-8) or plain byte streams (pipes, CI).
+class ConsoleBackend {
+public:
+    virtual ~ConsoleBackend() = default;
+    // One typed line without its end; false at end of input. prompt is the
+    // text already standing on the current output line.
+    virtual bool read_line(std::string& line, std::string_view prompt) = 0;
+    // Waits for one key without echo; 0x1A at end of input.
+    virtual int read_key() = 0;
+    // A key if one is waiting (taking it), else 0; never blocks.
+    virtual int poll_key() = 0;
+    // Whether a key is waiting, without taking it.
+    virtual bool key_waiting() = 0;
+    virtual void write(std::string_view bytes) = 0;
+    virtual bool is_terminal() const = 0;
+    // The shell escape hands the terminal to a child and takes it back after.
+    virtual void give_terminal() {}
+    virtual void take_terminal() {}
+};
+
+// Buffered standard output (512 bytes, flushed before every read) and the
+// direct console output, which keeps order with it.
+struct Console {
+    std::unique_ptr<ConsoleBackend> backend;
+    std::string out_buffer;
+};
+
+constexpr size_t out_buffer_size = 512;
+constexpr size_t con_gets_limit = 254; // typed characters kept per line
+
+void out_write(Console& con, std::string_view bytes);
+void out_printf(Console& con, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void out_flush(Console& con);
+
+void con_putc(Console& con, int c);
+void con_puts(Console& con, std::string_view text);
+
+// One edited line followed by "\n"; false at end of input or when the line
+// starts with Ctrl-Z.
+bool con_gets(Console& con, std::string& line);
+
+// Console backend over standard input and output as raw bytes.
+std::unique_ptr<ConsoleBackend> make_stream_console(int in_fd, int out_fd);

@@ -1,0 +1,49 @@
+#include "platform/keyboard.hpp"
+
+#include "app.hpp"
+#include "interrupt.hpp"
+
+int button_presses(App& app, int button) {
+    if (app.keyboard.mouse_mode == 0 || !app.window) return 0;
+    return app.window->button_presses(button);
+}
+
+int key_peek(App& app) {
+    check_interrupt();
+    Keyboard& kb = app.keyboard;
+    if (kb.pending_key) return kb.pending_key;
+    int key = 0;
+    if (button_presses(app, 0))
+        key = 13;
+    else if (button_presses(app, 1))
+        key = 8;
+    else if (app.window)
+        key = app.window->poll_key();
+    if (!key) key = app.console.backend->poll_key();
+    kb.pending_key = key;
+    return key;
+}
+
+int key_wait(App& app) {
+    Keyboard& kb = app.keyboard;
+    if (kb.pending_key) {
+        int key = kb.pending_key;
+        kb.pending_key = 0;
+        return key;
+    }
+    out_flush(app.console);
+    if (app.window) return app.window->wait_key(*app.console.backend);
+    return app.console.backend->read_key();
+}
+
+int key_unget(App& app, int key) {
+    app.keyboard.pending_key = key;
+    return key;
+}
+
+int key_ready(App& app) {
+    check_interrupt();
+    return app.console.backend->key_waiting() ? 0xFF : 0;
+}
+
+char switch_char() { return '-'; }

@@ -1,0 +1,3 @@
+#include "platform/sdl_window.hpp"
+
+std::unique_ptr<Window> make_sdl_window() { return nullptr; }
