@@ -1,3 +1,88 @@
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
-struct Screen {};
+// The original display: four bit planes of 640 x 400 (plane k holds bit k of
+// each pixel's colour index; 80 bytes a row, leftmost pixel in bit 7), the
+// 80 x 25 text layer over them, the 16-entry palette and the two display
+// switches. Drawing primitives are pixel-exact to the original algorithms.
+constexpr int screen_width = 640;
+constexpr int screen_height = 400;
+constexpr int plane_bytes_per_row = screen_width / 8;
+constexpr int plane_size = plane_bytes_per_row * screen_height;
+constexpr int text_columns = 80;
+constexpr int text_rows = 25;
+constexpr uint16_t blank_code = 0x20;
+constexpr uint16_t blank_attribute = 0xE1;
+
+struct PaletteEntry {
+    uint8_t green = 0, red = 0, blue = 0; // 0-15 each
+};
+
+// Hit rectangle of the dialogs: pixel edges inclusive.
+struct Rect {
+    int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// A text-cell rectangle whose cells and graphics a pop-up saves.
+struct ScreenArea {
+    int16_t column = 0, row = 0, width = 0, height = 0;
+    std::vector<uint8_t> buffer; // sized by screen_area_size
+};
+size_t screen_area_size(const ScreenArea& area);
+
+// The software pointer (no mouse driver): image, position and saved bytes.
+struct SoftPointer {
+    int16_t hotspot_x = 0, hotspot_y = 0;
+    std::array<uint16_t, 16> and_mask{};
+    std::array<uint16_t, 16> xor_mask{};
+    int16_t x = 320, y = 200;
+    std::array<uint8_t, 16 * 3 * 3> saved{};
+};
+
+struct Screen {
+    std::array<std::array<uint8_t, plane_size>, 4> planes{};
+    std::array<uint16_t, text_columns * text_rows> text_codes;
+    std::array<uint16_t, text_columns * text_rows> text_attributes;
+    std::array<PaletteEntry, 16> palette{};
+    bool graphics_on = false;
+    bool text_on = true;
+    bool initialised = false; // gfx_init has run
+    int16_t clip_xmin = 0, clip_ymin = 0, clip_xmax = 639, clip_ymax = 399;
+    SoftPointer pointer;
+    uint32_t changes = 0; // counts changes, so a window presents only when needed
+    Screen();
+};
+
+void gfx_init(Screen& screen);
+void gfx_enable_16_colours(Screen& screen);
+void palette_set(Screen& screen, int16_t index, int16_t green, int16_t red, int16_t blue);
+void gfx_display(Screen& screen, bool on);
+void text_display(Screen& screen, bool on);
+void gfx_set_clip(Screen& screen, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax);
+void gfx_pixel(Screen& screen, int16_t x, int16_t y, int colour);
+void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
+void gfx_box(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
+void gfx_box_fill(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
+void gfx_frame_rect(Screen& screen, const Rect& rect, int16_t inset, int colour, int style);
+void gfx_arc(Screen& screen, int16_t cx, int16_t cy, int16_t r, int colour, int16_t sx, int16_t sy,
+             int16_t ex, int16_t ey);
+void screen_area_save(Screen& screen, ScreenArea& area);
+void screen_area_restore(Screen& screen, const ScreenArea& area);
+void gfx_shift_picture(Screen& screen, int direction);
+void soft_pointer_draw(Screen& screen);
+void soft_pointer_erase(Screen& screen);
+
+// The colour index of one pixel.
+int pixel_at(const Screen& screen, int x, int y);
+
+// What a person sees (display switches applied) or the whole content (both
+// layers whatever the switches say), as 640 x 400 RGB, 3 bytes a pixel.
+enum class ComposeView { as_shown, content };
+void compose_rgb(const Screen& screen, ComposeView view, std::vector<uint8_t>& rgb);
+
+// Writes 640 x 400 RGB as a PNG file; false when it cannot be written.
+bool write_png(const std::string& path, const std::vector<uint8_t>& rgb);

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Runs every fuzz target for SECONDS seconds each: run_fuzzers.sh BUILD SECONDS
+set -eu
+build=$1
+seconds=${2:-60}
+status=0
+for target in "$build"/fuzz/*_fuzzer; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus="$build/fuzz/corpus-$name"
+    mkdir -p "$corpus"
+    seeds="$(dirname "$0")/seeds/$name"
+    echo "fuzzing $name for ${seconds}s"
+    if [ -d "$seeds" ]; then
+        "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/fuzz/" "$corpus" "$seeds" || status=1
+    else
+        "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/fuzz/" "$corpus" || status=1
+    fi
+done
+exit $status
