@@ -1,0 +1,10 @@
+#pragma once
+#include "status.hpp"
+
+struct App;
+
+// xp with the cursor after the "p": playback of the addressed lines.
+Status extended_play(App& app, const char*& cursor);
+
+// xc with the cursor after the "c": clears the graphics screen out of sight.
+Status extended_clear(App& app, const char*& cursor);

@@ -1,0 +1,3 @@
+#include "platform/window_open.hpp"
+
+void open_window(App&) {}
