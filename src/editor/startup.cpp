@@ -2,6 +2,7 @@
 
 #include "app.hpp"
 #include "editor/text_mode.hpp"
+#include "platform/window_open.hpp"
 
 #include <cctype>
 #include <cstdlib>
@@ -68,6 +69,7 @@ int start_up(App& app, const std::vector<std::string>& args) {
 }
 
 int shut_down(App& app) {
+    snapshot_at_exit(app);
     free_buffer(app.buffer);
     restore_text_mode(app);
     out_flush(app.console);

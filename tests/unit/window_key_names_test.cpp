@@ -1,0 +1,66 @@
+#include "platform/key_names.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    const char* bytes; // under the start table
+};
+
+class KeyNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(KeyNames, GiveTheOriginalsCodes) {
+    Keyboard keyboard;
+    std::optional<NamedKey> key = key_from_name(GetParam().name);
+    ASSERT_TRUE(key) << GetParam().name;
+    EXPECT_EQ(key_bytes(keyboard, *key), GetParam().bytes) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyNames,
+    ::testing::Values(NameCase{"a", "a"}, NameCase{"#", "#"}, NameCase{"\\x1b", "\x1b"},
+                      NameCase{"\\xFe", "\xfe"}, NameCase{"ret", "\r"}, NameCase{"RET", "\r"},
+                      NameCase{"bs", "\b"}, NameCase{"esc", "\x1b"}, NameCase{"space", " "},
+                      NameCase{"tab", "\t"}, NameCase{"del", "\x7f"}, NameCase{"up", "\x1e"},
+                      NameCase{"left", "\x1d"}, NameCase{"right", "\x1c"}, NameCase{"down", "\x1f"},
+                      NameCase{"home", ""}, NameCase{"f1", ""}, NameCase{"ctrl-a", "\x01"},
+                      NameCase{"ctrl-z", "\x1a"}, NameCase{"\xe3\x81\x82", "\x82\xa0"} /* あ */));
+
+TEST(KeyNamesUnknown, AreRefused) {
+    for (const char* name :
+         {"", "f0", "f11", "sf11", "f01", "ctrl-1", "\\x1", "\\xgg", "ab", "enter"})
+        EXPECT_FALSE(key_from_name(name)) << name;
+}
+
+TEST(KeyNamesTable, NumberTheKeysLikeTheTable) {
+    struct {
+        const char* name;
+        int table_key;
+    } cases[] = {{"f1", 1},        {"f10", 10},  {"sf1", 11}, {"sf10", 20}, {"rollup", 21},
+                 {"rolldown", 22}, {"ins", 23},  {"del", 24}, {"up", 25},   {"left", 26},
+                 {"right", 27},    {"down", 28}, {"clr", 29}, {"help", 30}, {"home", 31}};
+    for (const auto& c : cases) EXPECT_EQ(key_from_name(c.name)->table_key, c.table_key) << c.name;
+}
+
+TEST(KeyNamesTable, GivesTheEntryInForceWithinItsRoom) {
+    Keyboard keyboard;
+    std::array<uint8_t, key_table_size> table{};
+    for (int i = 0; i < 16; ++i) table[16 * 19 + i] = static_cast<uint8_t>('a' + i); // no NUL
+    for (int i = 0; i < 6; ++i) table[320 + 6 * 10 + i] = static_cast<uint8_t>('A' + i);
+    keyboard_set_table(keyboard, table.data());
+    EXPECT_EQ(table_key_bytes(keyboard, 20), "abcdefghijklmno");
+    EXPECT_EQ(table_key_bytes(keyboard, key_home), "ABCDE");
+    EXPECT_EQ(table_key_bytes(keyboard, key_up), ""); // the start codes are gone
+    EXPECT_EQ(table_key_bytes(keyboard, 0), "");
+    EXPECT_EQ(table_key_bytes(keyboard, 32), "");
+}
+
+TEST(KeyNamesText, ConvertsBetweenUtf8AndShiftJis) {
+    EXPECT_EQ(utf8_to_sjis("\\~"), "\\~");           // CP932 keeps backslash and tilde
+    EXPECT_EQ(utf8_to_sjis("\xef\xbd\xb1"), "\xb1"); // half-width katakana A
+    EXPECT_EQ(sjis_to_utf8("x\x82\xa0"), "x\xe3\x81\x82");
+}
+
+} // namespace
