@@ -154,6 +154,47 @@ std::string key_bytes(const Keyboard& keyboard, const NamedKey& key) {
     return key.table_key ? table_key_bytes(keyboard, key.table_key) : key.bytes;
 }
 
+namespace {
+
+// The table key of a press, else 0.
+int press_table_key(const KeyPress& press) {
+    switch (press.key) {
+    case PcKey::function:
+        if (press.number == 11) return key_help;
+        if (press.number < 1 || press.number > 10) return 0;
+        return (press.shift ? key_shift_f1 : key_f1) + press.number - 1;
+    case PcKey::page_up: return key_roll_up;
+    case PcKey::page_down: return key_roll_down;
+    case PcKey::insert: return key_insert;
+    case PcKey::delete_key: return key_delete;
+    case PcKey::up: return key_up;
+    case PcKey::left: return key_left;
+    case PcKey::right: return key_right;
+    case PcKey::down: return key_down;
+    case PcKey::end: return key_clear; // clear shares its key with home
+    case PcKey::home: return press.shift ? key_clear : key_home;
+    case PcKey::help: return key_help;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+std::optional<std::string> key_press_bytes(const Keyboard& keyboard, const KeyPress& press) {
+    if (int key = press_table_key(press)) return table_key_bytes(keyboard, key);
+    switch (press.key) {
+    case PcKey::enter: return "\r";
+    case PcKey::backspace: return "\b";
+    case PcKey::tab: return "\t";
+    case PcKey::escape: return "\x1b";
+    case PcKey::keypad_digit: return std::string(1, static_cast<char>('0' + press.number % 10));
+    case PcKey::letter:
+        if (!press.ctrl) return std::nullopt;
+        return std::string(1, static_cast<char>(1 + press.number % 26));
+    default: return std::nullopt;
+    }
+}
+
 void keyboard_set_table(Keyboard& keyboard, const uint8_t* table) {
     std::copy(table, table + key_table_size, keyboard.key_table.begin());
     keyboard.key_table_given = true;

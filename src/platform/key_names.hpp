@@ -31,6 +31,44 @@ std::string table_key_bytes(const Keyboard& keyboard, int table_key);
 // The bytes a key produces now.
 std::string key_bytes(const Keyboard& keyboard, const NamedKey& key);
 
+// A key of the window's keyboard that does not simply type text, named apart
+// from any backend: function keys (number 1-12), keypad digits (0-9) and
+// letters (0-25, for Ctrl+letter) carry a number.
+enum class PcKey {
+    other,
+    enter,
+    backspace,
+    tab,
+    escape,
+    function,
+    page_up,
+    page_down,
+    insert,
+    delete_key,
+    up,
+    left,
+    right,
+    down,
+    home,
+    end,
+    help,
+    keypad_digit,
+    letter,
+};
+
+struct KeyPress {
+    PcKey key = PcKey::other;
+    int number = 0;
+    bool shift = false, ctrl = false;
+};
+
+// The bytes a key press gives: Return 13, BS 8, Tab 9, ESC 27, Ctrl+letter
+// 1-26, keypad digits as digits, and the keys of the key-assignment table
+// (f1-f10, shift-f1-f10, PageUp and PageDown as roll up and down, Insert,
+// Delete, the cursor keys, End or shift-Home as clear, F11 as help, Home) by
+// the table in force. None when the key's text event brings what it types.
+std::optional<std::string> key_press_bytes(const Keyboard& keyboard, const KeyPress& press);
+
 // Installs the key-assignment table the window reads.
 void keyboard_set_table(Keyboard& keyboard, const uint8_t* table);
 

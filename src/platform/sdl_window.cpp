@@ -25,49 +25,52 @@ int window_scale() {
     return default_scale;
 }
 
-// The table key of a key the key-assignment table covers, else 0.
-int table_key(const SDL_Keysym& keysym) {
-    bool shift = keysym.mod & KMOD_SHIFT;
-    if (keysym.sym >= SDLK_F1 && keysym.sym <= SDLK_F10)
-        return (shift ? key_shift_f1 : key_f1) + (keysym.sym - SDLK_F1);
-    switch (keysym.sym) {
-    case SDLK_PAGEUP: return key_roll_up;
-    case SDLK_PAGEDOWN: return key_roll_down;
-    case SDLK_INSERT: return key_insert;
-    case SDLK_DELETE: return key_delete;
-    case SDLK_UP: return key_up;
-    case SDLK_LEFT: return key_left;
-    case SDLK_RIGHT: return key_right;
-    case SDLK_DOWN: return key_down;
-    case SDLK_END: return key_clear; // the clear key shares its place with home
-    case SDLK_HOME: return shift ? key_clear : key_home;
-    case SDLK_F11:
-    case SDLK_HELP: return key_help;
-    default: return 0;
-    }
-}
+struct SdlKeyName {
+    SDL_Keycode sym;
+    PcKey key;
+};
 
-// The byte of a key that gives no text of its own, else -1.
-int control_byte(const SDL_Keysym& keysym) {
-    switch (keysym.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_ESCAPE: return 27;
-    default: break;
-    }
-    if (keysym.sym >= SDLK_KP_1 && keysym.sym <= SDLK_KP_9) return '1' + (keysym.sym - SDLK_KP_1);
-    if (keysym.sym == SDLK_KP_0) return '0';
-    bool ctrl = keysym.mod & KMOD_CTRL;
-    bool alt = keysym.mod & KMOD_ALT;
-    if (ctrl && !alt && keysym.sym >= SDLK_a && keysym.sym <= SDLK_z)
-        return keysym.sym - SDLK_a + 1;
-    return -1;
-}
+constexpr SdlKeyName sdl_keys[] = {
+    {SDLK_RETURN, PcKey::enter},
+    {SDLK_KP_ENTER, PcKey::enter},
+    {SDLK_BACKSPACE, PcKey::backspace},
+    {SDLK_TAB, PcKey::tab},
+    {SDLK_ESCAPE, PcKey::escape},
+    {SDLK_PAGEUP, PcKey::page_up},
+    {SDLK_PAGEDOWN, PcKey::page_down},
+    {SDLK_INSERT, PcKey::insert},
+    {SDLK_DELETE, PcKey::delete_key},
+    {SDLK_UP, PcKey::up},
+    {SDLK_LEFT, PcKey::left},
+    {SDLK_RIGHT, PcKey::right},
+    {SDLK_DOWN, PcKey::down},
+    {SDLK_HOME, PcKey::home},
+    {SDLK_END, PcKey::end},
+    {SDLK_HELP, PcKey::help},
+};
 
-bool is_keypad_digit(SDL_Keycode sym) {
-    return sym == SDLK_KP_0 || (sym >= SDLK_KP_1 && sym <= SDLK_KP_9);
+// The key press as the translation sees it.
+KeyPress key_press(const SDL_Keysym& keysym) {
+    KeyPress press;
+    press.shift = keysym.mod & KMOD_SHIFT;
+    // Ctrl+Alt is AltGr on some keyboards: it types text.
+    press.ctrl = (keysym.mod & KMOD_CTRL) && !(keysym.mod & KMOD_ALT);
+    SDL_Keycode sym = keysym.sym;
+    for (const SdlKeyName& entry : sdl_keys)
+        if (sym == entry.sym) press.key = entry.key;
+    if (sym >= SDLK_F1 && sym <= SDLK_F11) {
+        press.key = PcKey::function;
+        press.number = sym - SDLK_F1 + 1;
+    } else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
+        press.key = PcKey::keypad_digit;
+        press.number = sym - SDLK_KP_1 + 1;
+    } else if (sym == SDLK_KP_0) {
+        press.key = PcKey::keypad_digit;
+    } else if (sym >= SDLK_a && sym <= SDLK_z) {
+        press.key = PcKey::letter;
+        press.number = sym - SDLK_a;
+    }
+    return press;
 }
 
 // Draws the driver's pointer over a composed picture, one image pixel per
@@ -276,15 +279,12 @@ class SdlWindow final : public Window {
             snapshot();
             return;
         }
-        if (int key = table_key(keysym)) {
-            push_bytes(table_key_bytes(app_.keyboard, key));
-            return;
-        }
-        int byte = control_byte(keysym);
-        if (byte < 0) return; // the text event brings it
+        KeyPress press = key_press(keysym);
+        std::optional<std::string> bytes = key_press_bytes(app_.keyboard, press);
+        if (!bytes) return; // the text event brings it
         // With Num Lock on a keypad digit also arrives as text; take it once.
-        if (is_keypad_digit(keysym.sym)) suppressed_text_ = static_cast<char>(byte);
-        keys_.push_back(byte);
+        if (press.key == PcKey::keypad_digit) suppressed_text_ = (*bytes)[0];
+        push_bytes(*bytes);
     }
 
     void track(int window_x, int window_y) {

@@ -63,4 +63,74 @@ TEST(KeyNamesText, ConvertsBetweenUtf8AndShiftJis) {
     EXPECT_EQ(sjis_to_utf8("x\x82\xa0"), "x\xe3\x81\x82");
 }
 
+struct PressCase {
+    KeyPress press;
+    std::optional<std::string> bytes; // under the start table
+};
+
+class KeyPresses : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(KeyPresses, TranslateToTheOriginalsCodes) {
+    Keyboard keyboard;
+    EXPECT_EQ(key_press_bytes(keyboard, GetParam().press), GetParam().bytes);
+}
+
+KeyPress press(PcKey key, int number = 0, bool shift = false, bool ctrl = false) {
+    return KeyPress{key, number, shift, ctrl};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyPresses,
+    ::testing::Values(PressCase{press(PcKey::enter), "\r"},
+                      PressCase{press(PcKey::backspace), "\b"}, PressCase{press(PcKey::tab), "\t"},
+                      PressCase{press(PcKey::escape), "\x1b"}, PressCase{press(PcKey::up), "\x1e"},
+                      PressCase{press(PcKey::left), "\x1d"}, PressCase{press(PcKey::right), "\x1c"},
+                      PressCase{press(PcKey::down), "\x1f"},
+                      PressCase{press(PcKey::delete_key), "\x7f"},
+                      PressCase{press(PcKey::keypad_digit, 7), "7"},
+                      PressCase{press(PcKey::keypad_digit, 0), "0"},
+                      PressCase{press(PcKey::letter, 0, false, true), "\x01"},
+                      PressCase{press(PcKey::letter, 25, true, true), "\x1a"},
+                      PressCase{press(PcKey::letter, 2), std::nullopt}, // its text types it
+                      PressCase{press(PcKey::other), std::nullopt},
+                      PressCase{press(PcKey::function, 12), std::nullopt},
+                      PressCase{press(PcKey::function, 1), ""})); // f1 is empty at start
+
+TEST(KeyPressesTable, TableKeysGiveTheirEntry) {
+    Keyboard keyboard;
+    std::array<uint8_t, key_table_size> table{};
+    auto set = [&](int key, const char* text) {
+        size_t start = key <= 20 ? 16 * (key - 1) : 320 + 6 * (key - 21);
+        for (size_t i = 0; text[i]; ++i) table[start + i] = static_cast<uint8_t>(text[i]);
+    };
+    const char* texts[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9",  "F10", "S1",
+                           "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9", "S10", "ru",  "rd",
+                           "in", "de", "up", "le", "ri", "do", "cl", "he", "ho"};
+    for (int key = 1; key <= 31; ++key) set(key, texts[key - 1]);
+    keyboard_set_table(keyboard, table.data());
+    struct {
+        KeyPress press;
+        const char* bytes;
+    } cases[] = {
+        {press(PcKey::function, 1), "F1"},
+        {press(PcKey::function, 10), "F10"},
+        {press(PcKey::function, 1, true), "S1"},
+        {press(PcKey::function, 10, true), "S10"},
+        {press(PcKey::page_up), "ru"},
+        {press(PcKey::page_down), "rd"},
+        {press(PcKey::insert), "in"},
+        {press(PcKey::delete_key), "de"},
+        {press(PcKey::up), "up"},
+        {press(PcKey::left), "le"},
+        {press(PcKey::right), "ri"},
+        {press(PcKey::down), "do"},
+        {press(PcKey::end), "cl"},
+        {press(PcKey::home, 0, true), "cl"},
+        {press(PcKey::function, 11), "he"},
+        {press(PcKey::help), "he"},
+        {press(PcKey::home), "ho"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(key_press_bytes(keyboard, c.press), c.bytes) << c.bytes;
+}
+
 } // namespace
