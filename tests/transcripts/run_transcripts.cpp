@@ -16,7 +16,8 @@
 //
 // Content sections are their lines, each ended by "\n", less trailing blank
 // lines. Flags: "noeol" drops
-// the last "\n", "crlf" turns every "\n" into CR LF. In content, \x{HH ...}
+// the last "\n", "crlf" turns every "\n" into CR LF, "repeat=N" repeats the
+// content N times. In content, \x{HH ...}
 // stands for the bytes with those hexadecimal values.
 #include <algorithm>
 #include <cerrno>
@@ -76,6 +77,11 @@ std::string finish(const Section& s, std::string text) {
     text = decode(text);
     auto has = [&](const char* f) { return std::find(s.flags.begin(), s.flags.end(), f) != s.flags.end(); };
     if (has("noeol") && !text.empty() && text.back() == '\n') text.pop_back();
+    for (const std::string& flag : s.flags) {
+        if (flag.rfind("repeat=", 0) != 0) continue;
+        std::string once = text;
+        for (int n = std::stoi(flag.substr(7)); n > 1; --n) text += once;
+    }
     if (has("crlf")) {
         std::string crlf;
         for (char c : text) {
