@@ -9,7 +9,7 @@
 // Cell codes: a single-byte character is its byte (0x00-0xFF). A double-byte
 // character fills two cells with its JIS X 0208 code: high byte the second
 // JIS byte, low byte the first JIS byte minus 0x20, plus 0x80 in the right
-// cell. So 0x8181 ("＝", JIS 0x2141) is 0x4101 in the left cell, 0x4181 in the
+// cell. So 0x8181 ("＝", JIS 0x2161) is 0x6101 in the left cell, 0x6181 in the
 // right one.
 //
 // Attributes: bit 0 shown (0 is secret), bit 1 blink, bit 2 reverse, bit 3
