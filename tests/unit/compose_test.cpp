@@ -108,6 +108,74 @@ TEST(Compose, TextCursorShowsOnlyAsShownAndWhenSwitchedOn) {
     EXPECT_EQ(at(composed(s, ComposeView::as_shown), 16, 64 + 15), (Colour{0, 0, 0}));
 }
 
+// The lit pixels of text cell (row, column) as 16 rows of '#' and '.'.
+std::vector<std::string> cell_picture(const std::vector<uint8_t>& rgb, int row, int column,
+                                      int width = 8) {
+    std::vector<std::string> rows;
+    for (int y = row * 16; y < row * 16 + 16; ++y) {
+        std::string line;
+        for (int x = column * 8; x < column * 8 + width; ++x)
+            line += at(rgb, x, y) == Colour{0, 0, 0} ? '.' : '#';
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+TEST(ComposeFont, NarrowCharacterFromUnifont) {
+    Screen s;
+    text_write(s, "\x1b[>5hA\\");
+    const auto rgb = composed(s, ComposeView::content);
+    const std::vector<std::string> a = {
+        "........", "........", "........", "........", "...##...", "..#..#..",
+        "..#..#..", ".#....#.", ".#....#.", ".######.", ".#....#.", ".#....#.",
+        ".#....#.", ".#....#.", "........", "........",
+    };
+    EXPECT_EQ(cell_picture(rgb, 0, 0), a);
+    // 0x5C is the backslash, not the yen sign.
+    const std::vector<std::string> backslash = {
+        "........", "........", "........", "........", ".#......", ".#......",
+        "..#.....", "...#....", "...#....", "....#...", "....#...", ".....#..",
+        "......#.", "......#.", "........", "........",
+    };
+    EXPECT_EQ(cell_picture(rgb, 0, 1), backslash);
+}
+
+TEST(ComposeFont, DoubleByteCharacterOverTwoCells) {
+    Screen s;
+    text_write(s, "\x1b[>5h\x82\xa0"); // hiragana a, 16 wide in Unifont
+    const auto rgb = composed(s, ComposeView::content);
+    const auto picture = cell_picture(rgb, 0, 0, 16);
+    EXPECT_EQ(picture[1], ".......#........");
+    EXPECT_EQ(picture[4], "...######.......");
+    EXPECT_EQ(picture[13], "...###......#...");
+}
+
+TEST(ComposeFont, NarrowGlyphOfADoubleByteCharacterIsCentred) {
+    Screen s;
+    text_write(s, "\x1b[>5h\x83\x9f"); // Greek capital alpha, 8 wide in Unifont
+    const auto picture = cell_picture(composed(s, ComposeView::content), 0, 0, 16);
+    EXPECT_EQ(picture[4], ".......##.......");
+    EXPECT_EQ(picture[9], ".....######.....");
+}
+
+TEST(ComposeFont, ReverseShowsTheGraphicsThroughTheStrokes) {
+    Screen s;
+    gfx_box_fill(s, 0, 0, 7, 15, 2);
+    text_write(s, "\x1b[>5h\x1b[7mA");
+    const auto rgb = composed(s, ComposeView::content);
+    EXPECT_EQ(at(rgb, 3, 4), (Colour{255, 0, 0}));     // stroke: the red graphics
+    EXPECT_EQ(at(rgb, 0, 4), (Colour{255, 255, 255})); // background: white text colour
+}
+
+TEST(ComposeFont, GraphicCharacterSetBlocks) {
+    Screen s;
+    text_write(s, "\x1b[>5h\x1b)3\x81\x1b)0");
+    const auto picture = cell_picture(composed(s, ComposeView::content), 0, 0);
+    EXPECT_EQ(picture[11], "........");
+    EXPECT_EQ(picture[12], "########"); // lower quarter block
+    EXPECT_EQ(picture[15], "########");
+}
+
 // Reads a PNG back: width, height and the RGB rows.
 bool read_png(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {
     png_image image{};
