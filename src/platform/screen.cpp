@@ -1,5 +1,7 @@
 #include "platform/screen.hpp"
 
+#include <cstring>
+
 namespace {
 
 // The palette the display shows before the program loads its own: the eight
@@ -83,13 +85,21 @@ void plane_span(Screen& screen, int x0, int x1, int y, int colour) {
     if (x0 > x1) return;
     const int row = y * plane_bytes_per_row;
     const int first = x0 / 8, last = x1 / 8;
-    for (int column = first; column <= last; ++column) {
-        int lo = column == first ? x0 % 8 : 0, hi = column == last ? x1 % 8 : 7;
-        auto mask = static_cast<uint8_t>((0xFF >> lo) & (0xFF << (7 - hi)));
-        for (int k = 0; k < 4; ++k) {
-            uint8_t& byte = screen.planes[k][static_cast<size_t>(row + column)];
-            byte = (colour >> k & 1) ? static_cast<uint8_t>(byte | mask)
-                                     : static_cast<uint8_t>(byte & ~mask);
+    auto head = static_cast<uint8_t>(0xFF >> (x0 % 8)),
+         tail = static_cast<uint8_t>(0xFF << (7 - x1 % 8));
+    if (first == last) head = tail = static_cast<uint8_t>(head & tail);
+    for (int k = 0; k < 4; ++k) {
+        uint8_t* bytes = screen.planes[k].data() + row;
+        const bool set = colour >> k & 1;
+        auto put = [&](int column, uint8_t mask) {
+            bytes[column] = set ? static_cast<uint8_t>(bytes[column] | mask)
+                                : static_cast<uint8_t>(bytes[column] & ~mask);
+        };
+        put(first, head);
+        if (last > first) {
+            std::memset(bytes + first + 1, set ? 0xFF : 0x00,
+                        static_cast<size_t>(last - first - 1));
+            put(last, tail);
         }
     }
     ++screen.changes;
