@@ -1,5 +1,7 @@
 #include "platform/key_names.hpp"
 
+#include "editor/function_keys.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -140,14 +142,12 @@ std::optional<NamedKey> key_from_name(std::string_view name) {
 
 std::string table_key_bytes(const Keyboard& keyboard, int table_key) {
     if (table_key < 1 || table_key > key_home) return {};
-    if (!keyboard.key_table_given) {
+    if (!keyboard.key_table) {
         char code = start_code(table_key);
         return code ? std::string(1, code) : std::string();
     }
-    size_t start = table_key <= 20 ? 16 * (table_key - 1) : 320 + 6 * (table_key - 21);
-    size_t room = table_key <= 20 ? 15 : 5;
-    const char* text = reinterpret_cast<const char*>(keyboard.key_table.data() + start);
-    return std::string(text, strnlen(text, room));
+    const char* text = reinterpret_cast<const char*>(keyboard.key_table + key_offset(table_key));
+    return std::string(text, strnlen(text, key_room(table_key)));
 }
 
 std::string key_bytes(const Keyboard& keyboard, const NamedKey& key) {
@@ -196,8 +196,7 @@ std::optional<std::string> key_press_bytes(const Keyboard& keyboard, const KeyPr
 }
 
 void keyboard_set_table(Keyboard& keyboard, const uint8_t* table) {
-    std::copy(table, table + key_table_size, keyboard.key_table.begin());
-    keyboard.key_table_given = true;
+    keyboard.key_table = table;
 }
 
 std::string utf8_to_sjis(std::string_view text) {

@@ -1,15 +1,8 @@
 #pragma once
-#include <array>
-#include <cstddef>
 #include <cstdint>
 
 struct App;
 struct PointerShape;
-
-// The key-assignment table: keys 1-20 (f1-f10, shift-f1-f10) 16 bytes each,
-// then keys 21-31 (roll up, roll down, insert, delete, up, left, right,
-// down, clear, help, home) 6 bytes each, texts ending in NUL.
-constexpr size_t key_table_size = 386;
 
 // Keys with a one-key pending slot. While the window is open its keys and
 // clicks count; the console's keys count too (a playback started at the
@@ -19,10 +12,10 @@ struct Keyboard {
     int mouse_mode = 0; // 0 none, 1 driver without two buttons, 2 two-button driver
     int pointer_visible = 0;
     const PointerShape* pointer_shape = nullptr; // the shape last installed
-    // The table in force in the window; until one is given the editor's
-    // start codes for the cursor keys and Delete.
-    std::array<uint8_t, key_table_size> key_table{};
-    bool key_table_given = false;
+    // The key-assignment table in force in the window (one of the App's key
+    // tables); until one is given the editor's start codes for the cursor
+    // keys and Delete.
+    const uint8_t* key_table = nullptr;
 };
 
 int key_peek(App& app);

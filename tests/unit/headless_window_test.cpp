@@ -165,7 +165,7 @@ TEST_F(HeadlessTest, TableKeysFollowTheTableInForce) {
     script("key up\nkey del\nkey f1\nkey up\n");
     EXPECT_EQ(key_wait(app), 0x1e);
     EXPECT_EQ(key_wait(app), 0x7f);
-    std::array<uint8_t, key_table_size> table{};
+    KeyTable table{};
     table[0] = 0x1b; // f1 = ESC A
     table[1] = 'A';
     table[320 + 6 * 4] = 'u'; // up

@@ -1,3 +1,4 @@
+#include "editor/function_keys.hpp"
 #include "platform/key_names.hpp"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST(KeyNamesTable, NumberTheKeysLikeTheTable) {
 
 TEST(KeyNamesTable, GivesTheEntryInForceWithinItsRoom) {
     Keyboard keyboard;
-    std::array<uint8_t, key_table_size> table{};
+    KeyTable table{};
     for (int i = 0; i < 16; ++i) table[16 * 19 + i] = static_cast<uint8_t>('a' + i); // no NUL
     for (int i = 0; i < 6; ++i) table[320 + 6 * 10 + i] = static_cast<uint8_t>('A' + i);
     keyboard_set_table(keyboard, table.data());
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyPressesTable, TableKeysGiveTheirEntry) {
     Keyboard keyboard;
-    std::array<uint8_t, key_table_size> table{};
+    KeyTable table{};
     auto set = [&](int key, const char* text) {
         size_t start = key <= 20 ? 16 * (key - 1) : 320 + 6 * (key - 21);
         for (size_t i = 0; text[i]; ++i) table[start + i] = static_cast<uint8_t>(text[i]);
