@@ -1,11 +1,13 @@
-// Compares a screenshot of the window (scaled by a whole factor) with a
-// 640 x 400 snapshot, pixel by pixel. Every block of scale x scale pixels
-// must be one colour (sharp pixels). Prints the number of differing screen
-// pixels and their bounding box; with a box x0 y0 x1 y1 given, differences
-// are allowed only inside it.
+// Compares a screenshot of the window with a 640 x 400 snapshot, pixel by
+// pixel. The picture must fill the largest whole multiple (SCALE) of its size
+// that fits, centred on black; every block of SCALE x SCALE pixels must be
+// one colour (sharp pixels). Prints the number of differing screen pixels
+// and their bounding box; with a box x0 y0 x1 y1 given, differences are
+// allowed only inside it.
 //   compare_window SHOT.png SNAPSHOT.png SCALE [X0 Y0 X1 Y1]
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -50,11 +52,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     int scale = std::atoi(argv[3]);
-    if (shot.width != snap.width * scale || shot.height != snap.height * scale) {
-        std::fprintf(stderr, "compare_window: shot is %dx%d, expected %dx%d\n", shot.width,
-                     shot.height, snap.width * scale, snap.height * scale);
+    if (std::min(shot.width / snap.width, shot.height / snap.height) != scale) {
+        std::fprintf(stderr, "compare_window: a shot of %dx%d does not take scale %d\n", shot.width,
+                     shot.height, scale);
         return 1;
     }
+    int left = (shot.width - snap.width * scale) / 2, top = (shot.height - snap.height * scale) / 2;
+    int border = 0;
+    const uint8_t black[3] = {0, 0, 0};
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if ((x < left || x >= left + snap.width * scale || y < top ||
+                 y >= top + snap.height * scale) &&
+                !same(pixel(shot, x, y), black))
+                ++border;
     int box[4] = {-1, -1, -1, -1};
     if (argc == 8)
         for (int i = 0; i < 4; ++i) box[i] = std::atoi(argv[4 + i]);
@@ -62,16 +73,17 @@ int main(int argc, char** argv) {
     int x0 = snap.width, y0 = snap.height, x1 = -1, y1 = -1;
     for (int y = 0; y < snap.height; ++y)
         for (int x = 0; x < snap.width; ++x) {
-            const uint8_t* seen = pixel(shot, x * scale, y * scale);
+            const uint8_t* seen = pixel(shot, left + x * scale, top + y * scale);
             for (int dy = 0; dy < scale; ++dy)
                 for (int dx = 0; dx < scale; ++dx)
-                    if (!same(seen, pixel(shot, x * scale + dx, y * scale + dy))) ++blurred;
+                    if (!same(seen, pixel(shot, left + x * scale + dx, top + y * scale + dy)))
+                        ++blurred;
             if (same(seen, pixel(snap, x, y))) continue;
             ++differ;
             x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
             if (x < box[0] || x > box[2] || y < box[1] || y > box[3]) ++outside;
         }
-    std::printf("differ %d box %d %d %d %d outside %d blurred %d\n", differ, x0, y0, x1, y1,
-                outside, blurred);
-    return outside == 0 && blurred == 0 ? 0 : 1;
+    std::printf("differ %d box %d %d %d %d outside %d blurred %d border %d\n", differ, x0, y0, x1,
+                y1, outside, blurred, border);
+    return outside == 0 && blurred == 0 && border == 0 ? 0 : 1;
 }

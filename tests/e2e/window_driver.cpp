@@ -5,6 +5,7 @@
 #include "app.hpp"
 #include "platform/pointer.hpp"
 #include "platform/sdl_window.hpp"
+#include "platform/terminal_console.hpp"
 #include "platform/window_open.hpp"
 
 #include <cstdio>
@@ -48,7 +49,8 @@ int next_key(App& app, int16_t& x, int16_t& y) {
 
 int main() {
     App app;
-    app.console.backend = make_stream_console(STDIN_FILENO, STDOUT_FILENO);
+    app.console.backend = isatty(STDIN_FILENO) ? make_terminal_console()
+                                               : make_stream_console(STDIN_FILENO, STDOUT_FILENO);
     app.window_maker = make_sdl_window;
     app.files.remembered_name = "e2e.npc";
     open_window(app);

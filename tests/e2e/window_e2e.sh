@@ -45,16 +45,17 @@ wait_for_line() {
 }
 
 # Screenshots the window until compare_window accepts it against the
-# headless picture (the window presents at its own pace); up to 5 s.
-# Without a box the two must be equal.
+# headless picture at scale (the window presents at its own pace); up to
+# 5 s. Without a box the two must be equal.
 expect_window() {
     name=$1
-    shift
+    scale=$2
+    shift 2
     i=0
     while :; do
         import -window "$wid" "$work/shot-$name.png"
         # With a box, the differences must lie inside it, and there must be some.
-        if "$compare" "$work/shot-$name.png" "$work/picture.png" 2 "$@" >"$work/$name.cmp" &&
+        if "$compare" "$work/shot-$name.png" "$work/picture.png" "$scale" "$@" >"$work/$name.cmp" &&
             { [ $# -eq 0 ] || ! grep -q '^differ 0 ' "$work/$name.cmp"; }; then
             return 0
         fi
@@ -90,14 +91,14 @@ driver_pid=$!
 wait_for_line window.out '^ready'
 wid=$(xdotool search --sync --name '^Movra - e2e.npc$' | head -n 1)
 [ -n "$wid" ] || fail "no window titled 'Movra - e2e.npc'"
-expect_window picture
+expect_window picture 2
 
 # The pointer: the crosshair (hotspot 8, 8) over screen pixel (100, 120),
 # which is window pixel (201, 241) at scale 2.
 xdotool mousemove --window "$wid" 201 241
 xdotool key p
 wait_for_line window.out '^key 112 100 120$'
-expect_window pointer 92 112 107 127
+expect_window pointer 2 92 112 107 127
 
 xdotool click 1
 wait_for_line window.out '^key 13 100 120$'
@@ -107,6 +108,22 @@ xdotool type a
 wait_for_line window.out '^key 97 100 120$'
 xdotool click 3
 wait_for_line window.out '^key 8 100 120$'
+
+# F12 writes what the window shows next to the edited file.
+xdotool key F12
+i=0
+until [ -f e2e.png ] && "$compare" e2e.png picture.png 1 >f12.cmp; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && fail "F12: $(cat f12.cmp 2>/dev/null)"
+    sleep 0.1
+done
+
+# A resized window keeps the aspect: the largest whole scale that fits,
+# centred on black.
+xdotool key h
+wait_for_line window.out '^key 104 '
+xdotool windowsize "$wid" 1000 700
+expect_window resized 1
 
 # The final wait ends on a key in the window.
 xdotool key q
