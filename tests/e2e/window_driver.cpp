@@ -68,6 +68,18 @@ int main() {
     }
     report("waiting\n", 0, 0, 0);
     report("final %d\n", key_wait(app), 0, 0);
+    if (app.window->scripted()) return 0;
+    // Back in command mode the window is only shown before each typed line;
+    // the next graphics command opens it again (here: when a file "reopen"
+    // appears, or after 20 s).
+    report("command mode\n", 0, 0, 0);
+    for (int turn = 0; turn < 1000 && access("reopen", F_OK) != 0; ++turn) {
+        window_present(app);
+        usleep(20000);
+    }
+    open_window(app);
+    report("reopened\n", 0, 0, 0);
+    report("end %d\n", key_wait(app), 0, 0);
     snapshot_at_exit(app);
     return 0;
 }

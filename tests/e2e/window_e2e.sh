@@ -3,11 +3,14 @@
 # and clicks the way graphic mode does; the window's screenshot must equal,
 # pixel by pixel after scaling down, the headless picture of the same
 # session; the pointer must be drawn at its place with its hotspot; a click
-# must read as 13, the cursor key up as 0x1E.
-#   window_e2e.sh WINDOW_DRIVER COMPARE_WINDOW MOVRA
+# must read as 13, the cursor key up as 0x1E; F12 writes the picture; a
+# resized window keeps the aspect; closing the window ends a wait as ESC and
+# in command mode hides it until the next graphics command.
+#   window_e2e.sh WINDOW_DRIVER COMPARE_WINDOW CLOSE_WINDOW MOVRA
 set -eu
 driver=$(realpath "$1")
 compare=$(realpath "$2")
+close_window=$(realpath "$3")
 
 for tool in Xvfb xdotool import; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -125,11 +128,28 @@ wait_for_line window.out '^key 104 '
 xdotool windowsize "$wid" 1000 700
 expect_window resized 1
 
-# The final wait ends on a key in the window.
+# The final wait ends on a key in the window, or when it is closed (as ESC).
 xdotool key q
 wait_for_line window.out '^waiting$'
-xdotool key x
-wait_for_line window.out '^final 120'
+"$close_window" "$wid"
+wait_for_line window.out '^final 27$'
+
+# Closed in command mode, it hides until the next graphics command.
+wait_for_line window.out '^command mode$'
+shown() { xdotool search --onlyvisible --name '^Movra - e2e.npc$' | grep -qx "$wid"; }
+shown || fail "window not shown after the wait"
+"$close_window" "$wid"
+i=0
+while shown; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && fail "closed window still shown"
+    sleep 0.1
+done
+touch reopen
+wait_for_line window.out '^reopened$'
+shown || fail "window not shown again"
+xdotool key e
+wait_for_line window.out '^end 101$'
 wait "$driver_pid" || fail "driver ended with an error"
 driver_pid=""
 echo "window e2e: passed"
