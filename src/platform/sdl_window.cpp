@@ -143,6 +143,11 @@ class SdlWindow final : public Window {
     }
 
     void poll_events() override {
+        // Playback polls after every command; a look once a millisecond is
+        // enough and keeps it fast.
+        Uint64 now_ms = SDL_GetTicks64();
+        if (now_ms == polled_at_ms_) return;
+        polled_at_ms_ = now_ms;
         pump();
         present_when_due();
     }
@@ -214,7 +219,7 @@ class SdlWindow final : public Window {
             SDL_HideWindow(window_);
             hidden_ = true;
         }
-        if (changed()) present_now();
+        if (!hidden_ && changed()) present_now();
     }
 
     void show() override {
@@ -223,7 +228,7 @@ class SdlWindow final : public Window {
         if (hidden_) {
             SDL_ShowWindow(window_);
             hidden_ = false;
-            overlay_changed_ = true;
+            present_now();
         }
     }
 
@@ -381,6 +386,7 @@ class SdlWindow final : public Window {
     uint32_t presented_changes_ = 0;
     bool overlay_changed_ = true;
     Uint32 presented_at_ms_ = 0;
+    Uint64 polled_at_ms_ = 0;
     Uint32 frame_ms_ = 1000 / 60;
     std::string title_name_;
     std::vector<uint8_t> rgb_;
