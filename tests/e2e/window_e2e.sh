@@ -88,8 +88,11 @@ MOVRA_DISPLAY=headless MOVRA_EVENTS="$work/events" MOVRA_SNAPSHOT_DIR="$work" \
     "$driver" </dev/null >headless.out 2>headless.err || fail "headless run"
 [ -f picture.png ] || fail "no headless snapshot"
 
-# The same session in the window.
-"$driver" </dev/null >window.out 2>window.err &
+# The same session in the window. SDL loads and unloads system libraries
+# (X11, D-Bus, input methods) whose leaks at exit a leak checker cannot
+# place; our own code's are checked by the unit tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$driver" </dev/null >window.out 2>window.err &
 driver_pid=$!
 wait_for_line window.out '^ready'
 wid=$(xdotool search --sync --name '^Movra - e2e.npc$' | head -n 1)
