@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <ostream>
 
 namespace {
 
@@ -89,6 +90,10 @@ struct ShapeCase {
     const PointerShape* shape;
     int16_t hotspot_x, hotspot_y;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << "hotspot " << c.hotspot_x << "," << c.hotspot_y;
+}
 
 class PointerShapes : public ::testing::TestWithParam<ShapeCase> {};
 

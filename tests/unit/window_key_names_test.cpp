@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct NameCase {
     const char* name;
     const char* bytes; // under the start table
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << "key " << c.name;
+}
 
 class KeyNames : public ::testing::TestWithParam<NameCase> {};
 
@@ -68,6 +74,11 @@ struct PressCase {
     KeyPress press;
     std::optional<std::string> bytes; // under the start table
 };
+
+void PrintTo(const PressCase& c, std::ostream* os) {
+    *os << "key " << static_cast<int>(c.press.key) << " number " << c.press.number
+        << (c.press.shift ? " shift" : "") << (c.press.ctrl ? " ctrl" : "");
+}
 
 class KeyPresses : public ::testing::TestWithParam<PressCase> {};
 
