@@ -104,6 +104,19 @@ std::string snapshot_path(const std::string& edited) {
     return path;
 }
 
+bool variable_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// The window systems that are there, unless SDL_VIDEODRIVER names one: SDL
+// would otherwise fall back to drivers that show nothing.
+void choose_video_driver() {
+    if (variable_set("SDL_VIDEODRIVER")) return;
+    bool x11 = variable_set("DISPLAY"), wayland = variable_set("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "wayland,x11" : wayland ? "wayland" : "x11");
+}
+
 class SdlWindow final : public Window {
   public:
     explicit SdlWindow(App& app) : app_(app) {}
@@ -121,6 +134,7 @@ class SdlWindow final : public Window {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        choose_video_driver();
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
         int scale = window_scale();
         window_ =
