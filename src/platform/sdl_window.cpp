@@ -166,7 +166,12 @@ class SdlWindow final : public Window {
         present_when_due();
     }
 
+    // Closing the window while the program polls it reads as ESC, as in a wait.
     int poll_key() override {
+        if (close_requested_) {
+            close_requested_ = false;
+            return 27;
+        }
         if (!keys_.empty()) return take_key();
         return app_.console.backend->poll_key();
     }
