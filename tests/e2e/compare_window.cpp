@@ -2,8 +2,8 @@
 // pixel. The picture must fill the largest whole multiple (SCALE) of its size
 // that fits, centred on black; every block of SCALE x SCALE pixels must be
 // one colour (sharp pixels). Prints the number of differing screen pixels
-// and their bounding box; with a box x0 y0 x1 y1 given, differences are
-// allowed only inside it.
+// and their bounding box, and how many pixels of the snapshot are not black;
+// with a box x0 y0 x1 y1 given, differences are allowed only inside it.
 //   compare_window SHOT.png SNAPSHOT.png SCALE [X0 Y0 X1 Y1]
 #include <png.h>
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     int box[4] = {-1, -1, -1, -1};
     if (argc == 8)
         for (int i = 0; i < 4; ++i) box[i] = std::atoi(argv[4 + i]);
-    int differ = 0, outside = 0, blurred = 0;
+    int differ = 0, outside = 0, blurred = 0, lit = 0;
     int x0 = snap.width, y0 = snap.height, x1 = -1, y1 = -1;
     for (int y = 0; y < snap.height; ++y)
         for (int x = 0; x < snap.width; ++x) {
@@ -78,12 +78,13 @@ int main(int argc, char** argv) {
                 for (int dx = 0; dx < scale; ++dx)
                     if (!same(seen, pixel(shot, left + x * scale + dx, top + y * scale + dy)))
                         ++blurred;
+            if (!same(pixel(snap, x, y), black)) ++lit;
             if (same(seen, pixel(snap, x, y))) continue;
             ++differ;
             x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
             if (x < box[0] || x > box[2] || y < box[1] || y > box[3]) ++outside;
         }
-    std::printf("differ %d box %d %d %d %d outside %d blurred %d border %d\n", differ, x0, y0, x1,
-                y1, outside, blurred, border);
+    std::printf("differ %d box %d %d %d %d outside %d blurred %d border %d lit %d\n", differ, x0,
+                y0, x1, y1, outside, blurred, border, lit);
     return outside == 0 && blurred == 0 && border == 0 ? 0 : 1;
 }

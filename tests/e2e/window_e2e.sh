@@ -6,80 +6,13 @@
 # must read as 13, the cursor key up as 0x1E; F12 writes the picture; a
 # resized window keeps the aspect; closing the window ends a wait as ESC and
 # in command mode hides it until the next graphics command.
-#   window_e2e.sh WINDOW_DRIVER COMPARE_WINDOW CLOSE_WINDOW MOVRA
+#   window_e2e.sh WINDOW_DRIVER COMPARE_WINDOW CLOSE_WINDOW
 set -eu
 driver=$(realpath "$1")
 compare=$(realpath "$2")
 close_window=$(realpath "$3")
 
-for tool in Xvfb xdotool import; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-driver_pid=""
-cleanup() {
-    [ -n "$driver_pid" ] && kill "$driver_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    for f in "$work"/*.out "$work"/*.err; do
-        [ -f "$f" ] && { echo "--- $f"; cat "$f"; }
-    done
-    exit 1
-}
-
-# Waits up to 10 s until file holds a line matching pattern.
-wait_for_line() {
-    i=0
-    while ! grep -q "$2" "$1" 2>/dev/null; do
-        i=$((i + 1))
-        [ $i -gt 100 ] && fail "no line '$2' in $1"
-        sleep 0.1
-    done
-}
-
-# Screenshots the window until compare_window accepts it against the
-# headless picture at scale (the window presents at its own pace); up to
-# 5 s. Without a box the two must be equal.
-expect_window() {
-    name=$1
-    scale=$2
-    shift 2
-    i=0
-    while :; do
-        import -window "$wid" "$work/shot-$name.png"
-        # With a box, the differences must lie inside it, and there must be some.
-        if "$compare" "$work/shot-$name.png" "$work/picture.png" "$scale" "$@" >"$work/$name.cmp" &&
-            { [ $# -eq 0 ] || ! grep -q '^differ 0 ' "$work/$name.cmp"; }; then
-            return 0
-        fi
-        i=$((i + 1))
-        [ $i -gt 25 ] && fail "$name: $(cat "$work/$name.cmp")"
-        sleep 0.2
-    done
-}
-
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-i=0
-while [ ! -s "$work/display" ]; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && fail "Xvfb did not start"
-    sleep 0.1
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY MOVRA_DISPLAY MOVRA_EVENTS MOVRA_SNAPSHOT_AT_EXIT
-export SDL_VIDEODRIVER=x11 MOVRA_SCALE=2
+. "$(dirname "$0")/lib.sh"
 cd "$work"
 
 # The headless picture of the session.
@@ -88,12 +21,9 @@ MOVRA_DISPLAY=headless MOVRA_EVENTS="$work/events" MOVRA_SNAPSHOT_DIR="$work" \
     "$driver" </dev/null >headless.out 2>headless.err || fail "headless run"
 [ -f picture.png ] || fail "no headless snapshot"
 
-# The same session in the window. SDL loads and unloads system libraries
-# (X11, D-Bus, input methods) whose leaks at exit a leak checker cannot
-# place; our own code's are checked by the unit tests.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    "$driver" </dev/null >window.out 2>window.err &
-driver_pid=$!
+# The same session in the window.
+ASAN_OPTIONS=$no_leak_check "$driver" </dev/null >window.out 2>window.err &
+app_pid=$!
 wait_for_line window.out '^ready'
 wid=$(xdotool search --sync --name '^Movra - e2e.npc$' | head -n 1)
 [ -n "$wid" ] || fail "no window titled 'Movra - e2e.npc'"
@@ -153,6 +83,6 @@ wait_for_line window.out '^reopened$'
 shown || fail "window not shown again"
 xdotool key e
 wait_for_line window.out '^end 101$'
-wait "$driver_pid" || fail "driver ended with an error"
-driver_pid=""
+wait "$app_pid" || fail "driver ended with an error"
+app_pid=""
 echo "window e2e: passed"

@@ -1,0 +1,77 @@
+# Shared by the e2e scripts: a private Xvfb, waiting for output lines, and
+# screenshots of the window compared with a headless picture. The caller
+# sets compare (the compare_window program) and sources this file.
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    for f in "$work"/*.out "$work"/*.err; do
+        [ -f "$f" ] && { echo "--- $f"; cat "$f"; }
+    done
+    exit 1
+}
+
+for tool in Xvfb xdotool import; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+# Waits up to 10 s until file holds a line matching pattern.
+wait_for_line() {
+    i=0
+    while ! grep -q "$2" "$1" 2>/dev/null; do
+        i=$((i + 1))
+        [ $i -gt 100 ] && fail "no line '$2' in $1"
+        sleep 0.1
+    done
+}
+
+# Screenshots window wid until compare_window accepts it against
+# $work/picture.png at scale (the window presents at its own pace); up to
+# 5 s. Without a box the two must be equal; with a box x0 y0 x1 y1 the
+# differences must lie inside it, and there must be some.
+expect_window() {
+    name=$1
+    scale=$2
+    shift 2
+    i=0
+    while :; do
+        import -window "$wid" "$work/shot-$name.png"
+        if "$compare" "$work/shot-$name.png" "$work/picture.png" "$scale" "$@" >"$work/$name.cmp" &&
+            { [ $# -eq 0 ] || ! grep -q '^differ 0 ' "$work/$name.cmp"; }; then
+            return 0
+        fi
+        i=$((i + 1))
+        [ $i -gt 25 ] && fail "$name: $(cat "$work/$name.cmp")"
+        sleep 0.2
+    done
+}
+
+# SDL loads and unloads system libraries (X11, D-Bus, input methods) whose
+# leaks at exit a leak checker cannot place; our own code's are checked by
+# the unit tests. Prefix for the runs with a window.
+no_leak_check="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+i=0
+while [ ! -s "$work/display" ]; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "Xvfb did not start"
+    sleep 0.1
+done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+unset WAYLAND_DISPLAY MOVRA_DISPLAY MOVRA_EVENTS MOVRA_SNAPSHOT_AT_EXIT MOVRA_SNAPSHOT_DIR
+export SDL_VIDEODRIVER=x11 MOVRA_SCALE=2

@@ -1,0 +1,37 @@
+#!/bin/sh
+# Playback in the real window under Xvfb: movra plays a picture script (xp);
+# during the playback's final wait the window's screenshot must equal, pixel
+# by pixel after scaling down, the headless snapshot of the same playback,
+# and a key in the window ends the wait.
+#   playback_e2e.sh MOVRA COMPARE_WINDOW PICTURE_SCRIPT
+set -eu
+movra=$(realpath "$1")
+compare=$(realpath "$2")
+script=$(realpath "$3")
+
+. "$(dirname "$0")/lib.sh"
+cd "$work"
+cp "$script" pic.npc
+
+# The headless picture: the final wait takes the events.
+printf 'snap picture\nkey x\n' >events
+printf 'xp\nq\n' | MOVRA_DISPLAY=headless MOVRA_EVENTS="$work/events" MOVRA_SNAPSHOT_DIR="$work" \
+    "$movra" pic.npc >headless.out 2>headless.err || fail "headless run"
+[ -f picture.png ] || fail "no headless snapshot"
+"$compare" picture.png picture.png 1 >lit.cmp
+lit=$(sed -n 's/.* lit //p' lit.cmp)
+[ "$lit" -gt 1000 ] || fail "the played picture is nearly black ($lit pixels lit)"
+
+# The same playback in the window; q waits in the pipe until the final wait
+# is over (the console is not looked at while the window waits).
+bell=$(printf '\007')
+printf 'xp\nq\n' | ASAN_OPTIONS=$no_leak_check "$movra" pic.npc >window.out 2>window.err &
+app_pid=$!
+wait_for_line window.out "$bell"
+wid=$(xdotool search --sync --name '^Movra - pic.npc$' | head -n 1)
+[ -n "$wid" ] || fail "no window titled 'Movra - pic.npc'"
+expect_window playback 2
+xdotool mousemove --window "$wid" 10 10 key x
+wait "$app_pid" || fail "movra ended with an error"
+app_pid=""
+echo "playback e2e: passed"
