@@ -191,4 +191,26 @@ TEST(TextLayer, CountsChanges) {
     EXPECT_GT(s.changes, before);
 }
 
+TEST(TextLayer, ArbitraryBytesKeepTheCursorOnTheScreen) {
+    Screen s;
+    uint32_t v = 99;
+    std::string chunk;
+    for (int round = 0; round < 2000; ++round) {
+        chunk.clear();
+        for (int i = 0; i < 17; ++i) {
+            v = v * 1103515245u + 12345u;
+            const auto byte = static_cast<char>(v >> 24);
+            // Favour the bytes that start and shape sequences.
+            const char pick[] = {'\x1b', '[', ';', '>', ')', '3', '\n', '\x82', 'H', 'm'};
+            chunk += (v >> 8) % 3 == 0 ? pick[(v >> 12) % sizeof pick] : byte;
+        }
+        text_write(s, chunk);
+        ASSERT_GE(s.text.cursor_row, 0);
+        ASSERT_LT(s.text.cursor_row, text_rows);
+        ASSERT_GE(s.text.cursor_column, 0);
+        ASSERT_LE(s.text.cursor_column, text_columns);
+        ASSERT_LE(s.text.sequence.size(), 33u);
+    }
+}
+
 } // namespace
