@@ -117,6 +117,16 @@ TEST(MacroListing, ExpandsEachLineWithoutArguments) {
     EXPECT_EQ(begin_macro_listing(t.app, "nohelp"), Status::error);
 }
 
+TEST(MacroListing, CutsALineTooLongOnceExpanded) {
+    TestApp t("%MOVRA_TEST_LONG%\n..\n");
+    setenv("MOVRA_TEST_LONG", std::string(300, 'x').c_str(), 1);
+    define(t, "ghelp");
+    ASSERT_EQ(begin_macro_listing(t.app, "ghelp"), Status::done);
+    std::string line;
+    ASSERT_TRUE(next_macro_listing_line(t.app, line));
+    EXPECT_EQ(line, std::string(254, 'x') + "\n");
+}
+
 TEST(DefineMacro, EndsAtEndOfInputAndRedefinesInPlaceOfTheOld) {
     TestApp t("a1\n..\nb1\n..\na2\n");
     define(t, "a");
