@@ -190,5 +190,5 @@ bool next_macro_listing_line(App& app, std::string& line) {
 }
 
 bool chained_start_allowed(App& app) {
-    return ++app.macros.chained_starts <= chained_start_limit;
+    return ++app.macros.chained_starts <= app.macros.chained_limit;
 }
