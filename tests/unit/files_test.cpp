@@ -117,6 +117,15 @@ TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(get("ro.npc"), "old\r\n");
 }
 
+TEST_F(FilesTest, AnUnreadableFileIsAnErrorWithoutTheDialogue) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
+    put("secret.npc", "x\r\n");
+    chmod(path("secret.npc").c_str(), 0);
+    TestApp t;
+    EXPECT_EQ(read_file(t.app, 0, path("secret.npc")), Status::error);
+    EXPECT_EQ(t.take_output(), "");
+}
+
 TEST_F(FilesTest, ScriptsAreFoundAlongPathByTheirBaseName) {
     put("bin/y.scr", "xs512\n");
     put("folder/y.scr/inside", "");
