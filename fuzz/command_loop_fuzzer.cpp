@@ -76,7 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 8192) return 0;
     App app;
     app.shell.enabled = false;
-    app.macros.chained_limit = 1000;
+    app.macros.chained_limit = 64;
+    // Running as root, a mutated "w /bin/..." must not reach the system.
+    app.files.plain_names_only = true;
     app.console.backend =
         std::make_unique<MemoryConsole>(std::string(reinterpret_cast<const char*>(data), size));
     g_expired = 0;
