@@ -21,7 +21,7 @@ namespace {
 struct Reference {
     const Pattern& pattern;
     const char* previous_end;
-    long budget = 200000;
+    long budget = 20000;
     std::array<const char*, 9> start{};
     std::array<const char*, 9> end{};
     const char* match_end = nullptr;

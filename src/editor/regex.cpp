@@ -27,6 +27,8 @@ constexpr uint8_t op_closure = 1;
 
 constexpr size_t code_size = std::tuple_size_v<decltype(Pattern::code)>;
 constexpr int max_groups = 9;
+// Positions beyond this many characters of a line are not remembered as failed.
+constexpr int regex_memo_width = 512;
 constexpr int memo_words = regex_memo_width / 64;
 
 // Bytes taken by the item at i, operands included.
@@ -261,9 +263,7 @@ struct Matcher {
         if ((++steps & 4095) == 0) check_interrupt();
     }
 
-    std::string_view group_text(uint8_t group) const {
-        return span(pattern.group_start[group], pattern.group_end[group]);
-    }
+    std::string_view group_text(uint8_t group) const { return ::group_text(pattern, group); }
 
     // The group versions a row's bits are valid for; versions only grow, so
     // the sum changes whenever one of the groups read changes.
@@ -488,6 +488,11 @@ struct Matcher {
 };
 
 } // namespace
+
+std::string_view group_text(const Pattern& pattern, int group) {
+    return span(pattern.group_start[static_cast<size_t>(group)],
+                pattern.group_end[static_cast<size_t>(group)]);
+}
 
 Status compile_pattern(Pattern& pattern, const char*& cursor) {
     const char delimiter = *cursor;
