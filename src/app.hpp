@@ -8,6 +8,7 @@
 #include "editor/text_buffer.hpp"
 #include "graphic/editor_state.hpp"
 #include "picture/picture_state.hpp"
+#include "picture/script_reader.hpp"
 #include "platform/console.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/screen.hpp"
@@ -26,6 +27,7 @@ struct App {
     MacroTable macros;
     KeyTables keys;
     PictureState picture;
+    ScriptReader reader;
     EditorState graphic;
     Screen screen;
     Console console;
