@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs every fuzz target for SECONDS seconds each: run_fuzzers.sh BUILD SECONDS
 set -eu
-build=$1
+build=$(cd "$1" && pwd)
 seconds=${2:-60}
 status=0
 for target in "$build"/fuzz/*_fuzzer; do
@@ -9,7 +9,7 @@ for target in "$build"/fuzz/*_fuzzer; do
     name=$(basename "$target")
     corpus="$build/fuzz/corpus-$name"
     mkdir -p "$corpus"
-    seeds="$(dirname "$0")/seeds/$name"
+    seeds="$(cd "$(dirname "$0")" && pwd)/seeds/$name"
     echo "fuzzing $name for ${seconds}s"
     if [ -d "$seeds" ]; then
         "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/fuzz/" "$corpus" "$seeds" || status=1

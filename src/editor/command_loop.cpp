@@ -7,6 +7,8 @@
 #include "editor/text_mode.hpp"
 #include "interrupt.hpp"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t command_limit = 255;
@@ -95,7 +97,9 @@ void run_command_loop(App& app) {
             Status status = too_long ? Status::error : run_command_line(app, command);
             if (status == Status::error) {
                 out_write(app.console, "?\n");
-                app.buffer.current_line = saved_line;
+                // A failed command may have deleted lines before failing (d with a
+                // print suffix on an emptied buffer): never restore a line that is gone.
+                app.buffer.current_line = std::min(saved_line, app.buffer.last_line);
                 if (app.command.stop_on_error) stop_scripts(app);
             } else if (status == Status::quit) {
                 if (!app.buffer.modified || quit_confirmed(app)) return;

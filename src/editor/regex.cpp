@@ -1,5 +1,484 @@
 #include "editor/regex.hpp"
 
-Status compile_pattern(Pattern&, const char*&) { return Status::error; }
-int match_pattern(Pattern&, const char*, int) { return 0; }
-Status substitute_command(App&, const char*&) { return Status::error; }
+#include "interrupt.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+// Item codes of the compiled pattern; a closure adds op_closure to the code
+// of the item it repeats.
+constexpr uint8_t op_char = 2;
+constexpr uint8_t op_any = 4;
+constexpr uint8_t op_eol = 10;
+constexpr uint8_t op_open = 12;
+constexpr uint8_t op_close = 14;
+constexpr uint8_t op_backref = 16;
+constexpr uint8_t op_end = 22;
+constexpr uint8_t op_class = 24;
+constexpr uint8_t op_negate = 26;
+constexpr uint8_t op_member = 28;
+constexpr uint8_t op_range = 30;
+constexpr uint8_t op_class_end = 32;
+constexpr uint8_t op_closure = 1;
+
+constexpr size_t code_size = std::tuple_size_v<decltype(Pattern::code)>;
+constexpr int max_groups = 9;
+constexpr int memo_words = regex_memo_width / 64;
+
+// Bytes taken by the item at i, operands included.
+size_t item_length(const Pattern& pattern, size_t i) {
+    switch (pattern.code[i] & ~op_closure) {
+    case op_char:
+    case op_open:
+    case op_close:
+    case op_backref: return 2;
+    case op_class: {
+        size_t j = i + 1;
+        while (pattern.code[j] != op_class_end)
+            j += pattern.code[j] == op_range ? 3 : pattern.code[j] == op_member ? 2 : 1;
+        return j + 1 - i;
+    }
+    default: return 1;
+    }
+}
+
+struct Compiler {
+    Pattern& pattern;
+    const char*& s;
+    const char delimiter;
+    size_t out = 1;
+    int previous = -1; // where the item that a closure would repeat starts
+    std::array<uint8_t, max_groups> open{};
+    int open_count = 0;
+    int closed = 0;
+
+    bool put(uint8_t byte) {
+        if (out >= code_size) return false;
+        pattern.code[out++] = byte;
+        return true;
+    }
+    bool put_char(char c) { return put(op_char) && put(static_cast<uint8_t>(c)); }
+
+    // "*" on the previous item; repeating a group start or end is refused.
+    bool add_closure() {
+        uint8_t& op = pattern.code[static_cast<size_t>(previous)];
+        if (op == op_open || op == op_close) return false;
+        op |= op_closure;
+        return true;
+    }
+
+    // "+": the previous item once more, that copy repeated.
+    bool add_repeat() {
+        const size_t from = static_cast<size_t>(previous);
+        uint8_t op = pattern.code[from];
+        if (op == op_open || op == op_close) return false;
+        size_t length = item_length(pattern, from);
+        if (out + length > code_size) return false;
+        std::memmove(&pattern.code[out], &pattern.code[from], length);
+        pattern.code[out] |= op_closure;
+        out += length;
+        return true;
+    }
+
+    // One character of a class, a backslash taking the next one literally.
+    bool class_char(uint8_t& c) {
+        if (*s == '\\') {
+            ++s;
+            if (*s == '\0') return false;
+            c = static_cast<uint8_t>(*s == 'n' ? '\n' : *s == 't' ? '\t' : *s);
+        } else {
+            if (*s == '\0') return false;
+            c = static_cast<uint8_t>(*s);
+        }
+        ++s;
+        return true;
+    }
+
+    // After "[": members up to a "]" that is not the first member.
+    bool char_class() {
+        if (!put(op_class)) return false;
+        if (*s == '^') {
+            if (!put(op_negate)) return false;
+            ++s;
+        }
+        bool first = true;
+        size_t single = 0; // the last member when it was a single character
+        for (;;) {
+            if (*s == '\0') return false;
+            if (*s == ']' && !first) {
+                ++s;
+                return put(op_class_end);
+            }
+            uint8_t c = 0;
+            if (*s == '-' && !first && single && s[1] != ']') {
+                ++s;
+                if (!class_char(c) || !put(c)) return false;
+                pattern.code[single] = op_range;
+                single = 0;
+            } else {
+                if (!class_char(c) || !put(op_member) || !put(c)) return false;
+                single = out - 2;
+            }
+            first = false;
+        }
+    }
+
+    bool escape() {
+        const char c = *s++;
+        switch (c) {
+        case '\0':
+        case '\n': return false;
+        case '(':
+            if (pattern.groups >= max_groups) return false;
+            open[static_cast<size_t>(open_count++)] = static_cast<uint8_t>(pattern.groups);
+            return put(op_open) && put(static_cast<uint8_t>(pattern.groups++));
+        case ')':
+            if (open_count == 0) return false;
+            ++closed;
+            return put(op_close) && put(open[static_cast<size_t>(--open_count)]);
+        case 'n': return put_char('\n');
+        case 't': return put_char('\t');
+        default:
+            if (c >= '1' && c <= '9') {
+                if (c - '0' > closed) return false;
+                return put(op_backref) && put(static_cast<uint8_t>(c - '1'));
+            }
+            return put_char(c);
+        }
+    }
+
+    // The items up to the closing delimiter; false on any fault.
+    bool items() {
+        for (;;) {
+            if (out >= code_size) return false;
+            const char c = *s;
+            if (c == '\0') return false;
+            ++s;
+            if (c != '*' && c != '+') previous = static_cast<int>(out);
+            if (c == delimiter) return open_count == 0 && put(op_end);
+            bool ok = true;
+            switch (c) {
+            case '\n': return false;
+            case '.': ok = put(op_any); break;
+            case '*': ok = previous < 0 ? put_char(c) : add_closure(); break;
+            case '+': ok = previous < 0 ? put_char(c) : add_repeat(); break;
+            case '$': ok = *s == delimiter ? put(op_eol) : put_char(c); break;
+            case '[': ok = char_class(); break;
+            case '\\': ok = escape(); break;
+            default: ok = put_char(c); break;
+            }
+            if (!ok) return false;
+        }
+    }
+};
+
+// Which group starts and ends each closure's outcome reads: those recorded
+// before it (or left from an earlier attempt) and used by a back-reference
+// at or after it.
+uint32_t groups_read(const Pattern& pattern, size_t i, const std::array<int, max_groups>& open_at,
+                     const std::array<int, max_groups>& close_at) {
+    const int at = static_cast<int>(i);
+    uint32_t reads = 0;
+    for (size_t j = i; pattern.code[j] != op_end; j += item_length(pattern, j)) {
+        if ((pattern.code[j] & ~op_closure) != op_backref) continue;
+        const uint8_t group = pattern.code[j + 1];
+        if (open_at[group] < at) reads |= uint32_t{1} << (2 * group);
+        if (close_at[group] < at || close_at[group] >= static_cast<int>(j))
+            reads |= uint32_t{2} << (2 * group);
+    }
+    return reads;
+}
+
+void prepare_matcher(Pattern& pattern) {
+    std::array<int, max_groups> open_at{}, close_at{};
+    for (size_t i = 1; pattern.code[i] != op_end; i += item_length(pattern, i)) {
+        const uint8_t op = pattern.code[i];
+        if (op == op_open) open_at[pattern.code[i + 1]] = static_cast<int>(i);
+        if (op == op_close) close_at[pattern.code[i + 1]] = static_cast<int>(i);
+    }
+    pattern.closure_row.fill(-1);
+    pattern.row_reads.clear();
+    for (size_t i = 1; pattern.code[i] != op_end; i += item_length(pattern, i)) {
+        if (!(pattern.code[i] & op_closure)) continue;
+        pattern.closure_row[i] = static_cast<int16_t>(pattern.row_reads.size());
+        pattern.row_reads.push_back(groups_read(pattern, i, open_at, close_at));
+    }
+    const size_t rows = pattern.row_reads.size();
+    pattern.failed.assign(rows * memo_words, 0);
+    pattern.row_stamp.assign(rows, 0);
+    pattern.failed_dirty = false;
+    pattern.choices.resize(rows);
+}
+
+bool in_class(const uint8_t* body, uint8_t c) {
+    const bool negated = *body == op_negate;
+    if (negated) ++body;
+    bool member = false;
+    while (*body != op_class_end) {
+        if (*body == op_range) {
+            member |= body[1] <= c && c <= body[2];
+            body += 3;
+        } else {
+            member |= body[1] == c;
+            body += 2;
+        }
+    }
+    return member != negated;
+}
+
+// One call of match_pattern: the text being searched and the step count for
+// Ctrl-C.
+struct Matcher {
+    Pattern& pattern;
+    const char* base; // positions are remembered relative to this
+    uint32_t steps = 0;
+
+    void tick() {
+        if ((++steps & 4095) == 0) check_interrupt();
+    }
+
+    std::string_view group_text(uint8_t group) const {
+        const char* start = pattern.group_start[group];
+        const char* end = pattern.group_end[group];
+        if (!start || !end || end < start) return {};
+        return {start, static_cast<size_t>(end - start)};
+    }
+
+    // The group versions a row's bits are valid for; versions only grow, so
+    // the sum changes whenever one of the groups read changes.
+    uint64_t stamp(int16_t row) const {
+        uint64_t sum = 0;
+        for (uint32_t reads = pattern.row_reads[static_cast<size_t>(row)]; reads;
+             reads &= reads - 1)
+            sum += pattern.group_version[static_cast<size_t>(std::countr_zero(reads))];
+        return sum;
+    }
+
+    bool known_failure(int16_t row, const char* p) const {
+        const std::ptrdiff_t at = p - base;
+        if (at >= regex_memo_width || pattern.row_stamp[static_cast<size_t>(row)] != stamp(row))
+            return false;
+        return pattern.failed[static_cast<size_t>(row * memo_words + at / 64)] >> (at % 64) & 1;
+    }
+
+    void remember_failure(int16_t row, const char* p) {
+        const std::ptrdiff_t at = p - base;
+        if (at >= regex_memo_width) return;
+        uint64_t* bits = &pattern.failed[static_cast<size_t>(row * memo_words)];
+        const uint64_t now = stamp(row);
+        if (pattern.row_stamp[static_cast<size_t>(row)] != now) {
+            std::fill(bits, bits + memo_words, 0);
+            pattern.row_stamp[static_cast<size_t>(row)] = now;
+        }
+        bits[at / 64] |= uint64_t{1} << (at % 64);
+        pattern.failed_dirty = true;
+    }
+
+    void record(std::array<const char*, 9>& positions, size_t version, uint8_t group,
+                const char* p) {
+        if (positions[group] == p) return;
+        positions[group] = p;
+        ++pattern.group_version[2 * group + version];
+    }
+
+    // The end of the longest run of the closure at i from p, in steps.
+    int32_t run_length(size_t i, const char* p, int32_t& step) const {
+        const uint8_t op = pattern.code[i] & ~op_closure;
+        step = 1;
+        const char* q = p;
+        switch (op) {
+        case op_char:
+            while (*q == static_cast<char>(pattern.code[i + 1])) ++q;
+            break;
+        case op_any:
+            while (*q != '\0' && *q != '\n') ++q;
+            break;
+        case op_class:
+            while (*q != '\0' && in_class(&pattern.code[i + 1], static_cast<uint8_t>(*q))) ++q;
+            break;
+        default: { // a back-reference: whole repetitions of the group's text
+            std::string_view text = group_text(pattern.code[i + 1]);
+            if (text.empty()) return 0;
+            step = static_cast<int32_t>(text.size());
+            while (std::strncmp(q, text.data(), text.size()) == 0) q += text.size();
+            return static_cast<int32_t>((q - p) / step);
+        }
+        }
+        return static_cast<int32_t>(q - p);
+    }
+
+    // The next place, giving back one step at a time, where the rest of the
+    // pattern is worth trying after the closure; nullptr when there is none.
+    const char* next_candidate(RegexChoice& choice) const {
+        const uint8_t next = pattern.code[choice.next];
+        while (choice.count > 0) {
+            --choice.count;
+            const char* at = choice.low + choice.count * choice.step;
+            if (next == op_char) {
+                if (*at == static_cast<char>(pattern.code[choice.next + 1])) return at;
+            } else if (next == op_backref) {
+                std::string_view text = group_text(pattern.code[choice.next + 1]);
+                if (text.empty() || *at == text[0]) return at;
+            } else if (pattern.previous_end && at <= pattern.previous_end) {
+                choice.count = 0;
+            } else {
+                return at;
+            }
+        }
+        return nullptr;
+    }
+
+    // Back to the latest closure that can give back; false when none can.
+    bool backtrack(const char*& p, size_t& i, size_t& depth) {
+        while (depth > 0) {
+            RegexChoice& choice = pattern.choices[depth - 1];
+            if (const char* at = next_candidate(choice)) {
+                p = at;
+                i = choice.next;
+                return true;
+            }
+            remember_failure(choice.row, choice.low);
+            --depth;
+        }
+        return false;
+    }
+
+    // Enters the closure at i: takes its longest run and goes on after it.
+    bool enter_closure(const char*& p, size_t& i, size_t& depth) {
+        const int16_t row = pattern.closure_row[i];
+        if (known_failure(row, p)) return false;
+        int32_t step = 1;
+        const int32_t count = run_length(i, p, step);
+        const size_t next = i + item_length(pattern, i);
+        if (count == 0) {
+            i = next;
+            return true;
+        }
+        RegexChoice& choice = pattern.choices[depth++];
+        choice = {p, count + 1, step, static_cast<uint16_t>(next), row};
+        if (const char* at = next_candidate(choice)) {
+            p = at;
+            i = next;
+            return true;
+        }
+        remember_failure(row, choice.low);
+        --depth;
+        return false;
+    }
+
+    // The items from the first one at p; records the match end on success.
+    bool match_here(const char* p) {
+        size_t i = 1;
+        size_t depth = 0;
+        for (;;) {
+            tick();
+            const uint8_t op = pattern.code[i];
+            bool ok = true;
+            switch (op) {
+            case op_char:
+                ok = *p == static_cast<char>(pattern.code[i + 1]);
+                p += ok;
+                i += 2;
+                break;
+            case op_any:
+                ok = *p != '\0' && *p != '\n';
+                p += ok;
+                ++i;
+                break;
+            case op_eol:
+                ok = *p == '\0' || *p == '\n';
+                ++i;
+                break;
+            case op_open:
+                record(pattern.group_start, 0, pattern.code[i + 1], p);
+                i += 2;
+                break;
+            case op_close:
+                record(pattern.group_end, 1, pattern.code[i + 1], p);
+                i += 2;
+                break;
+            case op_backref: {
+                std::string_view text = group_text(pattern.code[i + 1]);
+                ok = std::strncmp(p, text.data(), text.size()) == 0;
+                p += ok ? text.size() : 0;
+                i += 2;
+                break;
+            }
+            case op_end: pattern.match_end = p; return true;
+            case op_class:
+                ok = *p != '\0' && in_class(&pattern.code[i + 1], static_cast<uint8_t>(*p));
+                p += ok;
+                i += item_length(pattern, i);
+                break;
+            default: ok = enter_closure(p, i, depth); break;
+            }
+            if (!ok && !backtrack(p, i, depth)) return false;
+        }
+    }
+};
+
+} // namespace
+
+Status compile_pattern(Pattern& pattern, const char*& cursor) {
+    const char delimiter = *cursor;
+    if (delimiter == '\0' || delimiter == '\n') return Status::error;
+    const char* s = cursor + 1;
+    if (*s == delimiter) {
+        cursor = s + 1;
+        return pattern.compiled ? Status::done : Status::error;
+    }
+    pattern.groups = 0;
+    pattern.code[0] = *s == '^';
+    if (*s == '^') ++s;
+    Compiler compiler{pattern, s, delimiter};
+    if (!compiler.items()) {
+        pattern.code[1] = 0;
+        pattern.compiled = false;
+        return Status::error;
+    }
+    prepare_matcher(pattern);
+    pattern.compiled = true;
+    cursor = s;
+    return Status::done;
+}
+
+int match_pattern(Pattern& pattern, const char* text, int continuing) {
+    if (!pattern.compiled) return 0;
+    const bool anchored = pattern.code[0] != 0;
+    const char* start = text;
+    pattern.previous_end = nullptr;
+    if (continuing) {
+        if (anchored || !pattern.match_end) return 0;
+        start = pattern.match_end;
+        pattern.previous_end = start;
+    }
+    pattern.group_start.fill(nullptr);
+    pattern.group_end.fill(nullptr);
+    if (pattern.failed_dirty) {
+        std::fill(pattern.failed.begin(), pattern.failed.end(), 0);
+        std::fill(pattern.row_stamp.begin(), pattern.row_stamp.end(), 0);
+        pattern.group_version.fill(0);
+        pattern.failed_dirty = false;
+    }
+    Matcher matcher{pattern, start};
+    const char* p = start;
+    if (anchored) {
+        if (!matcher.match_here(p)) return 0;
+    } else if (pattern.code[1] == op_char) {
+        const char first = static_cast<char>(pattern.code[2]);
+        for (; (p = std::strchr(p, first)); ++p)
+            if (matcher.match_here(p)) break;
+        if (!p) return 0;
+    } else {
+        while (!matcher.match_here(p)) {
+            if (*p == '\0') return 0;
+            ++p;
+        }
+    }
+    pattern.match_start = p;
+    return 1;
+}

@@ -4,8 +4,19 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 struct App;
+
+// A closure the matcher may come back to: the run it took from low, counted
+// in characters or in repetitions of a group's text (step).
+struct RegexChoice {
+    const char* low = nullptr;
+    int32_t count = 0;
+    int32_t step = 1;
+    uint16_t next = 0; // the item after the closure
+    int16_t row = 0;   // its row in Pattern::failed
+};
 
 // The last compiled pattern, shared by searches, g, v and s: an empty
 // pattern repeats it. Byte 0 of code is the anchor flag, then the items.
@@ -18,7 +29,24 @@ struct Pattern {
     std::array<const char*, 9> group_start{};
     std::array<const char*, 9> group_end{};
     const char* previous_end = nullptr; // repeated matching within one line (g flag)
+
+    // Matcher work space, sized when a pattern is compiled so that matching
+    // never allocates. A closure entered at a position where it failed before
+    // fails again as long as the groups its outcome reads are unchanged, so
+    // failed holds one bit per closure and position; this keeps matching
+    // polynomial for any pattern whose back-references do not multiply the
+    // ways the groups can lie.
+    std::array<int16_t, 1024> closure_row{}; // per closure item index: its row in failed
+    std::vector<uint64_t> failed;
+    bool failed_dirty = false;
+    std::vector<uint32_t> row_reads;          // per row: bit 2g group g's start, 2g+1 its end
+    std::vector<uint64_t> row_stamp;          // per row: the group versions its bits hold for
+    std::array<uint64_t, 18> group_version{}; // counts changes of each start and end
+    std::vector<RegexChoice> choices;         // one per closure: the backtracking stack
 };
+
+// Positions beyond this many characters of a line are not remembered as failed.
+constexpr int regex_memo_width = 512;
 
 // Compiles the pattern whose delimiter is at cursor; cursor ends after the
 // closing delimiter.
@@ -27,6 +55,14 @@ Status compile_pattern(Pattern& pattern, const char*& cursor);
 // 1 when text (NUL-terminated) matches; continuing 1 searches on from the end
 // of the previous match.
 int match_pattern(Pattern& pattern, const char* text, int continuing);
+
+// Substitutes the replacement (backslash pairs as typed) for the first match
+// in line, or every match with global; line holds at least 256 bytes.
+// none when nothing matched, error when the new line would be too long.
+Status substitute_line(Pattern& pattern, char* line, std::string_view replacement, bool global);
+
+// s over the address pair: done when some line changed, else nothing.
+Status substitute_range(App& app, std::string_view replacement, bool global);
 
 // The "s" command with the cursor after the "s": parses pattern, replacement,
 // g flag and print suffix, then substitutes over the address pair.

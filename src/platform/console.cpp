@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 void out_write(Console& con, std::string_view bytes) {
     con.out_buffer.append(bytes);
@@ -41,6 +42,8 @@ bool con_gets(Console& con, std::string& line) {
                                                                  : prompt.substr(line_start + 1));
     out_flush(con);
     if (!con.backend->read_line(line, prompt_text)) return false;
+    // Lines are NUL-terminated everywhere in the editor: a NUL cannot be kept.
+    std::erase(line, '\0');
     if (line.size() > con_gets_limit) line.resize(con_gets_limit);
     if (!line.empty() && line[0] == '\x1a') return false;
     line += '\n';

@@ -14,8 +14,10 @@
 //   --- missing-file NAME    a file the session must not leave
 //   --- exit                 the expected exit code (0 when absent)
 //
-// Content sections are their lines, each ended by "\n". Flags: "noeol" drops
-// the last "\n", "crlf" turns every "\n" into CR LF. In content, \x{HH ...}
+// Content sections are their lines, each ended by "\n", less trailing blank
+// lines. Flags: "noeol" drops
+// the last "\n", "crlf" turns every "\n" into CR LF, "repeat=N" repeats the
+// content N times. In content, \x{HH ...}
 // stands for the bytes with those hexadecimal values.
 #include <algorithm>
 #include <cerrno>
@@ -69,8 +71,17 @@ std::string decode(const std::string& text) {
 }
 
 std::string finish(const Section& s, std::string text) {
+    // Blank lines that separate cases are not content.
+    while (text.size() >= 2 && text.ends_with("\n\n")) text.pop_back();
+    if (text == "\n") text.clear();
+    text = decode(text);
     auto has = [&](const char* f) { return std::find(s.flags.begin(), s.flags.end(), f) != s.flags.end(); };
     if (has("noeol") && !text.empty() && text.back() == '\n') text.pop_back();
+    for (const std::string& flag : s.flags) {
+        if (flag.rfind("repeat=", 0) != 0) continue;
+        std::string once = text;
+        for (int n = std::stoi(flag.substr(7)); n > 1; --n) text += once;
+    }
     if (has("crlf")) {
         std::string crlf;
         for (char c : text) {
@@ -91,11 +102,11 @@ std::vector<Case> parse(const std::string& path) {
     while (std::getline(in, line)) {
         ++number;
         if (line.rfind("=== ", 0) == 0) {
-            if (section) section->content = finish(*section, decode(section->content));
+            if (section) section->content = finish(*section, section->content);
             cases.push_back({line.substr(4), number, {}});
             section = nullptr;
         } else if (line.rfind("--- ", 0) == 0 && !cases.empty()) {
-            if (section) section->content = finish(*section, decode(section->content));
+            if (section) section->content = finish(*section, section->content);
             std::istringstream words(line.substr(4));
             Section s;
             words >> s.kind;
@@ -108,7 +119,7 @@ std::vector<Case> parse(const std::string& path) {
             section->content += line + "\n";
         }
     }
-    if (section) section->content = finish(*section, decode(section->content));
+    if (section) section->content = finish(*section, section->content);
     return cases;
 }
 

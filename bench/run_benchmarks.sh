@@ -1,0 +1,10 @@
+#!/bin/sh
+# Runs every benchmark of a Release build: run_benchmarks.sh BUILD
+set -eu
+build=$1
+"$build/bench/editor_runs" "$build/movra" ed 3
+for bench in "$build"/bench/*_bench; do
+    [ -x "$bench" ] || continue
+    echo "== $(basename "$bench")"
+    "$bench" --benchmark_min_time=0.2
+done
