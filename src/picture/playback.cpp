@@ -131,10 +131,13 @@ Status play_lines(App& app, int16_t first, int16_t last, int16_t mode, int16_t s
             continue;
         }
         r.kind = k->kind;
+        int16_t keyword_line = r.line;
         t = k->handler(app, k->flags & keyword_relative);
         check_interrupt();
+        // The reader has already moved on to the next command's line; quitting
+        // stays on the line of the command just shown.
         if (mode == play_step && quits_step(key_wait(app))) {
-            tb.current_line = r.line;
+            tb.current_line = keyword_line;
             whole_screen_clip(app.screen);
             return Status::done;
         }
