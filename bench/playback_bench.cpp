@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -32,6 +33,24 @@ struct Generator {
         for (int i = 0; i < n; ++i) out += point(relative);
         return out;
     }
+    // Three points on a circle of 5 to 40 steps, as a drawn arc has them;
+    // relative: each after the first as a displacement from the one before.
+    std::string arc(bool relative) {
+        int cx = 40 + next(176), cy = 40 + next(120), r = 5 + next(36);
+        int angle = next(360);
+        std::string out;
+        int px = 0, py = 0;
+        for (int i = 0; i < 3; ++i, angle += 30 + next(90)) {
+            int x = cx + static_cast<int>(r * std::cos(angle * 3.14159265 / 180));
+            int y = cy + static_cast<int>(r * std::sin(angle * 3.14159265 / 180));
+            bool shift = relative && i > 0;
+            out += "(" + std::to_string(shift ? x - px : x) + "," +
+                   std::to_string(shift ? y - py : y) + ") ";
+            px = x;
+            py = y;
+        }
+        return out;
+    }
 };
 
 // One line of a mixed picture: every geometric keyword, absolute and
@@ -42,10 +61,17 @@ std::string picture_line(Generator& g, int n) {
     case 1: return "PSETA " + g.point(false) + "LINER " + g.points(3, true) + "\n";
     case 2: return "SLINEA " + g.points(2, false) + "\n";
     case 3: return "SLINER " + g.point(false) + g.point(true) + "\n";
-    case 4: return "SARCLA " + g.points(3, false) + "\n";
-    case 5: return "PSETA " + g.point(false) + "ARCL " + g.points(2, true) + "\n";
-    case 6: return "SARCF " + g.point(false) + g.points(2, true) + "\n";
-    case 7: return "ARCFA " + g.point(false) + "\n";
+    case 4: return "SARCLA " + g.arc(false) + "\n";
+    case 5: {
+        std::string arc = g.arc(true);
+        return "PSETA " + arc.insert(arc.find(") ") + 2, "ARCL ") + "\n";
+    }
+    case 6: return "SARCF " + g.arc(true) + "\n";
+    case 7: {
+        int x = g.next(200), y = g.next(150);
+        return "PSETA (" + std::to_string(x) + "," + std::to_string(y) + ") ARCFA (" +
+               std::to_string(x + g.next(40)) + "," + std::to_string(y + g.next(40)) + ")\n";
+    }
     case 8: return "SRECTLA " + g.points(2, false) + "\n";
     case 9: return "PSETA " + g.point(false) + "RECTF " + g.points(2, true) + "\n";
     case 10: return "SPOLYLA " + g.points(8, false) + "\n";
