@@ -51,14 +51,13 @@ uint8_t next_text_byte(ScriptReader& r) {
 
 // Moves to the next line of the range; false at its end.
 bool move_to_next_line(ScriptReader& r) {
-    TextBuffer& tb = *r.buffer;
     do {
-        if (r.line == r.last) return false;
+        if (r.line == r.last) return false; // always so for a single text
         if (r.backward) {
-            r.line = prev_line(tb, r.line);
+            r.line = prev_line(*r.buffer, r.line);
             r.record = r.record->prev;
         } else {
-            r.line = next_line(tb, r.line);
+            r.line = next_line(*r.buffer, r.line);
             r.record = r.record->next;
         }
         if (r.line == 1) reset_picture_state(*r.picture);
