@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 8192) return 0;
     App app;
-    app.command.shell_disabled = true;
+    app.shell.enabled = false;
     app.console.backend =
         std::make_unique<MemoryConsole>(std::string(reinterpret_cast<const char*>(data), size));
     run_command_loop(app);

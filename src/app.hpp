@@ -5,6 +5,7 @@
 #include "editor/macros.hpp"
 #include "editor/regex.hpp"
 #include "editor/settings.hpp"
+#include "editor/shell.hpp"
 #include "editor/text_buffer.hpp"
 #include "graphic/editor_state.hpp"
 #include "picture/picture_state.hpp"
@@ -26,6 +27,7 @@ struct App {
     FileState files;
     MacroTable macros;
     KeyTables keys;
+    ShellState shell;
     PictureState picture;
     ScriptReader reader;
     EditorState graphic;

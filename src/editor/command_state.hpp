@@ -16,6 +16,5 @@ struct CommandState {
     // 0 when the graphics display may be showing outside graphic mode and
     // must be put back before the next line typed at the console.
     int16_t text_mode_restore = 1;
-    bool shell_disabled = false; // the fuzzer runs no programs
     AddressPair addr;
 };

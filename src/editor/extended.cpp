@@ -1,3 +1,269 @@
 #include "editor/extended.hpp"
 
-Status extended_command(App&, const char*&, int) { return Status::error; }
+#include "app.hpp"
+#include "editor/addresses.hpp"
+#include "editor/extended_playback.hpp"
+#include "editor/function_keys.hpp"
+#include "platform/window_open.hpp"
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+using Handler = Status (*)(App&, const char*&);
+
+Status end_of_line(const char* cursor) {
+    return *cursor == '\n' ? Status::done : Status::error;
+}
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A decimal number, saturated well above every limit it is checked against.
+int read_number(const char*& cursor) {
+    int value = 0;
+    while (is_digit(*cursor)) value = std::min(value * 10 + (*cursor++ - '0'), 100000);
+    return value;
+}
+
+// Settings with an optional sign: the sign changes them, then they are shown.
+Status optional_switch(App& app, const char*& cursor, int16_t& setting, const char* format,
+                       const char* on, const char* off) {
+    int16_t value = 0;
+    Status status = parse_switch(cursor, value);
+    if (status == Status::error) return status;
+    if (status == Status::done) setting = value;
+    out_printf(app.console, format, setting ? on : off);
+    return Status::done;
+}
+
+// Flags with a required sign and no output.
+Status required_switch(const char*& cursor, int16_t& flag) {
+    int16_t value = 0;
+    if (parse_switch(cursor, value) != Status::done) return Status::error;
+    flag = value;
+    return Status::done;
+}
+
+// A macro name after optional blanks: a letter or "_", then letters, digits
+// and "_"; then the end of the line.
+Status take_macro_name(const char*& cursor, std::string& name) {
+    skip_blanks(cursor);
+    const char* start = cursor;
+    if (std::isalpha(static_cast<unsigned char>(*cursor)) || *cursor == '_') {
+        while (std::isalnum(static_cast<unsigned char>(*cursor)) || *cursor == '_') ++cursor;
+    }
+    name.assign(start, cursor);
+    if (name.empty()) return Status::error;
+    return end_of_line(cursor);
+}
+
+// The number text of a start coordinate: digits, then "." and at most four digits.
+void skip_coordinate(const char*& cursor) {
+    if (!is_digit(*cursor)) return;
+    while (is_digit(*cursor)) ++cursor;
+    if (*cursor != '.') return;
+    ++cursor;
+    for (int i = 0; i < 4 && is_digit(*cursor); ++i) ++cursor;
+}
+
+// xa and xi: the optional start cursor "x,y". Graphic mode is not built yet,
+// so a well-formed command still answers error after opening the window.
+Status x_graphic(App& app, const char*& cursor) {
+    skip_coordinate(cursor);
+    if (*cursor == ',') {
+        ++cursor;
+        skip_coordinate(cursor);
+    }
+    if (end_of_line(cursor) != Status::done) return Status::error;
+    open_window(app);
+    return Status::error;
+}
+
+Status x_colors(App& app, const char*& cursor) {
+    Settings& s = app.settings;
+    struct Field {
+        const char* label;
+        int16_t& value;
+        int16_t maximum;
+    };
+    Field fields[] = {
+        {"back color", s.back_color, 8}, {"edit color", s.edit_color, 7},
+        {"draw color", s.draw_color, 7}, {"mesh color", s.mesh_color, 8},
+        {"aid  color", s.aid_color, 7},  {"aftercolor", s.after_color, 7},
+    };
+    if (*cursor == '\n')
+        for (const Field& f : fields) out_printf(app.console, "%s = %d\n", f.label, f.value);
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        if (i > 0) {
+            if (*cursor != ',') break;
+            ++cursor;
+        }
+        parse_small_number(cursor, fields[i].value, fields[i].maximum);
+    }
+    return end_of_line(cursor);
+}
+
+Status x_clear(App& app, const char*& cursor) {
+    open_window(app);
+    return extended_clear(app, cursor);
+}
+
+Status x_define(App& app, const char*& cursor) {
+    if (*cursor == '\n') {
+        list_macro_names(app);
+        return Status::done;
+    }
+    std::string name;
+    if (take_macro_name(cursor, name) != Status::done) return Status::error;
+    return define_macro(app, name);
+}
+
+Status x_echo(App& app, const char*& cursor) {
+    return required_switch(cursor, app.command.echo);
+}
+
+Status x_keys(App& app, const char*& cursor) {
+    if (*cursor == '\n') {
+        list_function_keys(app, app.keys.editor);
+        return Status::done;
+    }
+    return define_function_key(app.keys.editor, cursor);
+}
+
+// xg and xt: a display switched by hand stays until the next typed line.
+Status display_switch(App& app, const char*& cursor, void (*display)(Screen&, bool)) {
+    int16_t on = 0;
+    if (parse_switch(cursor, on) != Status::done) return Status::error;
+    open_window(app);
+    display(app.screen, on != 0);
+    app.command.text_mode_restore = 0;
+    return Status::done;
+}
+
+Status x_graphics(App& app, const char*& cursor) {
+    return display_switch(app, cursor, gfx_display);
+}
+Status x_text(App& app, const char*& cursor) {
+    return display_switch(app, cursor, text_display);
+}
+
+Status x_aid(App& app, const char*& cursor) {
+    return optional_switch(app, cursor, app.settings.aid_line_display, "Aid line [%s]\n", "display",
+                           "hidden");
+}
+
+Status x_script(App& app, const char*& cursor) {
+    std::string name;
+    if (take_file_name(app, cursor, name) != Status::done) return Status::error;
+    return open_script(app, name);
+}
+
+Status x_list(App& app, const char*& cursor) {
+    std::string name;
+    if (take_macro_name(cursor, name) != Status::done) return Status::error;
+    return list_macro(app, name);
+}
+
+Status x_mouse(App& app, const char*& cursor) {
+    return optional_switch(app, cursor, app.settings.mouse_setting, "Mouse : %s\n", "<ON>",
+                           "<OFF>");
+}
+
+Status x_numbering(App& app, const char*& cursor) {
+    return required_switch(cursor, app.command.numbering);
+}
+
+Status x_arc(App& app, const char*& cursor) {
+    return optional_switch(app, cursor, app.settings.arc_draw_mode, "ARC draw mode [%s]\n", "ARC",
+                           "ARC&LINE");
+}
+
+Status x_play(App& app, const char*& cursor) {
+    open_window(app);
+    return extended_play(app, cursor);
+}
+
+Status x_relative(App& app, const char*& cursor) {
+    return optional_switch(app, cursor, app.settings.relative_coords, "%s\n", "Relative",
+                           "Absolute");
+}
+
+Status x_step(App& app, const char*& cursor) {
+    Settings& s = app.settings;
+    if (is_digit(*cursor)) {
+        int steps = read_number(cursor);
+        if (end_of_line(cursor) != Status::done) return Status::error;
+        if (steps == 256 || steps == 512) {
+            s.step = static_cast<int16_t>(8192 / steps);
+            s.snap_mask = static_cast<int16_t>(-s.step);
+        }
+    }
+    if (end_of_line(cursor) != Status::done) return Status::error;
+    out_printf(app.console, "Step = %d\n", 8192 / s.step);
+    return Status::done;
+}
+
+Status x_warning(App& app, const char*& cursor) {
+    return optional_switch(app, cursor, app.settings.color_map_warning,
+                           "Color map overflow warning [%s]\n", "ON", "OFF");
+}
+
+Status x_stop(App& app, const char*& cursor) {
+    return required_switch(cursor, app.command.stop_on_error);
+}
+
+Status x_scroll(App& app, const char*& cursor) {
+    return optional_switch(app, cursor, app.settings.normal_mode_scroll,
+                           "Normal mode scroll [%s]\n", "ON", "OFF");
+}
+
+struct Entry {
+    char letter;
+    Handler handler;
+};
+
+constexpr Entry table[] = {
+    {'a', x_graphic}, {'i', x_graphic},  {'b', x_colors},   {'c', x_clear},     {'d', x_define},
+    {'e', x_echo},    {'f', x_keys},     {'g', x_graphics}, {'t', x_text},      {'h', x_aid},
+    {'j', x_script},  {'l', x_list},     {'m', x_mouse},    {'n', x_numbering}, {'o', x_arc},
+    {'p', x_play},    {'r', x_relative}, {'s', x_step},     {'w', x_warning},   {'x', x_stop},
+    {'z', x_scroll},
+};
+
+} // namespace
+
+Status extended_command(App& app, const char*& cursor, int in_global) {
+    if (in_global) return Status::error;
+    char letter = *cursor;
+    for (const Entry& entry : table) {
+        if (entry.letter != letter) continue;
+        ++cursor;
+        return entry.handler(app, cursor);
+    }
+    return Status::error;
+}
+
+Status parse_switch(const char*& cursor, int16_t& value) {
+    Status status = Status::none;
+    if (*cursor == '+') {
+        value = 1;
+        status = Status::done;
+        ++cursor;
+    }
+    if (*cursor == '-') {
+        value = 0;
+        status = Status::done;
+        ++cursor;
+    }
+    return end_of_line(cursor) == Status::done ? status : Status::error;
+}
+
+bool parse_small_number(const char*& cursor, int16_t& value, int16_t maximum) {
+    if (!is_digit(*cursor)) return false;
+    int number = read_number(cursor);
+    if (number <= maximum) value = static_cast<int16_t>(number);
+    return true;
+}

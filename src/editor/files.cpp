@@ -1,28 +1,82 @@
 #include "editor/files.hpp"
 
 #include "app.hpp"
+#include "editor/addresses.hpp"
+#include "editor/critical_error.hpp"
 #include "platform/dos_file.hpp"
+
+#include <cstdlib>
 
 FileState::FileState() = default;
 FileState::~FileState() = default;
 
+Status take_file_name(App& app, const char*& cursor, std::string& name) {
+    std::string& remembered = app.files.remembered_name;
+    if (*cursor == ' ') {
+        skip_blanks(cursor);
+        const char* start = cursor;
+        while (*cursor != '\n' && *cursor != '\0') ++cursor;
+        name.assign(start, cursor);
+        if (name.empty()) return Status::error;
+    } else if (*cursor == '\n' && !remembered.empty()) {
+        name = remembered;
+    } else {
+        return Status::error;
+    }
+    if (remembered.empty()) remembered = name;
+    return Status::done;
+}
+
+std::string current_file_name(const App& app) {
+    return app.files.remembered_name.empty() ? default_file_name : app.files.remembered_name;
+}
+
+namespace {
+
+std::unique_ptr<DosTextReader> open_for_reading(App& app, const std::string& name) {
+    std::unique_ptr<DosTextReader> file;
+    with_critical_retry(app, false, name, [&] {
+        file = DosTextReader::open(name);
+        return file != nullptr;
+    });
+    return file;
+}
+
+} // namespace
+
 Status read_file(App& app, int16_t after, const std::string& name) {
     out_flush(app.console);
-    std::unique_ptr<DosTextReader> file = DosTextReader::open(name);
+    std::unique_ptr<DosTextReader> file = open_for_reading(app, name);
     if (!file) return Status::error;
     app.buffer.current_line = after;
     Status status = Status::done;
     int count = 0;
     std::string piece;
     while (file->next_piece(piece)) {
+        // At the line limit the lines read so far stay and the read is an error.
         if (insert_lines(app.buffer, piece) != Status::done) {
             status = Status::error;
             break;
         }
         ++count;
     }
+    if (file->failed()) status = Status::error;
     out_printf(app.console, "%d lines\n", count);
     return status;
+}
+
+Status write_file(App& app, int16_t first, int16_t last, const std::string& name) {
+    out_flush(app.console);
+    std::string content;
+    const LineRecord* record = line_record(app.buffer, first);
+    for (int n = first; n <= last; ++n, record = record->next)
+        append_dos_text(content, record->view());
+    bool opened = false;
+    bool written = with_critical_retry(app, true, name,
+                                       [&] { return write_whole_file(name, content, opened); });
+    if (!opened && !written) return Status::error;
+    out_printf(app.console, "%d lines\n", last - first + 1);
+    return written ? Status::done : Status::error;
 }
 
 bool read_script_line(App& app, std::string& line) {
@@ -32,13 +86,42 @@ bool read_script_line(App& app, std::string& line) {
     return false;
 }
 
-void close_script(App& app) { app.files.script.reset(); }
+void close_script(App& app) {
+    app.files.script.reset();
+}
+
+namespace {
+
+// The base name in each folder of PATH (":"-separated, "/" joins). Empty
+// entries are skipped: the name as given was tried in the working folder.
+std::unique_ptr<DosTextReader> open_along_path(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (!path || !*path) return nullptr;
+    size_t slash = name.rfind('/');
+    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (base.empty()) return nullptr;
+    std::string_view entries(path);
+    while (!entries.empty()) {
+        size_t colon = entries.find(':');
+        std::string folder(entries.substr(0, colon));
+        entries.remove_prefix(colon == std::string_view::npos ? entries.size() : colon + 1);
+        if (folder.empty()) continue;
+        if (!folder.ends_with('/')) folder += '/';
+        if (auto file = DosTextReader::open(folder + base)) return file;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 Status open_script(App& app, const std::string& name) {
     close_script(app);
     out_flush(app.console);
-    app.files.script = DosTextReader::open(name);
-    if (!app.files.script) return Status::error;
+    std::unique_ptr<DosTextReader> file = DosTextReader::open(name);
+    if (!file) file = open_along_path(name);
+    if (!file) return Status::error;
+    if (!chained_start_allowed(app)) return Status::error;
+    app.files.script = std::move(file);
     app.command.echo = 0;
     app.command.stop_on_error = 1;
     return Status::done;

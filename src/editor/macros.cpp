@@ -1,9 +1,192 @@
 #include "editor/macros.hpp"
 
 #include "app.hpp"
+#include "editor/addresses.hpp"
+#include "editor/command_loop.hpp"
 
-Status start_macro(App&, std::string_view, const char*) { return Status::error; }
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
-bool take_macro_line(App&, std::string&) { return false; }
+namespace {
 
-void stop_macro(App& app) { app.macros.running = false; }
+constexpr size_t line_limit = 255; // characters of an input line, "\n" included
+
+std::vector<Macro>::iterator find_entry(MacroTable& table, std::string_view name) {
+    return std::find_if(table.macros.begin(), table.macros.end(),
+                        [&](const Macro& m) { return m.name == name; });
+}
+
+bool is_upper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool is_name_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The file name up to the first "." of its last path component.
+std::string without_extension(std::string_view name) {
+    size_t slash = name.rfind('/');
+    size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    size_t dot = name.find('.', start);
+    return std::string(name.substr(0, dot));
+}
+
+std::string base_name(std::string_view name) {
+    size_t slash = name.rfind('/');
+    return without_extension(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+std::string joined_arguments(const std::vector<std::string>& arguments) {
+    std::string all;
+    for (const std::string& a : arguments) {
+        if (!all.empty()) all += ' ';
+        all += a;
+    }
+    return all;
+}
+
+// The expansion of the one-character sequence %c, or false when c is not one.
+bool expand_letter(const App& app, char c, std::string& out) {
+    const std::vector<std::string>& args = app.macros.arguments;
+    switch (c) {
+    case '0': out += current_file_name(app); return true;
+    case '?': out += without_extension(current_file_name(app)); return true;
+    case '+': out += base_name(current_file_name(app)); return true;
+    case '*': out += joined_arguments(args); return true;
+    case '.': out += std::to_string(app.buffer.current_line); return true;
+    case 'x': out += std::to_string(app.graphic.origin_x); return true;
+    case 'y': out += std::to_string(app.graphic.origin_y); return true;
+    case 'z': out += std::to_string(app.graphic.zoom); return true;
+    case '%': out += '%'; return true;
+    default:
+        if (c < '1' || c > '9') return false;
+        if (static_cast<size_t>(c - '1') < args.size()) out += args[c - '1'];
+        return true;
+    }
+}
+
+// %NAME%: the length of the sequence (0 when there is none at text) and the
+// variable's value appended.
+size_t expand_variable(std::string_view text, std::string& out) {
+    if (text.size() < 3 || !is_upper(text[1])) return 0;
+    size_t end = 2;
+    while (end < text.size() && is_name_char(text[end])) ++end;
+    if (end >= text.size() || text[end] != '%') return 0;
+    std::string name(text.substr(1, end - 1));
+    if (const char* value = std::getenv(name.c_str())) out += value;
+    return end + 1;
+}
+
+bool next_cursor_line(const App& app, MacroCursor& cursor, std::string& line) {
+    if (!cursor.body || cursor.next >= cursor.body->size()) {
+        cursor.body.reset();
+        return false;
+    }
+    bool fits = expand_macro_line(app, (*cursor.body)[cursor.next++], line);
+    if (cursor.next >= cursor.body->size()) cursor.body.reset();
+    return fits;
+}
+
+} // namespace
+
+const Macro* find_macro(const App& app, std::string_view name) {
+    for (const Macro& m : app.macros.macros)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+Status define_macro(App& app, std::string_view name) {
+    MacroTable& table = app.macros;
+    auto old = find_entry(table, name);
+    if (old != table.macros.end()) table.macros.erase(old);
+    auto body = std::make_shared<std::vector<std::string>>();
+    std::string line;
+    while (read_input_line(app, line, "Macro:") && line != "..\n") body->push_back(line);
+    if (!body->empty()) table.macros.insert(table.macros.begin(), Macro{std::string(name), body});
+    return Status::done;
+}
+
+void list_macro_names(App& app) {
+    for (const Macro& m : app.macros.macros) out_printf(app.console, "%s\n", m.name.c_str());
+}
+
+Status list_macro(App& app, std::string_view name) {
+    const Macro* m = find_macro(app, name);
+    if (!m) return Status::error;
+    for (const std::string& line : *m->body) out_write(app.console, line);
+    return Status::done;
+}
+
+Status start_macro(App& app, std::string_view name, const char* arguments) {
+    const Macro* m = find_macro(app, name);
+    if (!m) return Status::error;
+    if (!chained_start_allowed(app)) return Status::error;
+    MacroTable& table = app.macros;
+    table.running = MacroCursor{m->body, 0};
+    table.arguments.clear();
+    const char* cursor = arguments;
+    while (table.arguments.size() < max_macro_arguments) {
+        skip_blanks(cursor);
+        if (*cursor == '\n' || *cursor == '\0') break;
+        const char* start = cursor;
+        while (!is_blank(*cursor) && *cursor != '\n' && *cursor != '\0') ++cursor;
+        table.arguments.emplace_back(start, cursor);
+    }
+    app.command.echo = 0;
+    app.command.stop_on_error = 1;
+    return Status::done;
+}
+
+bool take_macro_line(App& app, std::string& line) {
+    while (app.macros.running.body) {
+        if (next_cursor_line(app, app.macros.running, line)) return true;
+        // The expanded line would not fit: it fails like a command would.
+        out_write(app.console, "?\n");
+        if (app.command.stop_on_error) stop_scripts(app);
+    }
+    return false;
+}
+
+void stop_macro(App& app) {
+    app.macros.running = MacroCursor{};
+    app.macros.chained_starts = 0;
+}
+
+bool expand_macro_line(const App& app, std::string_view body, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '%' && i + 1 < body.size()) {
+            if (size_t used = expand_variable(body.substr(i), out)) {
+                i += used - 1;
+                continue;
+            }
+            if (expand_letter(app, body[i + 1], out)) {
+                ++i;
+                continue;
+            }
+        }
+        out += body[i];
+    }
+    return out.size() <= line_limit;
+}
+
+Status begin_macro_listing(App& app, std::string_view name) {
+    const Macro* m = find_macro(app, name);
+    if (!m) return Status::error;
+    app.macros.listing = MacroCursor{m->body, 0};
+    app.macros.arguments.clear();
+    return Status::done;
+}
+
+bool next_macro_listing_line(App& app, std::string& line) {
+    // A line too long for the help screen is cut, never run.
+    if (!app.macros.listing.body) return false;
+    next_cursor_line(app, app.macros.listing, line);
+    if (line.size() > line_limit) line.resize(line_limit);
+    return true;
+}
+
+bool chained_start_allowed(App& app) {
+    return ++app.macros.chained_starts <= chained_start_limit;
+}

@@ -176,42 +176,57 @@ struct Compiler {
     }
 };
 
-// Which group starts and ends each closure's outcome reads: those recorded
-// before it (or left from an earlier attempt) and used by a back-reference
-// at or after it.
+// What of the groups a closure's outcome reads (bits as in row_reads): the
+// text of a group closed before it, the start of one still open at it, and
+// the end left from an earlier attempt when a back-reference comes before
+// its group closes.
 uint32_t groups_read(const Pattern& pattern, size_t i, const std::array<int, max_groups>& open_at,
                      const std::array<int, max_groups>& close_at) {
     const int at = static_cast<int>(i);
     uint32_t reads = 0;
     for (size_t j = i; pattern.code[j] != op_end; j += item_length(pattern, j)) {
         if ((pattern.code[j] & ~op_closure) != op_backref) continue;
-        const uint8_t group = pattern.code[j + 1];
-        if (open_at[group] < at) reads |= uint32_t{1} << (2 * group);
-        if (close_at[group] < at || close_at[group] >= static_cast<int>(j))
-            reads |= uint32_t{2} << (2 * group);
+        const int group = pattern.code[j + 1];
+        const bool opened_before = open_at[group] < at;
+        const bool closed_before = close_at[group] < at;
+        const bool closed_in_time = close_at[group] < static_cast<int>(j);
+        if (opened_before && closed_before) {
+            reads |= uint32_t{4} << (3 * group);
+        } else {
+            if (opened_before) reads |= uint32_t{1} << (3 * group);
+            if (!closed_in_time) reads |= uint32_t{2} << (3 * group);
+        }
     }
     return reads;
 }
 
 void prepare_matcher(Pattern& pattern) {
     std::array<int, max_groups> open_at{}, close_at{};
+    pattern.work.referenced = 0;
     for (size_t i = 1; pattern.code[i] != op_end; i += item_length(pattern, i)) {
         const uint8_t op = pattern.code[i];
         if (op == op_open) open_at[pattern.code[i + 1]] = static_cast<int>(i);
         if (op == op_close) close_at[pattern.code[i + 1]] = static_cast<int>(i);
+        if ((op & ~op_closure) == op_backref)
+            pattern.work.referenced |= uint16_t(1u << pattern.code[i + 1]);
     }
-    pattern.closure_row.fill(-1);
-    pattern.row_reads.clear();
+    pattern.work.closure_row.fill(-1);
+    pattern.work.row_reads.clear();
     for (size_t i = 1; pattern.code[i] != op_end; i += item_length(pattern, i)) {
         if (!(pattern.code[i] & op_closure)) continue;
-        pattern.closure_row[i] = static_cast<int16_t>(pattern.row_reads.size());
-        pattern.row_reads.push_back(groups_read(pattern, i, open_at, close_at));
+        pattern.work.closure_row[i] = static_cast<int16_t>(pattern.work.row_reads.size());
+        pattern.work.row_reads.push_back(groups_read(pattern, i, open_at, close_at));
     }
-    const size_t rows = pattern.row_reads.size();
-    pattern.failed.assign(rows * memo_words, 0);
-    pattern.row_stamp.assign(rows, 0);
-    pattern.failed_dirty = false;
-    pattern.choices.resize(rows);
+    const size_t rows = pattern.work.row_reads.size();
+    pattern.work.failed.assign(rows * memo_words, 0);
+    pattern.work.row_stamp.assign(rows, 0);
+    pattern.work.failed_dirty = false;
+    pattern.work.choices.resize(rows);
+}
+
+std::string_view span(const char* start, const char* end) {
+    if (!start || !end || end < start) return {};
+    return {start, static_cast<size_t>(end - start)};
 }
 
 bool in_class(const uint8_t* body, uint8_t c) {
@@ -242,47 +257,68 @@ struct Matcher {
     }
 
     std::string_view group_text(uint8_t group) const {
-        const char* start = pattern.group_start[group];
-        const char* end = pattern.group_end[group];
-        if (!start || !end || end < start) return {};
-        return {start, static_cast<size_t>(end - start)};
+        return span(pattern.group_start[group], pattern.group_end[group]);
     }
 
     // The group versions a row's bits are valid for; versions only grow, so
     // the sum changes whenever one of the groups read changes.
     uint64_t stamp(int16_t row) const {
         uint64_t sum = 0;
-        for (uint32_t reads = pattern.row_reads[static_cast<size_t>(row)]; reads;
+        for (uint32_t reads = pattern.work.row_reads[static_cast<size_t>(row)]; reads;
              reads &= reads - 1)
-            sum += pattern.group_version[static_cast<size_t>(std::countr_zero(reads))];
+            sum += pattern.work.group_version[static_cast<size_t>(std::countr_zero(reads))];
         return sum;
     }
 
-    bool known_failure(int16_t row, const char* p) const {
+    // The failure bits of a row, when they hold for the groups as they are.
+    const uint64_t* failures(int16_t row) const {
+        if (pattern.work.row_stamp[static_cast<size_t>(row)] != stamp(row)) return nullptr;
+        return &pattern.work.failed[static_cast<size_t>(row * memo_words)];
+    }
+
+    bool is_set(const uint64_t* bits, const char* p) const {
         const std::ptrdiff_t at = p - base;
-        if (at >= regex_memo_width || pattern.row_stamp[static_cast<size_t>(row)] != stamp(row))
-            return false;
-        return pattern.failed[static_cast<size_t>(row * memo_words + at / 64)] >> (at % 64) & 1;
+        return at < regex_memo_width && (bits[at / 64] >> (at % 64) & 1);
+    }
+
+    bool known_failure(int16_t row, const char* p) const {
+        const uint64_t* bits = failures(row);
+        return bits && is_set(bits, p);
     }
 
     void remember_failure(int16_t row, const char* p) {
         const std::ptrdiff_t at = p - base;
         if (at >= regex_memo_width) return;
-        uint64_t* bits = &pattern.failed[static_cast<size_t>(row * memo_words)];
+        uint64_t* bits = &pattern.work.failed[static_cast<size_t>(row * memo_words)];
         const uint64_t now = stamp(row);
-        if (pattern.row_stamp[static_cast<size_t>(row)] != now) {
+        if (pattern.work.row_stamp[static_cast<size_t>(row)] != now) {
             std::fill(bits, bits + memo_words, 0);
-            pattern.row_stamp[static_cast<size_t>(row)] = now;
+            pattern.work.row_stamp[static_cast<size_t>(row)] = now;
         }
         bits[at / 64] |= uint64_t{1} << (at % 64);
-        pattern.failed_dirty = true;
+        pattern.work.failed_dirty = true;
     }
 
-    void record(std::array<const char*, 9>& positions, size_t version, uint8_t group,
-                const char* p) {
-        if (positions[group] == p) return;
-        positions[group] = p;
-        ++pattern.group_version[2 * group + version];
+    void record_start(uint8_t group, const char* p) {
+        if (pattern.group_start[group] == p) return;
+        pattern.group_start[group] = p;
+        ++pattern.work.group_version[3 * group];
+    }
+
+    // A group's text counts as changed only when its characters differ, so
+    // that moving on to another start keeps what was learnt.
+    void record_end(uint8_t group, const char* p) {
+        RegexWork& work = pattern.work;
+        if (pattern.group_end[group] != p) {
+            pattern.group_end[group] = p;
+            ++work.group_version[3 * group + 1];
+        }
+        if (!(work.referenced >> group & 1)) return;
+        const std::string_view before = span(work.text_start[group], work.text_end[group]);
+        const std::string_view after = group_text(group);
+        if (!work.text_start[group] || before != after) ++work.group_version[3 * group + 2];
+        work.text_start[group] = pattern.group_start[group];
+        work.text_end[group] = p;
     }
 
     // The end of the longest run of the closure at i from p, in steps.
@@ -315,27 +351,52 @@ struct Matcher {
     // pattern is worth trying after the closure; nullptr when there is none.
     const char* next_candidate(RegexChoice& choice) const {
         const uint8_t next = pattern.code[choice.next];
+        const uint64_t* next_failed =
+            next & op_closure ? failures(pattern.work.closure_row[choice.next]) : nullptr;
         while (choice.count > 0) {
             --choice.count;
+            if (next_failed && choice.step == 1) choice.count = last_open(next_failed, choice);
+            if (choice.count < 0) break;
             const char* at = choice.low + choice.count * choice.step;
             if (next == op_char) {
                 if (*at == static_cast<char>(pattern.code[choice.next + 1])) return at;
             } else if (next == op_backref) {
                 std::string_view text = group_text(pattern.code[choice.next + 1]);
                 if (text.empty() || *at == text[0]) return at;
-            } else if (pattern.previous_end && at <= pattern.previous_end) {
-                choice.count = 0;
-            } else {
+            } else if (choice.gives_back && pattern.previous_end && at <= pattern.previous_end) {
+                break;
+            } else if (!next_failed || !is_set(next_failed, at)) {
                 return at;
             }
         }
+        choice.count = 0;
         return nullptr;
+    }
+
+    // The largest count, at most choice.count, whose position is not known
+    // to fail; -1 when there is none. Whole words of failures are skipped.
+    int32_t last_open(const uint64_t* bits, const RegexChoice& choice) const {
+        const std::ptrdiff_t low = choice.low - base;
+        std::ptrdiff_t at = low + choice.count;
+        if (at >= regex_memo_width) return choice.count;
+        for (;;) {
+            const std::ptrdiff_t word = at / 64;
+            const int bit = static_cast<int>(at % 64);
+            const uint64_t below = bit == 63 ? ~uint64_t{0} : (uint64_t{2} << bit) - 1;
+            const uint64_t open = ~bits[word] & below;
+            if (open) {
+                at = word * 64 + 63 - std::countl_zero(open);
+                return at >= low ? static_cast<int32_t>(at - low) : -1;
+            }
+            at = word * 64 - 1;
+            if (at < low) return -1;
+        }
     }
 
     // Back to the latest closure that can give back; false when none can.
     bool backtrack(const char*& p, size_t& i, size_t& depth) {
         while (depth > 0) {
-            RegexChoice& choice = pattern.choices[depth - 1];
+            RegexChoice& choice = pattern.work.choices[depth - 1];
             if (const char* at = next_candidate(choice)) {
                 p = at;
                 i = choice.next;
@@ -349,17 +410,15 @@ struct Matcher {
 
     // Enters the closure at i: takes its longest run and goes on after it.
     bool enter_closure(const char*& p, size_t& i, size_t& depth) {
-        const int16_t row = pattern.closure_row[i];
+        const int16_t row = pattern.work.closure_row[i];
         if (known_failure(row, p)) return false;
         int32_t step = 1;
         const int32_t count = run_length(i, p, step);
         const size_t next = i + item_length(pattern, i);
-        if (count == 0) {
-            i = next;
-            return true;
-        }
-        RegexChoice& choice = pattern.choices[depth++];
-        choice = {p, count + 1, step, static_cast<uint16_t>(next), row};
+        // A closure that took nothing goes on without looking at the
+        // previous end; it is still a choice so that its failure is kept.
+        RegexChoice& choice = pattern.work.choices[depth++];
+        choice = {p, count + 1, step, static_cast<uint16_t>(next), row, count > 0};
         if (const char* at = next_candidate(choice)) {
             p = at;
             i = next;
@@ -394,11 +453,11 @@ struct Matcher {
                 ++i;
                 break;
             case op_open:
-                record(pattern.group_start, 0, pattern.code[i + 1], p);
+                record_start(pattern.code[i + 1], p);
                 i += 2;
                 break;
             case op_close:
-                record(pattern.group_end, 1, pattern.code[i + 1], p);
+                record_end(pattern.code[i + 1], p);
                 i += 2;
                 break;
             case op_backref: {
@@ -458,11 +517,13 @@ int match_pattern(Pattern& pattern, const char* text, int continuing) {
     }
     pattern.group_start.fill(nullptr);
     pattern.group_end.fill(nullptr);
-    if (pattern.failed_dirty) {
-        std::fill(pattern.failed.begin(), pattern.failed.end(), 0);
-        std::fill(pattern.row_stamp.begin(), pattern.row_stamp.end(), 0);
-        pattern.group_version.fill(0);
-        pattern.failed_dirty = false;
+    pattern.work.text_start.fill(nullptr);
+    pattern.work.text_end.fill(nullptr);
+    if (pattern.work.failed_dirty) {
+        std::fill(pattern.work.failed.begin(), pattern.work.failed.end(), 0);
+        std::fill(pattern.work.row_stamp.begin(), pattern.work.row_stamp.end(), 0);
+        pattern.work.group_version.fill(0);
+        pattern.work.failed_dirty = false;
     }
     Matcher matcher{pattern, start};
     const char* p = start;

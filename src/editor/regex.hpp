@@ -14,8 +14,29 @@ struct RegexChoice {
     const char* low = nullptr;
     int32_t count = 0;
     int32_t step = 1;
-    uint16_t next = 0; // the item after the closure
-    int16_t row = 0;   // its row in Pattern::failed
+    uint16_t next = 0;      // the item after the closure
+    int16_t row = 0;        // its row in RegexWork::failed
+    bool gives_back = true; // false when the run was empty
+};
+
+// Matcher work space, sized when a pattern is compiled so that matching
+// never allocates. A closure entered at a position where it failed before
+// fails again as long as what it reads of the groups is unchanged, so failed
+// holds one bit per closure and position; this keeps matching polynomial for
+// any pattern whose back-references do not multiply the ways the groups lie.
+struct RegexWork {
+    std::array<int16_t, 1024> closure_row{}; // per closure item index: its row in failed
+    std::vector<uint64_t> failed;
+    bool failed_dirty = false;
+    // Per row, what of the groups its outcome reads: bit 3g the position of
+    // group g's start, 3g+1 the position of its end, 3g+2 its text.
+    std::vector<uint32_t> row_reads;
+    std::vector<uint64_t> row_stamp;          // per row: the versions its bits hold for
+    std::array<uint64_t, 27> group_version{}; // counts the changes of each of those
+    uint16_t referenced = 0;                  // bit g: a back-reference reads group g
+    std::array<const char*, 9> text_start{};  // each group's text when it last closed
+    std::array<const char*, 9> text_end{};
+    std::vector<RegexChoice> choices; // one per closure: the backtracking stack
 };
 
 // The last compiled pattern, shared by searches, g, v and s: an empty
@@ -29,20 +50,7 @@ struct Pattern {
     std::array<const char*, 9> group_start{};
     std::array<const char*, 9> group_end{};
     const char* previous_end = nullptr; // repeated matching within one line (g flag)
-
-    // Matcher work space, sized when a pattern is compiled so that matching
-    // never allocates. A closure entered at a position where it failed before
-    // fails again as long as the groups its outcome reads are unchanged, so
-    // failed holds one bit per closure and position; this keeps matching
-    // polynomial for any pattern whose back-references do not multiply the
-    // ways the groups can lie.
-    std::array<int16_t, 1024> closure_row{}; // per closure item index: its row in failed
-    std::vector<uint64_t> failed;
-    bool failed_dirty = false;
-    std::vector<uint32_t> row_reads;          // per row: bit 2g group g's start, 2g+1 its end
-    std::vector<uint64_t> row_stamp;          // per row: the group versions its bits hold for
-    std::array<uint64_t, 18> group_version{}; // counts changes of each start and end
-    std::vector<RegexChoice> choices;         // one per closure: the backtracking stack
+    RegexWork work;
 };
 
 // Positions beyond this many characters of a line are not remembered as failed.

@@ -1,3 +1,120 @@
 #include "editor/shell.hpp"
 
-Status shell_command(App&, const char*&) { return Status::error; }
+#include "app.hpp"
+#include "editor/command_loop.hpp"
+#include "editor/function_keys.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+// Characters that only the command interpreter understands: redirection and
+// pipes as on the old system, and the quoting, globbing, variables and
+// command lists that a Unix user types.
+constexpr std::string_view interpreter_chars = "<>|;&$`'\"\\*?[]~(){}#=";
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::vector<std::string> split_words(std::string_view text) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && is_blank(text[i])) ++i;
+        size_t start = i;
+        while (i < text.size() && !is_blank(text[i])) ++i;
+        if (i > start) words.emplace_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+// A name with an extension other than .COM or .EXE is not a program.
+bool has_foreign_extension(std::string_view name) {
+    size_t slash = name.rfind('/');
+    size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return false;
+    std::string extension(name.substr(dot));
+    return strcasecmp(extension.c_str(), ".com") != 0 && strcasecmp(extension.c_str(), ".exe") != 0;
+}
+
+// Starts argv (found along PATH) and waits: the exit code, or -1 when it
+// could not be started.
+int spawn_and_wait(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    if (WIFSIGNALED(status)) return (128 + WTERMSIG(status)) & 0xff;
+    return WEXITSTATUS(status);
+}
+
+std::vector<std::string> interpreter_argv(const std::string& text) {
+    std::vector<std::string> argv{interpreter_path()};
+    if (!text.empty()) {
+        argv.emplace_back(1, switch_char());
+        argv.back() += 'c';
+        argv.push_back(text);
+    }
+    return argv;
+}
+
+} // namespace
+
+std::string interpreter_path() {
+    for (const char* name : {"COMSPEC", "SHELL"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return "/bin/sh";
+}
+
+ShellPlan plan_shell_command(const std::string& line) {
+    std::string_view text(line);
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    bool forced = text.starts_with('+');
+    if (forced) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    std::string rest(text);
+    if (forced || text.find_first_of(interpreter_chars) != std::string_view::npos)
+        return {ShellPlan::interpreter, interpreter_argv(rest), rest};
+    std::vector<std::string> words = split_words(text);
+    if (words.empty()) return {};
+    if (has_foreign_extension(words[0]))
+        return {ShellPlan::interpreter, interpreter_argv(rest), rest};
+    return {ShellPlan::program, words, rest};
+}
+
+int run_shell_command(App& app, const std::string& text) {
+    ShellPlan plan = plan_shell_command(text);
+    if (plan.kind == ShellPlan::nothing || !app.shell.enabled) return 0;
+    out_flush(app.console);
+    app.console.backend->give_terminal();
+    int code = spawn_and_wait(plan.argv);
+    if (code < 0 && plan.kind == ShellPlan::program)
+        code = spawn_and_wait(interpreter_argv(plan.text));
+    app.console.backend->take_terminal();
+    return code;
+}
+
+Status shell_command(App& app, const char*& cursor) {
+    restore_system_keys(app);
+    int code = run_shell_command(app, cursor);
+    if (code < 0) {
+        out_write(app.console, "Can't execute COMMAND.COM\n");
+    } else if (code > 0) {
+        out_printf(app.console, "Errors detected(%d)\n", code);
+        if (app.command.stop_on_error) stop_scripts(app);
+    }
+    return Status::done;
+}

@@ -1,6 +1,8 @@
 #include "editor/startup.hpp"
 
 #include "app.hpp"
+#include "editor/function_keys.hpp"
+#include "editor/hangup.hpp"
 #include "editor/text_mode.hpp"
 
 #include <cctype>
@@ -22,6 +24,7 @@ struct Options {
 
 int start_up(App& app, const std::vector<std::string>& args) {
     out_write(app.console, banner);
+    install_editor_start_codes(app.keys);
     Options options;
     size_t next = 1;
     while (next < args.size() && args[next].starts_with('-')) {
@@ -64,6 +67,7 @@ int start_up(App& app, const std::vector<std::string>& args) {
             out_printf(app.console, "\"%s\" not found\n", options.script.c_str());
     }
     if (options.echo) app.command.echo = 1;
+    install_hangup_handler(app);
     return -1;
 }
 

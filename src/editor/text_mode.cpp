@@ -1,3 +1,13 @@
 #include "editor/text_mode.hpp"
 
-void restore_text_mode(App&) {}
+#include "app.hpp"
+#include "editor/function_keys.hpp"
+
+void restore_text_mode(App& app) {
+    if (!app.command.text_mode_restore) {
+        app.command.text_mode_restore = 1;
+        gfx_display(app.screen, false);
+        text_display(app.screen, true);
+    }
+    restore_system_keys(app);
+}

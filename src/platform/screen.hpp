@@ -35,12 +35,27 @@ struct ScreenArea {
 size_t screen_area_size(const ScreenArea& area);
 
 // The software pointer (no mouse driver): image, position and saved bytes.
+// Mask rows hold the leftmost pixel in bit 15 (a shape's words as they are).
 struct SoftPointer {
     int16_t hotspot_x = 0, hotspot_y = 0;
     std::array<uint16_t, 16> and_mask{};
     std::array<uint16_t, 16> xor_mask{};
     int16_t x = 320, y = 200;
     std::array<uint8_t, 16 * 3 * 3> saved{};
+    bool drawn = false; // saved holds the bytes under a drawn pointer
+};
+
+// What the console escape interpreter keeps between writes (a sequence or a
+// double-byte character may arrive split over several writes).
+struct TextState {
+    int16_t cursor_row = 0, cursor_column = 0; // from 0; column 80 waits to wrap
+    int16_t saved_row = 0, saved_column = 0;
+    uint16_t attribute = 0xE1;
+    bool cursor_visible = true;
+    bool function_key_line = true; // the console's key labels own the bottom row
+    bool graph_characters = false; // after "\e)3": bytes 0x80-0xFF are single cells
+    uint8_t lead_byte = 0;         // first byte of a double-byte character
+    std::string sequence;          // an escape sequence not yet complete
 };
 
 struct Screen {
@@ -53,6 +68,7 @@ struct Screen {
     bool initialised = false; // gfx_init has run
     int16_t clip_xmin = 0, clip_ymin = 0, clip_xmax = 639, clip_ymax = 399;
     SoftPointer pointer;
+    TextState text;
     uint32_t changes = 0; // counts changes, so a window presents only when needed
     Screen();
 };
@@ -76,8 +92,13 @@ void gfx_shift_picture(Screen& screen, int direction);
 void soft_pointer_draw(Screen& screen);
 void soft_pointer_erase(Screen& screen);
 
-// The colour index of one pixel.
+// The colour index of one pixel (0 outside the screen).
 int pixel_at(const Screen& screen, int x, int y);
+
+// Sets one pixel, or a run of pixels x0..x1 of row y, without the clip
+// rectangle; parts outside the screen are left out.
+void plane_pixel(Screen& screen, int x, int y, int colour);
+void plane_span(Screen& screen, int x0, int x1, int y, int colour);
 
 // What a person sees (display switches applied) or the whole content (both
 // layers whatever the switches say), as 640 x 400 RGB, 3 bytes a pixel.

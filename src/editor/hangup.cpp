@@ -1,0 +1,89 @@
+#include "editor/hangup.hpp"
+
+#include "app.hpp"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* rescue_name = "movra.hup";
+
+// A signal handler can reach the buffer only through these. The home path is
+// worked out beforehand because getenv is not safe inside the handler.
+App* g_hangup_app = nullptr;
+char g_home_rescue[4096] = "";
+
+void write_text(int fd, const char* text) {
+    size_t length = std::strlen(text);
+    while (length > 0) {
+        ssize_t put = ::write(fd, text, length);
+        if (put <= 0) return;
+        text += put;
+        length -= static_cast<size_t>(put);
+    }
+}
+
+// Writes the buffer as CR LF lines with only async-signal-safe calls. The
+// walk is bounded, so a buffer caught in the middle of a change cannot make
+// it loop.
+bool write_rescue(const char* path, const TextBuffer& tb) {
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    char chunk[4096];
+    size_t used = 0;
+    bool ok = true;
+    const LineRecord* record = tb.head ? tb.head->next : nullptr;
+    for (int n = 0; ok && record && record != tb.head && n < max_lines;
+         ++n, record = record->next) {
+        for (uint16_t i = 0; i < record->length; ++i) {
+            if (used + 2 > sizeof chunk) {
+                ok = ::write(fd, chunk, used) == static_cast<ssize_t>(used);
+                used = 0;
+            }
+            if (record->text[i] == '\n') chunk[used++] = '\r';
+            chunk[used++] = record->text[i];
+        }
+    }
+    if (ok && used > 0) ok = ::write(fd, chunk, used) == static_cast<ssize_t>(used);
+    ok = ::fsync(fd) == 0 && ok;
+    return ::close(fd) == 0 && ok;
+}
+
+void on_hangup(int signal_number) {
+    App* app = g_hangup_app;
+    if (app && app->buffer.modified) {
+        const char* where = nullptr;
+        if (write_rescue(rescue_name, app->buffer))
+            where = rescue_name;
+        else if (g_home_rescue[0] && write_rescue(g_home_rescue, app->buffer))
+            where = g_home_rescue;
+        if (where) {
+            write_text(STDERR_FILENO, "movra: buffer saved in ");
+            write_text(STDERR_FILENO, where);
+        } else {
+            write_text(STDERR_FILENO, "movra: could not save the buffer");
+        }
+        write_text(STDERR_FILENO, "\n");
+    }
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+} // namespace
+
+void install_hangup_handler(App& app) {
+    g_hangup_app = &app;
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        std::string path = std::string(home) + "/" + rescue_name;
+        if (path.size() < sizeof g_home_rescue)
+            std::memcpy(g_home_rescue, path.c_str(), path.size() + 1);
+    }
+    struct sigaction action {};
+    action.sa_handler = on_hangup;
+    sigfillset(&action.sa_mask);
+    for (int signal_number : {SIGHUP, SIGTERM}) sigaction(signal_number, &action, nullptr);
+}

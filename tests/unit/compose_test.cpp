@@ -1,0 +1,211 @@
+#include "platform/screen.hpp"
+#include "platform/text_layer.hpp"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+struct Colour {
+    int r, g, b;
+    bool operator==(const Colour&) const = default;
+};
+
+Colour at(const std::vector<uint8_t>& rgb, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * screen_width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+std::vector<uint8_t> composed(const Screen& s, ComposeView view) {
+    std::vector<uint8_t> rgb;
+    compose_rgb(s, view, rgb);
+    return rgb;
+}
+
+// A screen with graphics on, the text cursor hidden, pixel (x, 0) in colour x.
+Screen with_colour_row() {
+    Screen s;
+    gfx_display(s, true);
+    text_write(s, "\x1b[>5h");
+    for (int i = 0; i < 16; ++i) gfx_pixel(s, static_cast<int16_t>(i), 0, i);
+    return s;
+}
+
+TEST(Compose, PaletteLevelsShowAsSeventeenTimes) {
+    Screen s = with_colour_row();
+    palette_set(s, 8, 1, 2, 3);
+    palette_set(s, 9, 15, 0, 7);
+    const auto rgb = composed(s, ComposeView::as_shown);
+    EXPECT_EQ(at(rgb, 8, 0), (Colour{34, 17, 51})); // red 2, green 1, blue 3
+    EXPECT_EQ(at(rgb, 9, 0), (Colour{0, 255, 119}));
+    EXPECT_EQ(at(rgb, 1, 0), (Colour{0, 0, 255})); // blue
+    EXPECT_EQ(at(rgb, 2, 0), (Colour{255, 0, 0})); // red
+    EXPECT_EQ(at(rgb, 4, 0), (Colour{0, 255, 0})); // green
+    EXPECT_EQ(at(rgb, 15, 0), (Colour{255, 255, 255}));
+    EXPECT_EQ(rgb.size(), 640u * 400u * 3u);
+}
+
+struct SwitchCase {
+    bool graphics, text;
+    ComposeView view;
+    bool graphics_seen, text_seen;
+};
+
+class ComposeSwitches : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(ComposeSwitches, ShowTheLayersTheyAllow) {
+    const SwitchCase c = GetParam();
+    Screen s = with_colour_row();
+    text_write(s, "\x1b[2;1H\x1b[41m \x1b[m"); // a red block at row 1, column 0
+    gfx_display(s, c.graphics);
+    text_display(s, c.text);
+    const auto rgb = composed(s, c.view);
+    EXPECT_EQ(at(rgb, 7, 0), c.graphics_seen ? (Colour{255, 255, 255}) : (Colour{0, 0, 0}));
+    EXPECT_EQ(at(rgb, 3, 20), c.text_seen ? (Colour{255, 0, 0}) : (Colour{0, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ComposeSwitches,
+    ::testing::Values(SwitchCase{true, true, ComposeView::as_shown, true, true},
+                      SwitchCase{false, true, ComposeView::as_shown, false, true},
+                      SwitchCase{true, false, ComposeView::as_shown, true, false},
+                      SwitchCase{false, false, ComposeView::as_shown, false, false},
+                      SwitchCase{false, false, ComposeView::content, true, true}));
+
+TEST(Compose, BlankInNormalAttributesShowsTheGraphics) {
+    Screen s = with_colour_row();
+    gfx_box_fill(s, 0, 16, 639, 31, 5);
+    text_write(s, "\x1b[2;1H  ");
+    const auto rgb = composed(s, ComposeView::as_shown);
+    for (int x = 0; x < 16; ++x)
+        for (int y = 16; y < 32; ++y) ASSERT_EQ(at(rgb, x, y), (Colour{0, 255, 255}));
+}
+
+TEST(Compose, ReverseBlankIsABlockAndUnderlineIsTheLastRow) {
+    Screen s = with_colour_row();
+    text_write(s, "\x1b[3;1H\x1b[46m \x1b[m\x1b[33;4m \x1b[m\x1b[8m \x1b[m");
+    const auto rgb = composed(s, ComposeView::as_shown);
+    for (int y = 32; y < 48; ++y) {
+        EXPECT_EQ(at(rgb, 0, y), (Colour{0, 255, 255})); // cyan block
+        EXPECT_EQ(at(rgb, 7, y), (Colour{0, 255, 255}));
+        EXPECT_EQ(at(rgb, 8, y), y == 47 ? (Colour{255, 255, 0}) : (Colour{0, 0, 0}));
+        EXPECT_EQ(at(rgb, 16, y), (Colour{0, 0, 0})); // secret
+    }
+}
+
+TEST(Compose, TextCursorShowsOnlyAsShownAndWhenSwitchedOn) {
+    Screen s;
+    text_write(s, "\x1b[5;3H");
+    auto shown = composed(s, ComposeView::as_shown);
+    EXPECT_EQ(at(shown, 16, 64 + 15), (Colour{255, 255, 255}));
+    EXPECT_EQ(at(shown, 23, 64 + 14), (Colour{255, 255, 255}));
+    EXPECT_EQ(at(shown, 16, 64 + 13), (Colour{0, 0, 0}));
+    EXPECT_EQ(at(composed(s, ComposeView::content), 16, 64 + 15), (Colour{0, 0, 0}));
+    text_write(s, "\x1b[>5h");
+    EXPECT_EQ(at(composed(s, ComposeView::as_shown), 16, 64 + 15), (Colour{0, 0, 0}));
+}
+
+// The lit pixels of text cell (row, column) as 16 rows of '#' and '.'.
+std::vector<std::string> cell_picture(const std::vector<uint8_t>& rgb, int row, int column,
+                                      int width = 8) {
+    std::vector<std::string> rows;
+    for (int y = row * 16; y < row * 16 + 16; ++y) {
+        std::string line;
+        for (int x = column * 8; x < column * 8 + width; ++x)
+            line += at(rgb, x, y) == Colour{0, 0, 0} ? '.' : '#';
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+TEST(ComposeFont, NarrowCharacterFromUnifont) {
+    Screen s;
+    text_write(s, "\x1b[>5hA\\");
+    const auto rgb = composed(s, ComposeView::content);
+    const std::vector<std::string> a = {
+        "........", "........", "........", "........", "...##...", "..#..#..",
+        "..#..#..", ".#....#.", ".#....#.", ".######.", ".#....#.", ".#....#.",
+        ".#....#.", ".#....#.", "........", "........",
+    };
+    EXPECT_EQ(cell_picture(rgb, 0, 0), a);
+    // 0x5C is the backslash, not the yen sign.
+    const std::vector<std::string> backslash = {
+        "........", "........", "........", "........", ".#......", ".#......",
+        "..#.....", "...#....", "...#....", "....#...", "....#...", ".....#..",
+        "......#.", "......#.", "........", "........",
+    };
+    EXPECT_EQ(cell_picture(rgb, 0, 1), backslash);
+}
+
+TEST(ComposeFont, DoubleByteCharacterOverTwoCells) {
+    Screen s;
+    text_write(s, "\x1b[>5h\x82\xa0"); // hiragana a, 16 wide in Unifont
+    const auto rgb = composed(s, ComposeView::content);
+    const auto picture = cell_picture(rgb, 0, 0, 16);
+    EXPECT_EQ(picture[1], ".......#........");
+    EXPECT_EQ(picture[4], "...######.......");
+    EXPECT_EQ(picture[13], "...###......#...");
+}
+
+TEST(ComposeFont, NarrowGlyphOfADoubleByteCharacterIsCentred) {
+    Screen s;
+    text_write(s, "\x1b[>5h\x83\x9f"); // Greek capital alpha, 8 wide in Unifont
+    const auto picture = cell_picture(composed(s, ComposeView::content), 0, 0, 16);
+    EXPECT_EQ(picture[4], ".......##.......");
+    EXPECT_EQ(picture[9], ".....######.....");
+}
+
+TEST(ComposeFont, ReverseShowsTheGraphicsThroughTheStrokes) {
+    Screen s;
+    gfx_box_fill(s, 0, 0, 7, 15, 2);
+    text_write(s, "\x1b[>5h\x1b[7mA");
+    const auto rgb = composed(s, ComposeView::content);
+    EXPECT_EQ(at(rgb, 3, 4), (Colour{255, 0, 0}));     // stroke: the red graphics
+    EXPECT_EQ(at(rgb, 0, 4), (Colour{255, 255, 255})); // background: white text colour
+}
+
+TEST(ComposeFont, GraphicCharacterSetBlocks) {
+    Screen s;
+    text_write(s, "\x1b[>5h\x1b)3\x81\x1b)0");
+    const auto picture = cell_picture(composed(s, ComposeView::content), 0, 0);
+    EXPECT_EQ(picture[11], "........");
+    EXPECT_EQ(picture[12], "########"); // lower quarter block
+    EXPECT_EQ(picture[15], "########");
+}
+
+// Reads a PNG back: width, height and the RGB rows.
+bool read_png(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+}
+
+TEST(WritePng, WritesTheComposedPicture) {
+    Screen s = with_colour_row();
+    const auto rgb = composed(s, ComposeView::as_shown);
+    const auto path = (std::filesystem::temp_directory_path() / "movra_compose_test.png").string();
+    ASSERT_TRUE(write_png(path, rgb));
+    int width = 0, height = 0;
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(read_png(path, width, height, back));
+    std::remove(path.c_str());
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 400);
+    EXPECT_EQ(back, rgb);
+}
+
+TEST(WritePng, RefusesAWrongSizeOrAnUnwritablePath) {
+    EXPECT_FALSE(write_png("/nonexistent-dir/x.png", std::vector<uint8_t>(640 * 400 * 3)));
+    const auto path = (std::filesystem::temp_directory_path() / "movra_short.png").string();
+    EXPECT_FALSE(write_png(path, std::vector<uint8_t>(10)));
+}
+
+} // namespace
