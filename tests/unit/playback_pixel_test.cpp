@@ -112,6 +112,25 @@ TEST(PlaybackPixels, TextIsOneBoxPerCharacter) {
     EXPECT_EQ(p.t.app.picture.current_x, 320 + 408);
 }
 
+TEST(PlaybackPixels, UpsideDownTextStepsRightButMovesLeft) {
+    Played p("TEXT 0,0,2\nPSETA (10,10) TYPE \"\x82\xa0"
+             "B\n");
+    p.dot(84, 379);
+    gfx_box(p.expected, 84, 379, 72, 399, draw);
+    gfx_box(p.expected, 96, 379, 84, 399, draw);
+    gfx_pixel(p.expected, 84, 379, mark);
+    EXPECT_EQ(first_difference(p.t.app.screen, p.expected), "");
+    EXPECT_EQ(p.t.app.picture.current_x, 320 - 408);
+}
+
+TEST(PlaybackPixels, AnArcIsTheSameWhicheverWayItsPointsRun) {
+    Played forward("SARCLA (0,0) (128,128) (256,0)\n", 1);
+    Played backward("SARCLA (256,0) (128,128) (0,0)\n", 1);
+    EXPECT_EQ(first_difference(forward.t.app.screen, backward.t.app.screen), "");
+    EXPECT_EQ(pixel_at(forward.t.app.screen, 320, 399 - 256), mark); // the middle point, on top
+    EXPECT_EQ(pixel_at(forward.t.app.screen, 320, 399), 0);          // no guide lines
+}
+
 TEST(PlaybackPixels, LinesTakeTheColourOfTheirClass) {
     PictureApp t("SLINEA (0,10) (10,10)\n*) SLINEA (0,20) (10,20)\nSLINEA (0,30) (10,30)\n");
     t.app.settings.aid_color = 3;

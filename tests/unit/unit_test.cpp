@@ -1,9 +1,11 @@
 #include "graphic/editor_state.hpp"
+#include "picture/rasteriser.hpp"
 #include "picture/unit.hpp"
 #include "picture_support.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -83,6 +85,20 @@ TEST(ScreenMapping, FollowsZoomAndOrigin) {
     EXPECT_EQ(screen_y(view, 0), 399);
     view.zoom = 2;
     EXPECT_EQ(screen_x(view, 32), 68);
+}
+
+TEST(DirectionAngle, CountsCounterclockwiseFromTheXAxis) {
+    constexpr double pi = 3.14159265358979323846;
+    const std::pair<std::array<int16_t, 2>, double> cases[] = {
+        {{1, 0}, 0.0},         {{1, 1}, pi / 4},      {{0, 1}, pi / 2},
+        {{-1, 1}, 3 * pi / 4}, {{-1, 0}, pi},         {{-1, -1}, 5 * pi / 4},
+        {{0, -1}, 3 * pi / 2}, {{1, -1}, 7 * pi / 4}, {{0, 0}, -1.0},
+    };
+    for (const auto& [point, angle] : cases)
+        EXPECT_DOUBLE_EQ(direction_angle(10, 10, static_cast<int16_t>(10 + point[0]),
+                                         static_cast<int16_t>(10 + point[1])),
+                         angle)
+            << point[0] << "," << point[1];
 }
 
 // A buffer whose current line is the last of the given lines.
