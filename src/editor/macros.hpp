@@ -35,6 +35,7 @@ struct MacroTable {
     MacroCursor listing;
     std::vector<std::string> arguments; // at most 20
     int32_t chained_starts = 0;
+    int32_t chained_limit = chained_start_limit; // lowered by the fuzzer
 };
 
 const Macro* find_macro(const App& app, std::string_view name);

@@ -210,6 +210,11 @@ void prepare_matcher(Pattern& pattern) {
         if ((op & ~op_closure) == op_backref)
             pattern.work.referenced |= uint16_t(1u << pattern.code[i + 1]);
     }
+    pattern.work.remember = true;
+    for (size_t i = 1; pattern.code[i] != op_end; i += item_length(pattern, i))
+        if ((pattern.code[i] & ~op_closure) == op_backref &&
+            close_at[pattern.code[i + 1]] > static_cast<int>(i))
+            pattern.work.remember = false;
     pattern.work.closure_row.fill(-1);
     pattern.work.row_reads.clear();
     for (size_t i = 1; pattern.code[i] != op_end; i += item_length(pattern, i)) {
@@ -272,7 +277,9 @@ struct Matcher {
 
     // The failure bits of a row, when they hold for the groups as they are.
     const uint64_t* failures(int16_t row) const {
-        if (pattern.work.row_stamp[static_cast<size_t>(row)] != stamp(row)) return nullptr;
+        if (!pattern.work.remember ||
+            pattern.work.row_stamp[static_cast<size_t>(row)] != stamp(row))
+            return nullptr;
         return &pattern.work.failed[static_cast<size_t>(row * memo_words)];
     }
 
@@ -288,7 +295,7 @@ struct Matcher {
 
     void remember_failure(int16_t row, const char* p) {
         const std::ptrdiff_t at = p - base;
-        if (at >= regex_memo_width) return;
+        if (!pattern.work.remember || at >= regex_memo_width) return;
         uint64_t* bits = &pattern.work.failed[static_cast<size_t>(row * memo_words)];
         const uint64_t now = stamp(row);
         if (pattern.work.row_stamp[static_cast<size_t>(row)] != now) {
@@ -462,7 +469,7 @@ struct Matcher {
                 break;
             case op_backref: {
                 std::string_view text = group_text(pattern.code[i + 1]);
-                ok = std::strncmp(p, text.data(), text.size()) == 0;
+                ok = text.empty() || std::strncmp(p, text.data(), text.size()) == 0;
                 p += ok ? text.size() : 0;
                 i += 2;
                 break;

@@ -25,6 +25,10 @@ struct RegexChoice {
 // holds one bit per closure and position; this keeps matching polynomial for
 // any pattern whose back-references do not multiply the ways the groups lie.
 struct RegexWork {
+    // Off when a back-reference reads a group before it closes: that group's
+    // end is then whatever an earlier failed attempt left, which skipping
+    // failures would change.
+    bool remember = true;
     std::array<int16_t, 1024> closure_row{}; // per closure item index: its row in failed
     std::vector<uint64_t> failed;
     bool failed_dirty = false;

@@ -17,6 +17,7 @@ struct LineBuilder {
     bool too_long = false;
 
     void add(const char* from, size_t count) {
+        if (count == 0) return;
         if (too_long || length + count > max_line_length) {
             too_long = true;
             return;

@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"/\\(ab\\)\\1*c/", "abababc\n", true, 0, 7, {"ab"}},
         MatchCase{"/\\(a\\(b\\)\\)\\2/", "abb\n", true, 0, 3, {"ab", "b"}},
         MatchCase{"/\\(\\)x\\1/", "ax\n", true, 1, 2, {""}},
-        MatchCase{"/\\(.*\\),\\1$/", "ab,cd,cd\n", true, 3, 8, {"cd"}}));
+        MatchCase{"/\\(.*\\),\\1$/", "ab,cd,cd\n", true, 3, 8, {"cd"}},
+        MatchCase{"/\\(.\\).*.*\\1x/", "abcbx\n", true, 1, 5, {"b"}},
+        MatchCase{"/\\(a*\\).*\\1$/", "aab\n", true, 0, 3, {""}}));
 
 // ---- Compilation ----------------------------------------------------------
 
@@ -223,9 +225,9 @@ TEST(RegexMatch, ContinuingStopsAtThePreviousEnd) {
 
 // ---- Substitution ---------------------------------------------------------
 
-struct App4Test {
+struct Session {
     App app;
-    explicit App4Test(const std::string& lines) {
+    explicit Session(const std::string& lines) {
         insert_lines(app.buffer, lines);
         app.buffer.current_line = 1;
     }
@@ -258,7 +260,7 @@ class Substitute : public testing::TestWithParam<SubstituteCase> {};
 
 TEST_P(Substitute, RewritesTheLine) {
     const SubstituteCase& c = GetParam();
-    App4Test t(c.before);
+    Session t(c.before);
     EXPECT_EQ(t.run(c.command), c.status);
     EXPECT_EQ(t.lines(), c.after);
 }
@@ -306,21 +308,21 @@ INSTANTIATE_TEST_SUITE_P(
                     SubstituteCase{"0s/b/x/\n", "abc\n", "abc\n", Status::error}));
 
 TEST(RegexSubstitute, SplitLineLeavesTheLastPieceCurrent) {
-    App4Test t("abc\nxyz\n");
+    Session t("abc\nxyz\n");
     ASSERT_EQ(t.run("1s/b/1\\\n2\\\n3/\n"), Status::done);
     EXPECT_EQ(t.lines(), "a1\n2\n3c\nxyz\n");
     EXPECT_EQ(t.app.buffer.current_line, 3);
 }
 
 TEST(RegexSubstitute, RangeVisitsEveryOriginalLine) {
-    App4Test t("ab\ncb\neb\nfb\n");
+    Session t("ab\ncb\neb\nfb\n");
     ASSERT_EQ(t.run("1,3s/b/x\\\ny/\n"), Status::done);
     EXPECT_EQ(t.lines(), "ax\ny\ncx\ny\nex\ny\nfb\n");
     EXPECT_EQ(t.app.buffer.current_line, 6);
 }
 
 TEST(RegexSubstitute, NoMatchKeepsTheCurrentLine) {
-    App4Test t("a\nb\nc\n");
+    Session t("a\nb\nc\n");
     t.app.buffer.current_line = 2;
     t.app.buffer.modified = 0;
     EXPECT_EQ(t.run("1,3s/z/y/p\n"), Status::nothing);
@@ -330,7 +332,7 @@ TEST(RegexSubstitute, NoMatchKeepsTheCurrentLine) {
 }
 
 TEST(RegexSubstitute, LastChangedLineBecomesCurrentAndIsPrinted) {
-    App4Test t("a\nb\na\nc\n");
+    Session t("a\nb\na\nc\n");
     EXPECT_EQ(t.run("1,$s/a/A/p\n"), Status::done);
     EXPECT_EQ(t.app.buffer.current_line, 3);
     EXPECT_EQ(t.app.buffer.modified, 1);
@@ -338,7 +340,7 @@ TEST(RegexSubstitute, LastChangedLineBecomesCurrentAndIsPrinted) {
 }
 
 TEST(RegexSubstitute, EmptyPatternReusesTheSearch) {
-    App4Test t("one\ntwo\nthree\n");
+    Session t("one\ntwo\nthree\n");
     EXPECT_EQ(t.run("/t.o/p\n"), Status::done);
     EXPECT_EQ(t.run("s//2/\n"), Status::done);
     EXPECT_EQ(t.lines(), "one\n2\nthree\n");
@@ -348,7 +350,7 @@ TEST(RegexSubstitute, EmptyPatternReusesTheSearch) {
 }
 
 TEST(RegexSubstitute, GlobalCommandSubstitutesSelectedLines) {
-    App4Test t("LINER 1\nPOINT 2\nLINER 3\n");
+    Session t("LINER 1\nPOINT 2\nLINER 3\n");
     const char* command = "g/LINER/s/LINER/LINEA/\n";
     const char* cursor = command;
     ASSERT_EQ(parse_addresses(t.app, cursor), Status::done);
