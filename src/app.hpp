@@ -35,4 +35,5 @@ struct App {
     Console console;
     Keyboard keyboard;
     std::unique_ptr<Window> window; // opened by the first command that needs it
+    WindowMaker window_maker = nullptr; // the SDL backend, when linked in
 };

@@ -4,6 +4,7 @@
 #include "editor/function_keys.hpp"
 #include "editor/hangup.hpp"
 #include "editor/text_mode.hpp"
+#include "platform/window_open.hpp"
 
 #include <cctype>
 #include <cstdlib>
@@ -72,6 +73,7 @@ int start_up(App& app, const std::vector<std::string>& args) {
 }
 
 int shut_down(App& app) {
+    snapshot_at_exit(app);
     free_buffer(app.buffer);
     restore_text_mode(app);
     out_flush(app.console);

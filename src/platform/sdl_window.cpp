@@ -1,3 +1,424 @@
 #include "platform/sdl_window.hpp"
 
-std::unique_ptr<Window> make_sdl_window() { return nullptr; }
+#include "app.hpp"
+#include "platform/key_names.hpp"
+#include "platform/pointer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+
+namespace {
+
+constexpr int default_scale = 2;
+constexpr Uint32 terminal_slice_ms = 20; // how often a wait looks at the terminal
+constexpr Uint32 idle_slice_ms = 250;    // a wait's sleep when only the window can answer
+constexpr Uint32 pointer_wait_ms = 8;    // a pointer read sleeps this long when idle
+
+int window_scale() {
+    const char* value = std::getenv("MOVRA_SCALE");
+    if (value && value[0] >= '1' && value[0] <= '4' && value[1] == '\0') return value[0] - '0';
+    return default_scale;
+}
+
+struct SdlKeyName {
+    SDL_Keycode sym;
+    PcKey key;
+};
+
+constexpr SdlKeyName sdl_keys[] = {
+    {SDLK_RETURN, PcKey::enter},
+    {SDLK_KP_ENTER, PcKey::enter},
+    {SDLK_BACKSPACE, PcKey::backspace},
+    {SDLK_TAB, PcKey::tab},
+    {SDLK_ESCAPE, PcKey::escape},
+    {SDLK_PAGEUP, PcKey::page_up},
+    {SDLK_PAGEDOWN, PcKey::page_down},
+    {SDLK_INSERT, PcKey::insert},
+    {SDLK_DELETE, PcKey::delete_key},
+    {SDLK_UP, PcKey::up},
+    {SDLK_LEFT, PcKey::left},
+    {SDLK_RIGHT, PcKey::right},
+    {SDLK_DOWN, PcKey::down},
+    {SDLK_HOME, PcKey::home},
+    {SDLK_END, PcKey::end},
+    {SDLK_HELP, PcKey::help},
+};
+
+// The key press as the translation sees it.
+KeyPress key_press(const SDL_Keysym& keysym) {
+    KeyPress press;
+    press.shift = keysym.mod & KMOD_SHIFT;
+    // Ctrl+Alt is AltGr on some keyboards: it types text.
+    press.ctrl = (keysym.mod & KMOD_CTRL) && !(keysym.mod & KMOD_ALT);
+    SDL_Keycode sym = keysym.sym;
+    for (const SdlKeyName& entry : sdl_keys)
+        if (sym == entry.sym) press.key = entry.key;
+    if (sym >= SDLK_F1 && sym <= SDLK_F11) {
+        press.key = PcKey::function;
+        press.number = sym - SDLK_F1 + 1;
+    } else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
+        press.key = PcKey::keypad_digit;
+        press.number = sym - SDLK_KP_1 + 1;
+    } else if (sym == SDLK_KP_0) {
+        press.key = PcKey::keypad_digit;
+    } else if (sym >= SDLK_a && sym <= SDLK_z) {
+        press.key = PcKey::letter;
+        press.number = sym - SDLK_a;
+    }
+    return press;
+}
+
+// Draws the driver's pointer over a composed picture, one image pixel per
+// screen pixel, so that it is scaled with the picture.
+void draw_pointer(std::vector<uint8_t>& rgb, const PointerShape& shape, int x, int y) {
+    for (int row = 0; row < 16; ++row) {
+        int py = y - shape.hotspot_y + row;
+        if (py < 0 || py >= screen_height) continue;
+        for (int column = 0; column < 16; ++column) {
+            int px = x - shape.hotspot_x + column;
+            if (px < 0 || px >= screen_width) continue;
+            uint16_t bit = static_cast<uint16_t>(0x8000u >> column);
+            bool keep = shape.screen_mask[row] & bit;
+            bool flip = shape.pointer_mask[row] & bit;
+            uint8_t* pixel = &rgb[(static_cast<size_t>(py) * screen_width + px) * 3];
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<uint8_t>((keep ? pixel[c] : 0) ^ (flip ? 0xFF : 0));
+        }
+    }
+}
+
+// A free "NAME.png" next to the edited file (NAME without its extension).
+std::string snapshot_path(const std::string& edited) {
+    std::string base = edited.empty() ? "MOVRA.NPC" : edited;
+    size_t dot = base.rfind('.');
+    size_t slash = base.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
+    std::string path = base + ".png";
+    for (int n = 2; std::filesystem::exists(path) && n < 1000; ++n)
+        path = base + "-" + std::to_string(n) + ".png";
+    return path;
+}
+
+bool variable_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// The window systems that are there, unless SDL_VIDEODRIVER names one: SDL
+// would otherwise fall back to drivers that show nothing.
+void choose_video_driver() {
+    if (variable_set("SDL_VIDEODRIVER")) return;
+    bool x11 = variable_set("DISPLAY"), wayland = variable_set("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "wayland,x11" : wayland ? "wayland" : "x11");
+}
+
+class SdlWindow final : public Window {
+  public:
+    explicit SdlWindow(App& app) : app_(app) {}
+
+    ~SdlWindow() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    bool open() {
+        // Ctrl-C at the terminal belongs to the line editor.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        choose_video_driver();
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+        int scale = window_scale();
+        window_ =
+            SDL_CreateWindow(title().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             screen_width * scale, screen_height * scale, SDL_WINDOW_RESIZABLE);
+        if (!window_) return false;
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) return false;
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                     screen_width, screen_height);
+        if (!texture_) return false;
+        SDL_DisplayMode mode;
+        if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+            mode.refresh_rate > 0)
+            frame_ms_ = static_cast<Uint32>(1000 / mode.refresh_rate);
+        SDL_ShowCursor(SDL_DISABLE);
+        SDL_StartTextInput();
+        present_now();
+        return true;
+    }
+
+    void poll_events() override {
+        // Playback polls after every command; a look once a millisecond is
+        // enough and keeps it fast.
+        Uint64 now_ms = SDL_GetTicks64();
+        if (now_ms == polled_at_ms_) return;
+        polled_at_ms_ = now_ms;
+        pump();
+        present_when_due();
+    }
+
+    // Closing the window while the program polls it reads as ESC, as in a wait.
+    int poll_key() override {
+        if (close_requested_) {
+            close_requested_ = false;
+            return 27;
+        }
+        if (!keys_.empty()) return take_key();
+        return app_.console.backend->poll_key();
+    }
+
+    int wait_key(ConsoleBackend& console) override {
+        for (;;) {
+            pump();
+            if (close_requested_) {
+                close_requested_ = false;
+                return 27;
+            }
+            if (!keys_.empty()) return take_key();
+            if (int key = console.poll_key()) return key;
+            present_when_due();
+            Uint32 sleep_ms = console.is_terminal() ? terminal_slice_ms : idle_slice_ms;
+            if (!hidden_ && changed()) sleep_ms = std::min(sleep_ms, frame_ms_);
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(sleep_ms))) handle(event);
+        }
+    }
+
+    int button_presses(int button) override {
+        int& count = presses_[button == 0 ? 0 : 1];
+        int result = count;
+        count = 0;
+        return result;
+    }
+
+    int read_pointer(int16_t& x, int16_t& y) override {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(pointer_wait_ms))) handle(event);
+        pump();
+        present_when_due();
+        x = x_;
+        y = y_;
+        return held_;
+    }
+
+    void warp_pointer(int16_t x, int16_t y) override {
+        x_ = std::clamp<int16_t>(x, 0, screen_width - 1);
+        y_ = std::clamp<int16_t>(y, 0, screen_height - 1);
+        overlay_changed_ = true;
+        // The user's pointer is taken along only while it is over the window.
+        if (SDL_GetMouseFocus() != window_) return;
+        SDL_Rect area = picture_area();
+        SDL_WarpMouseInWindow(window_, area.x + (2 * x_ + 1) * area.w / (2 * screen_width),
+                              area.y + (2 * y_ + 1) * area.h / (2 * screen_height));
+    }
+
+    void show_pointer(bool visible) override {
+        pointer_visible_ = visible;
+        overlay_changed_ = true;
+    }
+
+    void set_pointer_shape(const PointerShape& shape) override {
+        shape_ = shape;
+        overlay_changed_ = true;
+    }
+
+    void present() override {
+        pump();
+        if (close_requested_) {
+            close_requested_ = false;
+            SDL_HideWindow(window_);
+            hidden_ = true;
+        }
+        if (!hidden_ && changed()) present_now();
+    }
+
+    void show() override {
+        pump();
+        close_requested_ = false;
+        if (hidden_) {
+            SDL_ShowWindow(window_);
+            hidden_ = false;
+            present_now();
+        }
+    }
+
+    bool scripted() const override { return false; }
+
+  private:
+    int take_key() {
+        int key = keys_.front();
+        keys_.pop_front();
+        return key;
+    }
+
+    void push_bytes(std::string_view bytes) {
+        for (char byte : bytes) keys_.push_back(static_cast<unsigned char>(byte));
+    }
+
+    void pump() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+    }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_QUIT: close_requested_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
+            overlay_changed_ = true; // exposed, resized, shown: draw again
+            break;
+        case SDL_KEYDOWN: key_down(event.key.keysym); break;
+        case SDL_TEXTINPUT:
+            if (suppressed_text_ && event.text.text[0] == suppressed_text_ && !event.text.text[1]) {
+                suppressed_text_ = 0;
+                break;
+            }
+            push_bytes(utf8_to_sjis(event.text.text));
+            break;
+        case SDL_MOUSEMOTION: track(event.motion.x, event.motion.y); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: button(event.button); break;
+        default: break;
+        }
+    }
+
+    void key_down(const SDL_Keysym& keysym) {
+        suppressed_text_ = 0;
+        if ((keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER) && (keysym.mod & KMOD_ALT)) {
+            fullscreen_ = !fullscreen_;
+            SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            overlay_changed_ = true;
+            return;
+        }
+        if (keysym.sym == SDLK_F12) {
+            snapshot();
+            return;
+        }
+        KeyPress press = key_press(keysym);
+        std::optional<std::string> bytes = key_press_bytes(app_.keyboard, press);
+        if (!bytes) return; // the text event brings it
+        // With Num Lock on a keypad digit also arrives as text; take it once.
+        if (press.key == PcKey::keypad_digit) suppressed_text_ = (*bytes)[0];
+        push_bytes(*bytes);
+    }
+
+    void track(int window_x, int window_y) {
+        SDL_Rect area = picture_area();
+        if (area.w <= 0 || area.h <= 0) return;
+        x_ = static_cast<int16_t>(
+            std::clamp((window_x - area.x) * screen_width / area.w, 0, screen_width - 1));
+        y_ = static_cast<int16_t>(
+            std::clamp((window_y - area.y) * screen_height / area.h, 0, screen_height - 1));
+        if (pointer_visible_) overlay_changed_ = true;
+    }
+
+    void button(const SDL_MouseButtonEvent& event) {
+        track(event.x, event.y);
+        int bit = event.button == SDL_BUTTON_LEFT ? 1 : event.button == SDL_BUTTON_RIGHT ? 2 : 0;
+        if (!bit) return;
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            held_ |= bit;
+            ++presses_[bit - 1];
+        } else {
+            held_ &= ~bit;
+        }
+    }
+
+    // Where the picture goes: the largest whole multiple of 640 x 400 that
+    // fits, centred (aspect kept, pixels sharp); a window smaller than that
+    // gets the picture shrunk to fit.
+    SDL_Rect picture_area() const {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        int scale = std::min(width / screen_width, height / screen_height);
+        SDL_Rect area{0, 0, screen_width * scale, screen_height * scale};
+        if (scale < 1) {
+            area.w = std::min(width, height * screen_width / screen_height);
+            area.h = area.w * screen_height / screen_width;
+        }
+        area.x = (width - area.w) / 2;
+        area.y = (height - area.h) / 2;
+        return area;
+    }
+
+    std::string title() const {
+        const std::string& name = app_.files.remembered_name;
+        return "Movra - " + sjis_to_utf8(name.empty() ? "MOVRA.NPC" : name);
+    }
+
+    bool changed() const {
+        return app_.screen.changes != presented_changes_ || overlay_changed_ ||
+               title_name_ != app_.files.remembered_name;
+    }
+
+    // Presents when something changed, at most once a refresh of the display.
+    void present_when_due() {
+        if (hidden_ || !changed()) return;
+        if (SDL_GetTicks() - presented_at_ms_ < frame_ms_) return;
+        present_now();
+    }
+
+    void present_now() {
+        if (title_name_ != app_.files.remembered_name) {
+            title_name_ = app_.files.remembered_name;
+            SDL_SetWindowTitle(window_, title().c_str());
+        }
+        presented_changes_ = app_.screen.changes;
+        overlay_changed_ = false;
+        presented_at_ms_ = SDL_GetTicks();
+        compose_rgb(app_.screen, ComposeView::as_shown, rgb_);
+        if (pointer_visible_ && app_.keyboard.mouse_mode != 0) draw_pointer(rgb_, shape_, x_, y_);
+        SDL_UpdateTexture(texture_, nullptr, rgb_.data(), screen_width * 3);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_Rect area = picture_area();
+        SDL_RenderCopy(renderer_, texture_, nullptr, &area);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void snapshot() {
+        std::vector<uint8_t> rgb;
+        compose_rgb(app_.screen, ComposeView::as_shown, rgb);
+        std::string path = snapshot_path(app_.files.remembered_name);
+        if (!write_png(path, rgb)) std::fprintf(stderr, "movra: cannot write %s\n", path.c_str());
+    }
+
+    App& app_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::deque<int> keys_;
+    int presses_[2] = {0, 0};
+    int held_ = 0;
+    int16_t x_ = 320, y_ = 200;
+    bool pointer_visible_ = false;
+    PointerShape shape_ = pointer_arrow;
+    uint32_t presented_changes_ = 0;
+    bool overlay_changed_ = true;
+    Uint32 presented_at_ms_ = 0;
+    Uint64 polled_at_ms_ = 0;
+    Uint32 frame_ms_ = 1000 / 60;
+    std::string title_name_;
+    std::vector<uint8_t> rgb_;
+    bool close_requested_ = false;
+    bool hidden_ = false;
+    bool fullscreen_ = false;
+    char suppressed_text_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Window> make_sdl_window(App& app) {
+    auto window = std::make_unique<SdlWindow>(app);
+    if (!window->open()) return nullptr;
+    return window;
+}

@@ -1,18 +1,40 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 class ConsoleBackend;
-struct Screen;
+struct App;
+struct PointerShape;
 
 // The graphics screen shown to the user: an SDL window or the headless screen.
-// It translates the window's events into the original's key codes and
-// pointer readings, and presents the composed picture.
+// It acts as the keyboard of graphic mode and as a two-button mouse driver:
+// it translates its input into the original's key codes and pointer readings,
+// and presents the composed picture of app.screen.
 class Window {
-public:
+  public:
     virtual ~Window() = default;
-    virtual void present(const Screen& screen) = 0;
-    virtual int poll_key() = 0; // 0 if none; never blocks for long
+    // Takes in what happened since the last call (events, the screen's
+    // changes); never blocks.
+    virtual void poll_events() = 0;
+    // A key byte if one is waiting (taking it), else 0; never blocks.
+    virtual int poll_key() = 0;
     // Waits for a key from the window or the console, whichever comes first.
     virtual int wait_key(ConsoleBackend& console) = 0;
     virtual int button_presses(int button) = 0; // presses since the last call
+    // Position in screen pixels and the buttons held (bit 0 left, bit 1 right).
+    virtual int read_pointer(int16_t& x, int16_t& y) = 0;
+    virtual void warp_pointer(int16_t x, int16_t y) = 0;
+    virtual void show_pointer(bool visible) = 0;
+    virtual void set_pointer_shape(const PointerShape& shape) = 0;
+    // Shows the current picture now, before the program blocks elsewhere.
+    virtual void present() = 0;
+    // Shows the window again after the user closed it.
+    virtual void show() = 0;
+    // Whether the input is a script (MOVRA_EVENTS, or console bytes standing
+    // in for keys): the stop-on-input polls of a playback do not look at it.
+    virtual bool scripted() const = 0;
 };
+
+// Makes the SDL window for the app, or none when no display can be opened.
+// Set by the executable; tests and tools have none and draw headless.
+using WindowMaker = std::unique_ptr<Window> (*)(App& app);

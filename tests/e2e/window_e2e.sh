@@ -1,0 +1,158 @@
+#!/bin/sh
+# The real window under Xvfb. A driver program draws a picture and reads keys
+# and clicks the way graphic mode does; the window's screenshot must equal,
+# pixel by pixel after scaling down, the headless picture of the same
+# session; the pointer must be drawn at its place with its hotspot; a click
+# must read as 13, the cursor key up as 0x1E; F12 writes the picture; a
+# resized window keeps the aspect; closing the window ends a wait as ESC and
+# in command mode hides it until the next graphics command.
+#   window_e2e.sh WINDOW_DRIVER COMPARE_WINDOW CLOSE_WINDOW MOVRA
+set -eu
+driver=$(realpath "$1")
+compare=$(realpath "$2")
+close_window=$(realpath "$3")
+
+for tool in Xvfb xdotool import; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+driver_pid=""
+cleanup() {
+    [ -n "$driver_pid" ] && kill "$driver_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    for f in "$work"/*.out "$work"/*.err; do
+        [ -f "$f" ] && { echo "--- $f"; cat "$f"; }
+    done
+    exit 1
+}
+
+# Waits up to 10 s until file holds a line matching pattern.
+wait_for_line() {
+    i=0
+    while ! grep -q "$2" "$1" 2>/dev/null; do
+        i=$((i + 1))
+        [ $i -gt 100 ] && fail "no line '$2' in $1"
+        sleep 0.1
+    done
+}
+
+# Screenshots the window until compare_window accepts it against the
+# headless picture at scale (the window presents at its own pace); up to
+# 5 s. Without a box the two must be equal.
+expect_window() {
+    name=$1
+    scale=$2
+    shift 2
+    i=0
+    while :; do
+        import -window "$wid" "$work/shot-$name.png"
+        # With a box, the differences must lie inside it, and there must be some.
+        if "$compare" "$work/shot-$name.png" "$work/picture.png" "$scale" "$@" >"$work/$name.cmp" &&
+            { [ $# -eq 0 ] || ! grep -q '^differ 0 ' "$work/$name.cmp"; }; then
+            return 0
+        fi
+        i=$((i + 1))
+        [ $i -gt 25 ] && fail "$name: $(cat "$work/$name.cmp")"
+        sleep 0.2
+    done
+}
+
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+i=0
+while [ ! -s "$work/display" ]; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "Xvfb did not start"
+    sleep 0.1
+done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+unset WAYLAND_DISPLAY MOVRA_DISPLAY MOVRA_EVENTS MOVRA_SNAPSHOT_AT_EXIT
+export SDL_VIDEODRIVER=x11 MOVRA_SCALE=2
+cd "$work"
+
+# The headless picture of the session.
+printf 'snap picture\nkey q\nkey x\n' >events
+MOVRA_DISPLAY=headless MOVRA_EVENTS="$work/events" MOVRA_SNAPSHOT_DIR="$work" \
+    "$driver" </dev/null >headless.out 2>headless.err || fail "headless run"
+[ -f picture.png ] || fail "no headless snapshot"
+
+# The same session in the window. SDL loads and unloads system libraries
+# (X11, D-Bus, input methods) whose leaks at exit a leak checker cannot
+# place; our own code's are checked by the unit tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$driver" </dev/null >window.out 2>window.err &
+driver_pid=$!
+wait_for_line window.out '^ready'
+wid=$(xdotool search --sync --name '^Movra - e2e.npc$' | head -n 1)
+[ -n "$wid" ] || fail "no window titled 'Movra - e2e.npc'"
+expect_window picture 2
+
+# The pointer: the crosshair (hotspot 8, 8) over screen pixel (100, 120),
+# which is window pixel (201, 241) at scale 2.
+xdotool mousemove --window "$wid" 201 241
+xdotool key p
+wait_for_line window.out '^key 112 100 120$'
+expect_window pointer 2 92 112 107 127
+
+xdotool click 1
+wait_for_line window.out '^key 13 100 120$'
+xdotool key Up
+wait_for_line window.out '^key 30 100 120$'
+xdotool type a
+wait_for_line window.out '^key 97 100 120$'
+xdotool click 3
+wait_for_line window.out '^key 8 100 120$'
+
+# F12 writes what the window shows next to the edited file.
+xdotool key F12
+i=0
+until [ -f e2e.png ] && "$compare" e2e.png picture.png 1 >f12.cmp; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && fail "F12: $(cat f12.cmp 2>/dev/null)"
+    sleep 0.1
+done
+
+# A resized window keeps the aspect: the largest whole scale that fits,
+# centred on black.
+xdotool key h
+wait_for_line window.out '^key 104 '
+xdotool windowsize "$wid" 1000 700
+expect_window resized 1
+
+# The final wait ends on a key in the window, or when it is closed (as ESC).
+xdotool key q
+wait_for_line window.out '^waiting$'
+"$close_window" "$wid"
+wait_for_line window.out '^final 27$'
+
+# Closed in command mode, it hides until the next graphics command.
+wait_for_line window.out '^command mode$'
+shown() { xdotool search --onlyvisible --name '^Movra - e2e.npc$' | grep -qx "$wid"; }
+shown || fail "window not shown after the wait"
+"$close_window" "$wid"
+i=0
+while shown; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && fail "closed window still shown"
+    sleep 0.1
+done
+touch reopen
+wait_for_line window.out '^reopened$'
+shown || fail "window not shown again"
+xdotool key e
+wait_for_line window.out '^end 101$'
+wait "$driver_pid" || fail "driver ended with an error"
+driver_pid=""
+echo "window e2e: passed"

@@ -1,0 +1,232 @@
+#include "app.hpp"
+#include "platform/headless_window.hpp"
+#include "platform/window_open.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using Kind = ScriptEvent::Kind;
+
+std::vector<ScriptEvent> parse(std::string_view text) {
+    std::vector<std::string> errors;
+    std::vector<ScriptEvent> events = parse_events(text, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    return events;
+}
+
+TEST(HeadlessEvents, ParsesEveryKind) {
+    std::vector<ScriptEvent> events = parse("# a comment\n"
+                                            "\n"
+                                            "key a\r\n"
+                                            "key f3\n"
+                                            "move 10 20\n"
+                                            "click 1 2\n"
+                                            "rclick 3 4\n"
+                                            "press 5 6\n"
+                                            "release 7 8\n"
+                                            "idle 12\n"
+                                            "snap first shot\n");
+    ASSERT_EQ(events.size(), 9u);
+    EXPECT_EQ(events[0].kind, Kind::key);
+    EXPECT_EQ(events[0].key.bytes, "a");
+    EXPECT_EQ(events[1].key.table_key, 3);
+    EXPECT_EQ(events[2].kind, Kind::move);
+    EXPECT_EQ(events[2].x, 10);
+    EXPECT_EQ(events[2].y, 20);
+    EXPECT_EQ(events[3].kind, Kind::click);
+    EXPECT_EQ(events[4].kind, Kind::rclick);
+    EXPECT_EQ(events[5].kind, Kind::press);
+    EXPECT_EQ(events[6].kind, Kind::release);
+    EXPECT_EQ(events[7].kind, Kind::idle);
+    EXPECT_EQ(events[7].count, 12);
+    EXPECT_EQ(events[8].kind, Kind::snap);
+    EXPECT_EQ(events[8].name, "first shot");
+}
+
+TEST(HeadlessEvents, TextGivesOneKeyPerShiftJisByte) {
+    std::vector<ScriptEvent> events = parse("text a b\xe3\x81\x82\n"); // "a bあ"
+    std::string bytes;
+    for (const ScriptEvent& event : events) {
+        EXPECT_EQ(event.kind, Kind::key);
+        bytes += event.key.bytes;
+    }
+    EXPECT_EQ(bytes, "a b\x82\xa0");
+}
+
+TEST(HeadlessEvents, CoordinatesStayOnTheScreen) {
+    std::vector<ScriptEvent> events = parse("move -5 900\n");
+    EXPECT_EQ(events[0].x, 0);
+    EXPECT_EQ(events[0].y, 399);
+}
+
+TEST(HeadlessEvents, ReportsBadLinesByNumber) {
+    std::vector<std::string> errors;
+    std::vector<ScriptEvent> events = parse_events(
+        "key a\nkey nosuch\nmove 1\nidle -1\nwiggle\nsnap\nclick 1 2 3\nkey b\n", errors);
+    EXPECT_EQ(events.size(), 2u);
+    ASSERT_EQ(errors.size(), 6u);
+    EXPECT_EQ(errors[0], "line 2: unknown key 'nosuch'");
+    EXPECT_EQ(errors[1], "line 3: move needs X Y");
+    EXPECT_EQ(errors[3], "line 5: unknown event 'wiggle'");
+}
+
+// An app whose console reads from a pipe holding console_bytes.
+class HeadlessTest : public ::testing::Test {
+  protected:
+    void SetUp() override { use_console(""); }
+
+    void use_console(std::string_view console_bytes) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        ASSERT_EQ(write(fds[1], console_bytes.data(), console_bytes.size()),
+                  static_cast<ssize_t>(console_bytes.size()));
+        close(fds[1]);
+        int out = open("/dev/null", O_WRONLY);
+        app.console.backend = make_stream_console(fds[0], out);
+    }
+
+    void script(std::string_view events) {
+        app.window = make_headless_window(app, parse(events));
+        app.keyboard.mouse_mode = 2;
+    }
+
+    App app;
+};
+
+TEST_F(HeadlessTest, PeekKeepsTheKeyPending) {
+    script("key a\nkey b\n");
+    EXPECT_EQ(key_peek(app), 'a');
+    EXPECT_EQ(key_peek(app), 'a');
+    EXPECT_EQ(key_wait(app), 'a');
+    EXPECT_EQ(key_peek(app), 'b');
+    EXPECT_EQ(key_wait(app), 'b');
+}
+
+TEST_F(HeadlessTest, PollAppliesPointerEventsUpToTheKey) {
+    script("move 10 20\npress 30 40\nmove 50 60\nkey x\nmove 70 80\n");
+    int16_t x = 0, y = 0;
+    EXPECT_EQ(key_peek(app), 13); // the press counts as a click
+    EXPECT_EQ(key_wait(app), 13);
+    EXPECT_EQ(key_peek(app), 'x');
+    EXPECT_EQ(app.window->read_pointer(x, y), 1);
+    EXPECT_EQ(x, 50);
+    EXPECT_EQ(y, 60);
+    EXPECT_EQ(key_wait(app), 'x');
+    app.window->read_pointer(x, y); // reading does not take events
+    EXPECT_EQ(x, 50);
+}
+
+TEST_F(HeadlessTest, ClicksReadOnceAsReturnAndBackspace) {
+    script("click 100 110\nrclick 120 130\nkey z\n");
+    int16_t x = 0, y = 0;
+    EXPECT_EQ(key_peek(app), 13);
+    app.window->read_pointer(x, y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(key_wait(app), 13);
+    EXPECT_EQ(key_peek(app), 8);
+    EXPECT_EQ(key_wait(app), 8);
+    EXPECT_EQ(key_peek(app), 'z');
+}
+
+TEST_F(HeadlessTest, ClicksAreNotKeysInMouseModeZero) {
+    script("click 100 110\nkey z\n");
+    app.keyboard.mouse_mode = 0;
+    EXPECT_EQ(key_peek(app), 0);
+    EXPECT_EQ(key_peek(app), 'z');
+}
+
+TEST_F(HeadlessTest, IdleMakesPollsFindNothing) {
+    script("key a\nidle 3\nkey b\n");
+    EXPECT_EQ(key_wait(app), 'a');
+    for (int poll = 0; poll < 3; ++poll) EXPECT_EQ(key_peek(app), 0) << poll;
+    EXPECT_EQ(key_peek(app), 'b');
+}
+
+TEST_F(HeadlessTest, WaitsSkipIdleAndLeaveClicksToThePolls) {
+    script("idle 5\nclick 1 1\nkey a\n");
+    EXPECT_EQ(key_wait(app), 'a');
+    EXPECT_EQ(key_peek(app), 13);
+}
+
+TEST_F(HeadlessTest, PlaybackPollsSeeNoScriptedInput) {
+    script("key a\n");
+    EXPECT_EQ(key_peek_live(app), 0);
+    EXPECT_EQ(key_peek(app), 'a');
+    EXPECT_EQ(key_peek_live(app), 'a'); // a pending key still stops it
+}
+
+TEST_F(HeadlessTest, TableKeysFollowTheTableInForce) {
+    script("key up\nkey del\nkey f1\nkey up\n");
+    EXPECT_EQ(key_wait(app), 0x1e);
+    EXPECT_EQ(key_wait(app), 0x7f);
+    KeyTable table{};
+    table[0] = 0x1b; // f1 = ESC A
+    table[1] = 'A';
+    table[320 + 6 * 4] = 'u'; // up
+    window_key_table(app, table.data());
+    EXPECT_EQ(key_peek(app), 0x1b);
+    EXPECT_EQ(key_wait(app), 0x1b);
+    EXPECT_EQ(key_peek(app), 'A');
+    EXPECT_EQ(key_wait(app), 'A');
+    EXPECT_EQ(key_wait(app), 'u');
+}
+
+TEST_F(HeadlessTest, ExhaustedInputAnswersEscCtrlCBackspace) {
+    script("key a\nmove 5 5\n");
+    EXPECT_EQ(key_wait(app), 'a');
+    EXPECT_EQ(key_peek(app), 0); // this poll still had an event to apply
+    EXPECT_EQ(key_peek(app), 0x1b);
+    EXPECT_EQ(key_wait(app), 0x1b);
+    EXPECT_EQ(key_wait(app), 0x03);
+    EXPECT_EQ(key_wait(app), 0x08);
+    EXPECT_EQ(key_wait(app), 0x1b);
+}
+
+TEST_F(HeadlessTest, ConsoleBytesAreTheKeysWithoutEvents) {
+    use_console("qr");
+    app.window = make_headless_window(app);
+    EXPECT_EQ(key_peek(app), 'q');
+    EXPECT_EQ(key_wait(app), 'q');
+    EXPECT_EQ(key_wait(app), 'r');
+    EXPECT_EQ(key_wait(app), 0x1b);
+    EXPECT_EQ(key_peek(app), 0x03);
+    EXPECT_EQ(key_peek_live(app), 0x03);
+}
+
+using HeadlessDeathTest = HeadlessTest;
+
+TEST_F(HeadlessDeathTest, EndsAfterAThousandAnswers) {
+    script("");
+    EXPECT_EXIT(
+        {
+            for (;;) key_wait(app);
+        },
+        ::testing::ExitedWithCode(3), "movra: scripted input exhausted");
+}
+
+TEST_F(HeadlessTest, AThousandAnswersAreGiven) {
+    script("");
+    for (int answer = 0; answer < exhausted_answer_limit; ++answer) key_wait(app);
+    SUCCEED();
+}
+
+TEST_F(HeadlessTest, SnapWritesThePictureAsShown) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "movra_headless_snap";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    setenv("MOVRA_SNAPSHOT_DIR", dir.c_str(), 1);
+    script("snap one\nkey a\n");
+    unsetenv("MOVRA_SNAPSHOT_DIR");
+    EXPECT_FALSE(std::filesystem::exists(dir / "one.png"));
+    EXPECT_EQ(key_peek(app), 'a');
+    EXPECT_TRUE(std::filesystem::exists(dir / "one.png"));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
