@@ -2,12 +2,37 @@
 #include "app.hpp"
 #include "editor/command_loop.hpp"
 
+#include "interrupt.hpp"
+
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
+
+// Some inputs are slow by nature (a search in every line of a global command
+// over a buffer grown to 32,767 lines). Like a user, the fuzzer presses
+// Ctrl-C after a while and then stops typing.
+volatile std::sig_atomic_t g_expired = 0;
+
+void on_alarm(int) {
+    g_expired = 1;
+    g_interrupt_pending = 1;
+}
+
+// A timer of our own on a real-time signal: libFuzzer keeps SIGALRM for its
+// own time-outs.
+timer_t g_timer;
+
+void arm_alarm(long ms) {
+    itimerspec spec{};
+    spec.it_value.tv_sec = ms / 1000;
+    spec.it_value.tv_nsec = (ms % 1000) * 1000000;
+    timer_settime(g_timer, 0, &spec, nullptr);
+}
 
 // Console input from memory; output is thrown away.
 class MemoryConsole final : public ConsoleBackend {
@@ -15,7 +40,7 @@ public:
     explicit MemoryConsole(std::string input) : input_(std::move(input)) {}
 
     bool read_line(std::string& line, std::string_view) override {
-        if (pos_ >= input_.size()) return false;
+        if (pos_ >= input_.size() || g_expired) return false;
         size_t end = input_.find('\n', pos_);
         if (end == std::string::npos) end = input_.size();
         line = input_.substr(pos_, std::min<size_t>(end - pos_, con_gets_limit + 1));
@@ -37,6 +62,11 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Commands may write files: keep them in a folder of their own.
+    std::signal(SIGRTMIN, on_alarm);
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGRTMIN;
+    if (timer_create(CLOCK_MONOTONIC, &event, &g_timer) != 0) std::abort();
     char folder[] = "/tmp/movra-fuzz-XXXXXX";
     if (mkdtemp(folder) && chdir(folder) == 0) return 0;
     std::abort();
@@ -46,8 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 8192) return 0;
     App app;
     app.shell.enabled = false;
+    app.macros.chained_limit = 64;
+    // Running as root, a mutated "w /bin/..." must not reach the system.
+    app.files.plain_names_only = true;
     app.console.backend =
         std::make_unique<MemoryConsole>(std::string(reinterpret_cast<const char*>(data), size));
+    g_expired = 0;
+    g_interrupt_pending = 0;
+    arm_alarm(2000);
     run_command_loop(app);
+    arm_alarm(0);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "editor/text_buffer.hpp"
 #include "graphic/editor_state.hpp"
 #include "picture/picture_state.hpp"
+#include "picture/script_reader.hpp"
 #include "platform/console.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/screen.hpp"
@@ -28,6 +29,7 @@ struct App {
     KeyTables keys;
     ShellState shell;
     PictureState picture;
+    ScriptReader reader;
     EditorState graphic;
     Screen screen;
     Console console;

@@ -23,6 +23,7 @@ Status take_file_name(App& app, const char*& cursor, std::string& name) {
     } else {
         return Status::error;
     }
+    if (app.files.plain_names_only && name.find('/') != std::string::npos) return Status::error;
     if (remembered.empty()) remembered = name;
     return Status::done;
 }

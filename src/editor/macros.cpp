@@ -180,13 +180,15 @@ Status begin_macro_listing(App& app, std::string_view name) {
 }
 
 bool next_macro_listing_line(App& app, std::string& line) {
-    // A line too long for the help screen is cut, never run.
     if (!app.macros.listing.body) return false;
-    next_cursor_line(app, app.macros.listing, line);
-    if (line.size() > line_limit) line.resize(line_limit);
+    // A line too long once expanded is only shown, so it is cut to fit.
+    if (!next_cursor_line(app, app.macros.listing, line)) {
+        line.resize(line_limit - 1);
+        line += '\n';
+    }
     return true;
 }
 
 bool chained_start_allowed(App& app) {
-    return ++app.macros.chained_starts <= chained_start_limit;
+    return ++app.macros.chained_starts <= app.macros.chained_limit;
 }

@@ -35,6 +35,7 @@ struct MacroTable {
     MacroCursor listing;
     std::vector<std::string> arguments; // at most 20
     int32_t chained_starts = 0;
+    int32_t chained_limit = chained_start_limit; // lowered by the fuzzer
 };
 
 const Macro* find_macro(const App& app, std::string_view name);
@@ -54,6 +55,7 @@ Status start_macro(App& app, std::string_view name, const char* arguments);
 // A line that does not fit 255 characters once expanded is not run: "?" is
 // written and, with stop-on-error set, scripts and macros stop.
 bool take_macro_line(App& app, std::string& line);
+// Ends the running macro; called at every console read, it also ends a chain.
 void stop_macro(App& app);
 
 // A macro body line with its %-expansions; false when the result does not

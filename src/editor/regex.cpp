@@ -27,6 +27,8 @@ constexpr uint8_t op_closure = 1;
 
 constexpr size_t code_size = std::tuple_size_v<decltype(Pattern::code)>;
 constexpr int max_groups = 9;
+// Positions beyond this many characters of a line are not remembered as failed.
+constexpr int regex_memo_width = 512;
 constexpr int memo_words = regex_memo_width / 64;
 
 // Bytes taken by the item at i, operands included.
@@ -210,6 +212,11 @@ void prepare_matcher(Pattern& pattern) {
         if ((op & ~op_closure) == op_backref)
             pattern.work.referenced |= uint16_t(1u << pattern.code[i + 1]);
     }
+    pattern.work.remember = true;
+    for (size_t i = 1; pattern.code[i] != op_end; i += item_length(pattern, i))
+        if ((pattern.code[i] & ~op_closure) == op_backref &&
+            close_at[pattern.code[i + 1]] > static_cast<int>(i))
+            pattern.work.remember = false;
     pattern.work.closure_row.fill(-1);
     pattern.work.row_reads.clear();
     for (size_t i = 1; pattern.code[i] != op_end; i += item_length(pattern, i)) {
@@ -256,9 +263,7 @@ struct Matcher {
         if ((++steps & 4095) == 0) check_interrupt();
     }
 
-    std::string_view group_text(uint8_t group) const {
-        return span(pattern.group_start[group], pattern.group_end[group]);
-    }
+    std::string_view group_text(uint8_t group) const { return ::group_text(pattern, group); }
 
     // The group versions a row's bits are valid for; versions only grow, so
     // the sum changes whenever one of the groups read changes.
@@ -272,7 +277,9 @@ struct Matcher {
 
     // The failure bits of a row, when they hold for the groups as they are.
     const uint64_t* failures(int16_t row) const {
-        if (pattern.work.row_stamp[static_cast<size_t>(row)] != stamp(row)) return nullptr;
+        if (!pattern.work.remember ||
+            pattern.work.row_stamp[static_cast<size_t>(row)] != stamp(row))
+            return nullptr;
         return &pattern.work.failed[static_cast<size_t>(row * memo_words)];
     }
 
@@ -288,7 +295,7 @@ struct Matcher {
 
     void remember_failure(int16_t row, const char* p) {
         const std::ptrdiff_t at = p - base;
-        if (at >= regex_memo_width) return;
+        if (!pattern.work.remember || at >= regex_memo_width) return;
         uint64_t* bits = &pattern.work.failed[static_cast<size_t>(row * memo_words)];
         const uint64_t now = stamp(row);
         if (pattern.work.row_stamp[static_cast<size_t>(row)] != now) {
@@ -462,7 +469,7 @@ struct Matcher {
                 break;
             case op_backref: {
                 std::string_view text = group_text(pattern.code[i + 1]);
-                ok = std::strncmp(p, text.data(), text.size()) == 0;
+                ok = text.empty() || std::strncmp(p, text.data(), text.size()) == 0;
                 p += ok ? text.size() : 0;
                 i += 2;
                 break;
@@ -481,6 +488,11 @@ struct Matcher {
 };
 
 } // namespace
+
+std::string_view group_text(const Pattern& pattern, int group) {
+    return span(pattern.group_start[static_cast<size_t>(group)],
+                pattern.group_end[static_cast<size_t>(group)]);
+}
 
 Status compile_pattern(Pattern& pattern, const char*& cursor) {
     const char delimiter = *cursor;

@@ -25,6 +25,10 @@ struct RegexChoice {
 // holds one bit per closure and position; this keeps matching polynomial for
 // any pattern whose back-references do not multiply the ways the groups lie.
 struct RegexWork {
+    // Off when a back-reference reads a group before it closes: that group's
+    // end is then whatever an earlier failed attempt left, which skipping
+    // failures would change.
+    bool remember = true;
     std::array<int16_t, 1024> closure_row{}; // per closure item index: its row in failed
     std::vector<uint64_t> failed;
     bool failed_dirty = false;
@@ -53,9 +57,6 @@ struct Pattern {
     RegexWork work;
 };
 
-// Positions beyond this many characters of a line are not remembered as failed.
-constexpr int regex_memo_width = 512;
-
 // Compiles the pattern whose delimiter is at cursor; cursor ends after the
 // closing delimiter.
 Status compile_pattern(Pattern& pattern, const char*& cursor);
@@ -63,6 +64,9 @@ Status compile_pattern(Pattern& pattern, const char*& cursor);
 // 1 when text (NUL-terminated) matches; continuing 1 searches on from the end
 // of the previous match.
 int match_pattern(Pattern& pattern, const char* text, int continuing);
+
+// The text group (0-8) took in the last match; empty when it took none.
+std::string_view group_text(const Pattern& pattern, int group);
 
 // Substitutes the replacement (backslash pairs as typed) for the first match
 // in line, or every match with global; line holds at least 256 bytes.

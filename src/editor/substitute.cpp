@@ -17,6 +17,7 @@ struct LineBuilder {
     bool too_long = false;
 
     void add(const char* from, size_t count) {
+        if (count == 0) return;
         if (too_long || length + count > max_line_length) {
             too_long = true;
             return;
@@ -27,22 +28,17 @@ struct LineBuilder {
     void add(std::string_view piece) { add(piece.data(), piece.size()); }
 };
 
-std::string_view span(const char* start, const char* end) {
-    if (!start || !end || end < start) return {};
-    return {start, static_cast<size_t>(end - start)};
-}
-
 // The replacement with "&" and "\1".."\9" filled in from the last match.
 void expand(const Pattern& pattern, std::string_view replacement, LineBuilder& out) {
     for (size_t i = 0; i < replacement.size(); ++i) {
         char c = replacement[i];
         if (c == '&') {
-            out.add(span(pattern.match_start, pattern.match_end));
+            out.add(pattern.match_start,
+                    static_cast<size_t>(pattern.match_end - pattern.match_start));
         } else if (c == '\\' && i + 1 < replacement.size()) {
             c = replacement[++i];
             if (c >= '1' && c <= '9') {
-                size_t group = static_cast<size_t>(c - '1');
-                out.add(span(pattern.group_start[group], pattern.group_end[group]));
+                out.add(group_text(pattern, c - '1'));
             } else {
                 out.add(&c, 1);
             }

@@ -15,6 +15,15 @@ void put_rgb(std::vector<uint8_t>& rgb, int x, int y, Rgb colour) {
     at[2] = colour.blue;
 }
 
+// For a plane byte, bit 0 of nibble i set when pixel i (from the left) is set.
+constexpr std::array<uint32_t, 256> spread = [] {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t byte = 0; byte < 256; ++byte)
+        for (uint32_t i = 0; i < 8; ++i)
+            if (byte >> (7 - i) & 1) table[byte] |= 1u << (i * 4);
+    return table;
+}();
+
 void compose_graphics(const Screen& s, std::vector<uint8_t>& rgb) {
     std::array<Rgb, 16> colours{};
     for (size_t i = 0; i < 16; ++i) {
@@ -24,12 +33,10 @@ void compose_graphics(const Screen& s, std::vector<uint8_t>& rgb) {
     }
     uint8_t* at = rgb.data();
     for (size_t byte = 0; byte < plane_size; ++byte) {
-        const int p0 = s.planes[0][byte], p1 = s.planes[1][byte], p2 = s.planes[2][byte],
-                  p3 = s.planes[3][byte];
-        for (int bit = 7; bit >= 0; --bit) {
-            const int index = (p0 >> bit & 1) | (p1 >> bit & 1) << 1 | (p2 >> bit & 1) << 2 |
-                              (p3 >> bit & 1) << 3;
-            const Rgb c = colours[static_cast<size_t>(index)];
+        uint32_t indices = spread[s.planes[0][byte]] | spread[s.planes[1][byte]] << 1 |
+                           spread[s.planes[2][byte]] << 2 | spread[s.planes[3][byte]] << 3;
+        for (int i = 0; i < 8; ++i, indices >>= 4) {
+            const Rgb c = colours[indices & 15];
             *at++ = c.red;
             *at++ = c.green;
             *at++ = c.blue;

@@ -1,5 +1,7 @@
 #include "platform/dos_file.hpp"
 
+#include "interrupt.hpp"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -39,10 +41,15 @@ int DosTextReader::next_byte() {
 
 bool DosTextReader::next_piece(std::string& piece) {
     piece.clear();
+    long skipped = 0;
     while (piece.size() < piece_limit) {
         int c = next_byte();
         if (c < 0) break;
-        if (c == '\0') continue;
+        if (c == '\0') {
+            // Endless NULs (e /dev/zero) yield no piece: let Ctrl-C stop them.
+            if (++skipped % 65536 == 0) check_interrupt();
+            continue;
+        }
         if (c == '\r') {
             int after = next_byte();
             if (after == '\n') {

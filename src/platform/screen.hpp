@@ -48,7 +48,7 @@ struct SoftPointer {
 // What the console escape interpreter keeps between writes (a sequence or a
 // double-byte character may arrive split over several writes).
 struct TextState {
-    int16_t cursor_row = 0, cursor_column = 0; // from 0
+    int16_t cursor_row = 0, cursor_column = 0; // from 0; column 80 waits to wrap
     int16_t saved_row = 0, saved_column = 0;
     uint16_t attribute = 0xE1;
     bool cursor_visible = true;

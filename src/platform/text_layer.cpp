@@ -85,20 +85,19 @@ void set_attributes(TextState& t, const std::vector<int>& values) {
             static_cast<uint16_t>((t.attribute & ~attribute_colour_mask) | colour_bits(n));
     };
     for (int v : values) {
-        if (v == 0)
-            t.attribute = blank_attribute;
-        else if (v == 4)
-            t.attribute |= attribute_underline;
-        else if (v == 5)
-            t.attribute |= attribute_blink;
-        else if (v == 7)
-            t.attribute |= attribute_reverse;
-        else if (v == 8)
-            t.attribute &= static_cast<uint16_t>(~attribute_shown);
-        else if (v >= 30 && v <= 37)
-            set_colour(v - 30);
-        else if (v >= 40 && v <= 47)
-            set_colour(v - 40), t.attribute |= attribute_reverse;
+        switch (v) {
+        case 0: t.attribute = blank_attribute; break;
+        case 4: t.attribute |= attribute_underline; break;
+        case 5: t.attribute |= attribute_blink; break;
+        case 7: t.attribute |= attribute_reverse; break;
+        case 8: t.attribute &= static_cast<uint16_t>(~attribute_shown); break;
+        default:
+            if (v >= 30 && v <= 37) set_colour(v - 30);
+            if (v >= 40 && v <= 47) { // a block: the colour in reverse
+                set_colour(v - 40);
+                t.attribute |= attribute_reverse;
+            }
+        }
     }
 }
 
@@ -120,21 +119,22 @@ void erase_display(Screen& s, int mode) {
 }
 
 // A complete "\e[...X": private ones start with '>' ("\e[>1h").
-void control_sequence(Screen& s, std::string_view body, char final) {
+void control_sequence(Screen& s, std::string_view body, char command) {
     TextState& t = s.text;
     if (!body.empty() && body.front() == '>') {
-        const bool set = final == 'h';
-        if (final != 'h' && final != 'l') return;
+        const bool set = command == 'h';
+        if (command != 'h' && command != 'l') return;
         for (int v : parameters(body.substr(1))) {
             if (v == 1) t.function_key_line = !set;
             if (v == 5) t.cursor_visible = !set;
         }
         return;
     }
+    // Other private forms ("\e[?25l", "\e[=1h") are another console's.
     if (!body.empty() && (body.front() < '0' || body.front() > ';')) return;
     const std::vector<int> p = parameters(body);
     const int n = std::max(p[0], 1);
-    switch (final) {
+    switch (command) {
     case 'H':
     case 'f':
         move_cursor(t, std::max(p[0], 1) - 1, p.size() > 1 ? std::max(p[1], 1) - 1 : 0);
@@ -145,7 +145,6 @@ void control_sequence(Screen& s, std::string_view body, char final) {
     case 'D': move_cursor(t, t.cursor_row, t.cursor_column - n); break;
     case 'J': erase_display(s, p[0]); break;
     case 'K':
-        if (t.cursor_column >= text_columns) move_cursor(t, t.cursor_row, text_columns - 1);
         blank_cells(s, t.cursor_row, p[0] == 0 ? t.cursor_column : 0,
                     p[0] == 1 ? t.cursor_column : text_columns - 1);
         break;
@@ -159,6 +158,7 @@ void control_sequence(Screen& s, std::string_view body, char final) {
 // Takes one byte of an escape sequence; runs the sequence once it is whole.
 void sequence_byte(Screen& s, uint8_t byte) {
     std::string& seq = s.text.sequence;
+    if (byte == esc) seq.clear(); // a new sequence starts over the broken one
     seq.push_back(static_cast<char>(byte));
     if (seq.size() == 2 && byte != '[' && byte != ')' && byte != '(') {
         seq.clear(); // "\e0", "\e1" and the like: nothing to show

@@ -57,9 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"/^b/", "bab\n", true, 0, 1}, MatchCase{"/b$/", "ab\n", true, 1, 2},
         MatchCase{"/b$/", "ab", true, 1, 2}, MatchCase{"/b$/", "abc\n", false},
         MatchCase{"/$/", "ab\n", true, 2, 2}, MatchCase{"/a$b/", "a$b\n", true, 0, 3},
-        MatchCase{"/a^/", "a^\n", true, 0, 2}, MatchCase{"/./", "\n", false},
-        MatchCase{"/./", "", false}, MatchCase{"/a.c/", "abc\n", true, 0, 3},
-        MatchCase{"/c.$/", "abc\n", false},
+        MatchCase{"/a^/", "a^\n", true, 0, 2}, MatchCase{"/^/", "abc\n", true, 0, 0},
+        MatchCase{"/^$/", "\n", true, 0, 0}, MatchCase{"/^$/", "", true, 0, 0},
+        MatchCase{"/./", "\n", false}, MatchCase{"/./", "", false},
+        MatchCase{"/a.c/", "abc\n", true, 0, 3}, MatchCase{"/c.$/", "abc\n", false},
         // escapes
         MatchCase{"/a\\.b/", "axb a.b\n", true, 4, 7}, MatchCase{"/a\\/b/", "a/b\n", true, 0, 3},
         MatchCase{"/\\\\/", "a\\b\n", true, 1, 2}, MatchCase{"/c\\n/", "abc\n", true, 2, 4},
@@ -98,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"/\\(ab\\)\\1*c/", "abababc\n", true, 0, 7, {"ab"}},
         MatchCase{"/\\(a\\(b\\)\\)\\2/", "abb\n", true, 0, 3, {"ab", "b"}},
         MatchCase{"/\\(\\)x\\1/", "ax\n", true, 1, 2, {""}},
-        MatchCase{"/\\(.*\\),\\1$/", "ab,cd,cd\n", true, 3, 8, {"cd"}}));
+        MatchCase{"/\\(.*\\),\\1$/", "ab,cd,cd\n", true, 3, 8, {"cd"}},
+        MatchCase{"/\\(.\\).*.*\\1x/", "abcbx\n", true, 1, 5, {"b"}},
+        MatchCase{"/\\(a*\\).*\\1$/", "aab\n", true, 0, 3, {""}}));
 
 // ---- Compilation ----------------------------------------------------------
 
@@ -223,9 +226,9 @@ TEST(RegexMatch, ContinuingStopsAtThePreviousEnd) {
 
 // ---- Substitution ---------------------------------------------------------
 
-struct App4Test {
+struct Session {
     App app;
-    explicit App4Test(const std::string& lines) {
+    explicit Session(const std::string& lines) {
         insert_lines(app.buffer, lines);
         app.buffer.current_line = 1;
     }
@@ -258,7 +261,7 @@ class Substitute : public testing::TestWithParam<SubstituteCase> {};
 
 TEST_P(Substitute, RewritesTheLine) {
     const SubstituteCase& c = GetParam();
-    App4Test t(c.before);
+    Session t(c.before);
     EXPECT_EQ(t.run(c.command), c.status);
     EXPECT_EQ(t.lines(), c.after);
 }
@@ -279,6 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SubstituteCase{"s/b/1\\\n2/\n", "abc\n", "a1\n2c\n"},
                     SubstituteCase{"s/b//\n", "abc\n", "ac\n"},
                     SubstituteCase{"s/$/!/\n", "abc\n", "abc!\n"},
+                    SubstituteCase{"s/^/> /g\n", "abc\n", "> abc\n"},
+                    SubstituteCase{"s/$/\\\n/\n", "abc\n", "abc\n\n"},
                     SubstituteCase{"s/.*/<&>/g\n", "abc\n", "<abc><>\n"},
                     SubstituteCase{"s/x*.y/Z/g\n", "axyxy\n", "aZxy\n"},
                     SubstituteCase{"s/\\([0-9]*\\),\\([0-9]*\\)/\\2,\\1/g\n", "LINER 10,20 30,40\n",
@@ -306,21 +311,21 @@ INSTANTIATE_TEST_SUITE_P(
                     SubstituteCase{"0s/b/x/\n", "abc\n", "abc\n", Status::error}));
 
 TEST(RegexSubstitute, SplitLineLeavesTheLastPieceCurrent) {
-    App4Test t("abc\nxyz\n");
+    Session t("abc\nxyz\n");
     ASSERT_EQ(t.run("1s/b/1\\\n2\\\n3/\n"), Status::done);
     EXPECT_EQ(t.lines(), "a1\n2\n3c\nxyz\n");
     EXPECT_EQ(t.app.buffer.current_line, 3);
 }
 
 TEST(RegexSubstitute, RangeVisitsEveryOriginalLine) {
-    App4Test t("ab\ncb\neb\nfb\n");
+    Session t("ab\ncb\neb\nfb\n");
     ASSERT_EQ(t.run("1,3s/b/x\\\ny/\n"), Status::done);
     EXPECT_EQ(t.lines(), "ax\ny\ncx\ny\nex\ny\nfb\n");
     EXPECT_EQ(t.app.buffer.current_line, 6);
 }
 
 TEST(RegexSubstitute, NoMatchKeepsTheCurrentLine) {
-    App4Test t("a\nb\nc\n");
+    Session t("a\nb\nc\n");
     t.app.buffer.current_line = 2;
     t.app.buffer.modified = 0;
     EXPECT_EQ(t.run("1,3s/z/y/p\n"), Status::nothing);
@@ -330,7 +335,7 @@ TEST(RegexSubstitute, NoMatchKeepsTheCurrentLine) {
 }
 
 TEST(RegexSubstitute, LastChangedLineBecomesCurrentAndIsPrinted) {
-    App4Test t("a\nb\na\nc\n");
+    Session t("a\nb\na\nc\n");
     EXPECT_EQ(t.run("1,$s/a/A/p\n"), Status::done);
     EXPECT_EQ(t.app.buffer.current_line, 3);
     EXPECT_EQ(t.app.buffer.modified, 1);
@@ -338,7 +343,7 @@ TEST(RegexSubstitute, LastChangedLineBecomesCurrentAndIsPrinted) {
 }
 
 TEST(RegexSubstitute, EmptyPatternReusesTheSearch) {
-    App4Test t("one\ntwo\nthree\n");
+    Session t("one\ntwo\nthree\n");
     EXPECT_EQ(t.run("/t.o/p\n"), Status::done);
     EXPECT_EQ(t.run("s//2/\n"), Status::done);
     EXPECT_EQ(t.lines(), "one\n2\nthree\n");
@@ -348,7 +353,7 @@ TEST(RegexSubstitute, EmptyPatternReusesTheSearch) {
 }
 
 TEST(RegexSubstitute, GlobalCommandSubstitutesSelectedLines) {
-    App4Test t("LINER 1\nPOINT 2\nLINER 3\n");
+    Session t("LINER 1\nPOINT 2\nLINER 3\n");
     const char* command = "g/LINER/s/LINER/LINEA/\n";
     const char* cursor = command;
     ASSERT_EQ(parse_addresses(t.app, cursor), Status::done);

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"wraps_at_column_80", std::string(81, 'x'), 1, "x", 1, 1},
         RowCase{"stays_at_column_80_until_the_next_character", std::string(80, 'y'), 0,
                 std::string(80, 'y'), 0, 80},
+        RowCase{"erase_at_the_waiting_column", std::string(80, 'y') + "\x1b[K", 0,
+                std::string(80, 'y'), 0, 80},
         RowCase{"double_byte_over_two_cells", "\x82\xa0z", 0, "\x82\xa0z", 0, 3},
         RowCase{"double_byte_wraps_whole", std::string(79, '.') + "\x88\x9f", 1, "\x88\x9f", 1, 2},
         RowCase{"half_width_katakana", "\xb1\xdf", 0, "\xb1\xdf", 0, 2},
@@ -125,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeCase{"\x1b[43m", 0xC5}, AttributeCase{"\x1b[44m", 0x25},
                       AttributeCase{"\x1b[45m", 0x65}, AttributeCase{"\x1b[46m", 0xA5},
                       AttributeCase{"\x1b[46;4m", 0xAD}, AttributeCase{"\x1b[37;4m", 0xE9},
-                      AttributeCase{"\x1b[7m\x1b[36m", 0xA5}, AttributeCase{"\x1b[8m", 0xE0}));
+                      AttributeCase{"\x1b[7m\x1b[36m", 0xA5}, AttributeCase{"\x1b[8m", 0xE0},
+                      AttributeCase{"\x1b\x1b[7m", 0xE5}));
 
 TEST(TextLayer, ErasingLeavesNormalBlanks) {
     Screen s;
@@ -189,6 +192,28 @@ TEST(TextLayer, CountsChanges) {
     const uint32_t before = s.changes;
     text_write(s, "x");
     EXPECT_GT(s.changes, before);
+}
+
+TEST(TextLayer, ArbitraryBytesKeepTheCursorOnTheScreen) {
+    Screen s;
+    uint32_t v = 99;
+    std::string chunk;
+    for (int round = 0; round < 2000; ++round) {
+        chunk.clear();
+        for (int i = 0; i < 17; ++i) {
+            v = v * 1103515245u + 12345u;
+            const auto byte = static_cast<char>(v >> 24);
+            // Favour the bytes that start and shape sequences.
+            const char pick[] = {'\x1b', '[', ';', '>', ')', '3', '\n', '\x82', 'H', 'm'};
+            chunk += (v >> 8) % 3 == 0 ? pick[(v >> 12) % sizeof pick] : byte;
+        }
+        text_write(s, chunk);
+        ASSERT_GE(s.text.cursor_row, 0);
+        ASSERT_LT(s.text.cursor_row, text_rows);
+        ASSERT_GE(s.text.cursor_column, 0);
+        ASSERT_LE(s.text.cursor_column, text_columns);
+        ASSERT_LE(s.text.sequence.size(), 33u);
+    }
 }
 
 } // namespace

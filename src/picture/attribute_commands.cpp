@@ -1,0 +1,208 @@
+#include "picture/attribute_commands.hpp"
+
+#include "app.hpp"
+
+#include <cmath>
+
+namespace {
+
+// Reads up to n number tokens, handing each to use(i) while it is in the
+// token buffer; returns the type of the token that ended them.
+template <class Use>
+Token read_operands(ScriptReader& r, int n, Use use) {
+    for (int i = 0; i < n; ++i) {
+        Token t = read_token(r);
+        if (t != Token::number) return t;
+        use(i);
+    }
+    return Token::number;
+}
+
+// A colour component: the token as a decimal real number times 2, truncated
+// toward zero and kept to 16 bits.
+int16_t colour_level(const char* p) {
+    bool negative = *p == '-';
+    if (negative) ++p;
+    double value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) value = value * 10 + (*p - '0');
+    if (*p == '.') {
+        double place = 0.1;
+        for (++p; *p >= '0' && *p <= '9'; ++p, place /= 10) value += (*p - '0') * place;
+    }
+    double doubled = std::fmod(std::trunc(value * 2.0), 65536.0);
+    auto bits = static_cast<uint16_t>(static_cast<int32_t>(doubled));
+    return static_cast<int16_t>(negative ? static_cast<uint16_t>(0u - bits) : bits);
+}
+
+bool is_colour_index(int16_t v) {
+    return v >= 0 && v <= 15;
+}
+
+// The entry a new colour goes into when nothing is selected: an equal entry,
+// else the lowest unused of 0-14, else 15.
+uint8_t colour_entry_for(PictureState& p, const ColourLevels& levels) {
+    for (uint8_t i = 0; i < 16; ++i)
+        if (p.colour_map[i] == levels) return i;
+    for (uint8_t i = 0; i < 15; ++i)
+        if (!p.in_use[i]) {
+            p.colour_map[i] = levels;
+            return i;
+        }
+    p.colour_map[15] = levels;
+    return 15;
+}
+
+Token set_field_size(App& app, int16_t width, int16_t height) {
+    app.picture.field_width = width;
+    app.picture.field_height = height;
+    return Token::number;
+}
+
+} // namespace
+
+Token cmd_setcolor(App& app, int16_t) {
+    ScriptReader& r = app.reader;
+    int16_t level[3] = {0, 0, 0};
+    Token t = read_operands(r, 3, [&](int i) { level[i] = colour_level(r.token.data()); });
+    PictureState& p = app.picture;
+    ColourLevels levels{level[0], level[1], level[2]};
+    if (p.selection_mode != 0) {
+        p.colour_map[p.current_index] = levels;
+        return t;
+    }
+    p.current_index = colour_entry_for(p, levels);
+    p.in_use[p.current_index] = 1;
+    return t;
+}
+
+// Indices outside 0-15 would leave the colour map: such a command changes
+// nothing.
+Token cmd_selectcolor(App& app, int16_t) {
+    ScriptReader& r = app.reader;
+    int16_t index[2] = {0, 0};
+    int count = 0;
+    Token t = read_operands(r, 2, [&](int i) {
+        index[i] = token_integer(r);
+        count = i + 1;
+    });
+    PictureState& p = app.picture;
+    if (!is_colour_index(index[0]) || !is_colour_index(index[1])) return t;
+    auto a = static_cast<uint8_t>(index[0]);
+    auto b = static_cast<uint8_t>(index[1]);
+    if (count == 0) {
+        p.selection_mode = 0;
+        p.second_index = 0;
+    } else if (count == 1) {
+        p.current_index = a;
+        p.second_index = 0;
+        p.selection_mode = 1;
+        p.in_use[a] = 1;
+    } else {
+        p.second_index = b;
+        if (a != b) p.current_index = a;
+        p.selection_mode = 2;
+        p.in_use[p.current_index] = 1;
+        p.in_use[b] = 1;
+    }
+    return t;
+}
+
+Token cmd_reset(App& app, int16_t) {
+    ScriptReader& r = app.reader;
+    PictureState& p = app.picture;
+    return read_operands(r, 9, [&](int i) {
+        int16_t v = token_integer(r);
+        if (i == 1 && v >= 1 && v <= 3) {
+            reset_colour_map(p);
+            if (v == 3 || (v == 2 && p.selection_mode == 0)) p.current_index = 7;
+            if (v != 1) {
+                p.selection_mode = 1;
+                p.second_index = 0;
+            }
+        } else if (i == 2 && v) {
+            p.pel_dx = p.pel_dy = 0;
+        } else if (i == 5 && v) {
+            reset_texture(p);
+        } else if (i == 8 && v) {
+            reset_text(p);
+        }
+    });
+}
+
+Token cmd_nsr(App& app, int16_t) {
+    PictureState& p = app.picture;
+    p.current_index = 7;
+    p.second_index = 0;
+    p.selection_mode = 0;
+    reset_texture(p);
+    reset_text(p);
+    p.pel_dx = p.pel_dy = 0;
+    return Token::number;
+}
+
+Token cmd_domain(App& app, int16_t) {
+    ScriptReader& r = app.reader;
+    PictureState& p = app.picture;
+    Token t = read_operands(r, 3, [&](int i) {
+        if (i == 1) p.domain_length = static_cast<uint8_t>(token_integer(r));
+    });
+    if (t != Token::number) return t;
+    return read_point(r, p.pel_dx, p.pel_dy);
+}
+
+Token cmd_texture(App& app, int16_t) {
+    ScriptReader& r = app.reader;
+    PictureState& p = app.picture;
+    return read_operands(r, 5, [&](int i) {
+        int16_t v = token_integer(r);
+        switch (i) {
+        case 0: p.texture_pattern = static_cast<uint8_t>(v); break;
+        case 1: p.texture_highlight = static_cast<uint8_t>(v); break;
+        case 2: p.line_style = static_cast<uint8_t>(v); break;
+        case 3: p.mask_width = v; break;
+        default: p.mask_height = v; break;
+        }
+    });
+}
+
+Token cmd_text(App& app, int16_t) {
+    ScriptReader& r = app.reader;
+    PictureState& p = app.picture;
+    uint8_t* fields[6] = {
+        &p.spacing,           &p.path, &p.rotation, &p.text_attributes[0], &p.text_attributes[1],
+        &p.text_attributes[2]};
+    Token t =
+        read_operands(r, 6, [&](int i) { *fields[i] = static_cast<uint8_t>(token_integer(r)); });
+    if (t != Token::number) return t;
+    return read_point(r, p.field_width, p.field_height);
+}
+
+Token cmd_small(App& app, int16_t) {
+    return set_field_size(app, 102, 320);
+}
+Token cmd_medium(App& app, int16_t) {
+    return set_field_size(app, 256, 384);
+}
+Token cmd_normal(App& app, int16_t) {
+    return set_field_size(app, 204, 320);
+}
+Token cmd_wheight(App& app, int16_t) {
+    return set_field_size(app, 204, 640);
+}
+Token cmd_wsize(App& app, int16_t) {
+    return set_field_size(app, 408, 640);
+}
+
+Token cmd_scrollon(App& app, int16_t) {
+    app.picture.scroll = 1;
+    return Token::number;
+}
+
+Token cmd_scrolloff(App& app, int16_t) {
+    app.picture.scroll = 0;
+    return Token::number;
+}
+
+Token cmd_ignored(App&, int16_t) {
+    return Token::number;
+}

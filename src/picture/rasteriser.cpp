@@ -1,0 +1,169 @@
+#include "picture/rasteriser.hpp"
+
+#include "app.hpp"
+#include "picture/unit.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+int16_t wrap16(int32_t v) {
+    return static_cast<int16_t>(static_cast<uint16_t>(v));
+}
+
+int16_t abs16(int16_t v) {
+    return wrap16(v < 0 ? -int32_t{v} : v);
+}
+
+// A double truncated toward zero and kept to 16 bits; far-off centres of
+// nearly collinear points wrap instead of overflowing.
+int16_t trunc16(double v) {
+    if (!std::isfinite(v)) return 0;
+    return wrap16(static_cast<int32_t>(std::fmod(std::trunc(v), 65536.0)));
+}
+
+bool is_lead_byte(uint8_t c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+void mark_pixel(App& app, int16_t x, int16_t y, int16_t colour) {
+    const EditorState& view = app.graphic;
+    gfx_pixel(app.screen, screen_x(view, x), screen_y(view, y), colour ^ 7);
+}
+
+// The arc's centre and radius; false when the points lie on one line.
+bool arc_centre(const UnitPoint p[3], UnitPoint& centre, int16_t& radius) {
+    double a = p[0].x - p[2].x, b = p[0].y - p[2].y;
+    double c = p[1].x - p[2].x, d = p[1].y - p[2].y;
+    double det = 2 * (a * d - c * b);
+    int16_t ux, uy;
+    if (det != 0) {
+        double e = a * a + b * b, f = c * c + d * d;
+        ux = trunc16((e * d - f * b) / det);
+        uy = trunc16((f * a - e * c) / det);
+    } else if (a == 0 && b == 0) {
+        ux = trunc16(0.5 * c);
+        uy = trunc16(0.5 * d);
+    } else {
+        return false;
+    }
+    centre = {wrap16(p[2].x + ux), wrap16(p[2].y + uy)};
+    double dy = centre.y - p[0].y, dx = centre.x - p[0].x;
+    radius = trunc16(std::sqrt(dy * dy + dx * dx));
+    return true;
+}
+
+} // namespace
+
+void draw_unit_line(App& app, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
+    const EditorState& view = app.graphic;
+    gfx_line(app.screen, screen_x(view, x1), screen_y(view, y1), screen_x(view, x2),
+             screen_y(view, y2), colour);
+    if (colour == app.settings.back_color) return;
+    mark_pixel(app, x1, y1, colour);
+    mark_pixel(app, x2, y2, colour);
+}
+
+void draw_unit_box(App& app, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
+                   CornerMarks marks) {
+    const EditorState& view = app.graphic;
+    gfx_box(app.screen, screen_x(view, x1), screen_y(view, y1), screen_x(view, x2),
+            screen_y(view, y2), colour);
+    if (colour == app.settings.back_color) return;
+    mark_pixel(app, x2, y2, colour);
+    if (marks == CornerMarks::both) mark_pixel(app, x1, y1, colour);
+}
+
+void draw_polyline(App& app, const UnitPoint* points, int n, int16_t colour, Closure closure) {
+    if (n <= 0) return;
+    for (int i = 0; i + 1 < n; ++i)
+        draw_unit_line(app, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, colour);
+    const UnitPoint& last = points[n - 1];
+    const UnitPoint& to = closure == Closure::closed ? points[0] : last;
+    draw_unit_line(app, last.x, last.y, to.x, to.y, colour);
+}
+
+double direction_angle(int16_t cx, int16_t cy, int16_t px, int16_t py) {
+    constexpr double pi = std::numbers::pi;
+    if (px == cx) {
+        if (py > cy) return pi / 2;
+        if (py < cy) return 3 * pi / 2;
+        return -1.0;
+    }
+    double t = std::atan(static_cast<double>(py - cy) / static_cast<double>(px - cx));
+    if (t < 0) {
+        t += pi;
+        if (px > cx) t += pi;
+    } else if (px < cx) {
+        t += pi;
+    }
+    return t;
+}
+
+void draw_arc_through(App& app, const UnitPoint* points, int n, int16_t colour, Fill fill) {
+    UnitPoint p[3] = {points[0], points[n > 1 ? 1 : 0], points[0]};
+    if (n == 3) p[2] = points[2];
+    UnitPoint centre;
+    int16_t radius = 0;
+    bool drawn = (n == 2 || n == 3) && arc_centre(p, centre, radius);
+    if (drawn) {
+        double t0 = direction_angle(centre.x, centre.y, p[0].x, p[0].y);
+        double t1 = direction_angle(centre.x, centre.y, p[1].x, p[1].y);
+        double t2 = direction_angle(centre.x, centre.y, p[2].x, p[2].y);
+        int s = (t1 < t0 ? -1 : 1) + (t2 < t1 ? -1 : 1) + (t2 > t0 ? -1 : 1);
+        const UnitPoint& start = s < 0 ? p[2] : p[0];
+        const UnitPoint& end = s < 0 ? p[0] : p[2];
+        const EditorState& view = app.graphic;
+        gfx_arc(app.screen, screen_x(view, centre.x), screen_y(view, centre.y),
+                abs16(unit_mul(radius, view_scale(view))), colour, screen_x(view, start.x),
+                screen_y(view, start.y), screen_x(view, end.x), screen_y(view, end.y));
+    }
+    if (!drawn || app.settings.arc_draw_mode == 0) {
+        draw_polyline(app, points, n, colour,
+                      fill == Fill::filled ? Closure::closed : Closure::open);
+        return;
+    }
+    for (int i = 0; i < n; ++i) draw_unit_line(app, p[i].x, p[i].y, p[i].x, p[i].y, colour);
+    if (fill == Fill::filled && n == 3) draw_unit_line(app, p[0].x, p[0].y, p[2].x, p[2].y, colour);
+}
+
+int16_t count_characters(const char* text) {
+    int16_t n = 0;
+    for (const char* p = text; *p && *p != '\n'; ++p, ++n)
+        if (is_lead_byte(static_cast<uint8_t>(*p)) && p[1]) ++p;
+    return n;
+}
+
+UnitPoint cell_vector(uint8_t rotation, int16_t width, int16_t height) {
+    int16_t w = abs16(width), h = abs16(height);
+    switch (rotation) {
+    case 0: return {w, h};
+    case 1: return {wrap16(-int32_t{h}), w};
+    case 2: return {wrap16(-int32_t{w}), wrap16(-int32_t{h})};
+    default: return {h, wrap16(-int32_t{w})};
+    }
+}
+
+void draw_text_cells(App& app, int16_t x, int16_t y, int16_t width, int16_t height, int16_t colour,
+                     const char* text) {
+    PictureState& pic = app.picture;
+    const EditorState& view = app.graphic;
+    UnitPoint cell = cell_vector(pic.rotation, width, height);
+    static const int8_t directions[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const int8_t* dir = directions[pic.path < 4 ? pic.path : 3];
+    int32_t q = pic.spacing == 1 ? 5 : pic.spacing == 2 ? 6 : 4;
+    int32_t ax = abs16(cell.x), by = abs16(cell.y);
+    int16_t n = count_characters(text);
+    int16_t box_w = unit_mul(cell.x, view_scale(view));
+    int16_t box_h = unit_mul(wrap16(-int32_t{cell.y}), view_scale(view));
+    for (int32_t k = 0; k < n; ++k) {
+        int16_t cx = wrap16(x + k * q * ax * dir[0] / 4);
+        int16_t cy = wrap16(y + k * q * by * dir[1] / 4);
+        int16_t sx = screen_x(view, cx), sy = screen_y(view, cy);
+        gfx_box(app.screen, sx, sy, wrap16(sx + box_w), wrap16(sy + box_h), colour);
+    }
+    pic.current_x = wrap16(x + int32_t{n} * q * cell.x * dir[0] / 4);
+    pic.current_y = wrap16(y + int32_t{n} * q * cell.y * dir[1] / 4);
+    if (colour != app.settings.back_color) mark_pixel(app, x, y, colour);
+}

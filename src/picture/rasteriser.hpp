@@ -1,0 +1,38 @@
+#pragma once
+#include "graphic/editor_state.hpp"
+
+#include <cstdint>
+
+struct App;
+
+// The editor's skeleton view of figures given in unit coordinates: outlines
+// only, in one colour, with the vertices marked in the colour XOR 7 unless the
+// colour is the back colour (which is how figures are erased).
+
+enum class Closure { open, closed };
+enum class Fill { outline, filled };
+enum class CornerMarks { second_only, both };
+
+void draw_unit_line(App& app, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
+void draw_unit_box(App& app, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
+                   CornerMarks marks);
+void draw_polyline(App& app, const UnitPoint* points, int n, int16_t colour, Closure closure);
+
+// The circular arc through two (a full circle on their diameter) or three
+// points, with its guide lines or vertex dots as the arc draw mode says.
+void draw_arc_through(App& app, const UnitPoint* points, int n, int16_t colour, Fill fill);
+
+// One box per character of text at (x, y) with the picture state's text
+// attributes; moves the current point past the text.
+void draw_text_cells(App& app, int16_t x, int16_t y, int16_t width, int16_t height, int16_t colour,
+                     const char* text);
+
+// Direction of the point seen from the centre in [0, 2 pi), counterclockwise
+// from the positive x axis; -1.0 for the centre itself.
+double direction_angle(int16_t cx, int16_t cy, int16_t px, int16_t py);
+
+// Characters up to the NUL or "\n", a Shift-JIS pair counting once.
+int16_t count_characters(const char* text);
+
+// The cell vector of one character for the rotation, from the field size.
+UnitPoint cell_vector(uint8_t rotation, int16_t width, int16_t height);

@@ -1,0 +1,168 @@
+#include "picture/script_reader.hpp"
+
+#include "app.hpp"
+#include "picture/unit.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool is_letter(int16_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool is_digit(int16_t c) {
+    return c >= '0' && c <= '9';
+}
+bool is_word_char(int16_t c) {
+    return is_letter(c) || is_digit(c) || c == '.';
+}
+
+void load_text(ScriptReader& r, const char* text, size_t length) {
+    length = std::min(length, r.text.size() - 1);
+    std::memcpy(r.text.data(), text, length);
+    r.text[length] = '\0';
+    r.cursor = 0;
+}
+
+// Leaves an empty line loaded, so that every later read meets its end again.
+int16_t stay_at_end(ScriptReader& r) {
+    r.text[0] = '\0';
+    r.cursor = 0;
+    return -1;
+}
+
+// The next byte of the loaded line text; 0 at its end. "*)" is the aid marker
+// when aid lines are displayed; any other "*" ends the text.
+uint8_t next_text_byte(ScriptReader& r) {
+    uint8_t c = static_cast<uint8_t>(r.text[r.cursor]);
+    if (c == 0) return 0;
+    ++r.cursor;
+    if (c != '*') return c;
+    if (!r.aid_line_display) return 0;
+    uint8_t after = static_cast<uint8_t>(r.text[r.cursor]);
+    if (after != ')') return 0;
+    ++r.cursor;
+    r.colour_class = class_aid;
+    c = static_cast<uint8_t>(r.text[r.cursor]);
+    if (c) ++r.cursor;
+    return c;
+}
+
+// Moves to the next line of the range; false at its end.
+bool move_to_next_line(ScriptReader& r) {
+    do {
+        if (r.line == r.last) return false; // always so for a single text
+        if (r.backward) {
+            r.line = prev_line(*r.buffer, r.line);
+            r.record = r.record->prev;
+        } else {
+            r.line = next_line(*r.buffer, r.line);
+            r.record = r.record->next;
+        }
+        if (r.line == 1) reset_picture_state(*r.picture);
+    } while (r.attribute_only && !(r.record->flags & line_flag_attribute));
+    return true;
+}
+
+// The rest of a string token: the raw bytes up to the end of the line text.
+void read_string(ScriptReader& r) {
+    size_t stored = 0;
+    while (r.text[r.cursor] != '\0' && r.text[r.cursor] != '\n') {
+        if (stored < r.token.size() - 1) r.token[stored++] = r.text[r.cursor];
+        ++r.cursor;
+    }
+    r.token[stored] = '\0';
+}
+
+// A word or number starting with c, uppercased; the character that ends it
+// is consumed.
+Token read_word(ScriptReader& r, int16_t c, size_t stored) {
+    do {
+        char ch = static_cast<char>(c);
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+        if (stored < r.token.size() - 1) r.token[stored++] = ch;
+        c = read_char(r);
+    } while (is_word_char(c));
+    r.token[stored] = '\0';
+    return is_letter(static_cast<uint8_t>(r.token[0])) ? Token::word : Token::number;
+}
+
+} // namespace
+
+void reader_start_lines(App& app, int16_t first, int16_t last, int16_t backward,
+                        int16_t attribute_only) {
+    ScriptReader& r = app.reader;
+    r.buffer = &app.buffer;
+    r.picture = &app.picture;
+    r.aid_line_display = app.settings.aid_line_display;
+    r.after_boundary = app.graphic.after_boundary;
+    r.line = first;
+    r.record = line_record(app.buffer, first);
+    r.last = last;
+    r.cursor = -1;
+    r.backward = backward;
+    r.attribute_only = attribute_only;
+    r.colour_class = first > r.after_boundary ? class_after : class_normal;
+    if (first == 1) reset_picture_state(app.picture);
+}
+
+void reader_start_text(ScriptReader& r, std::string_view text, int16_t aid_line_display) {
+    r.buffer = nullptr;
+    r.record = nullptr;
+    r.aid_line_display = aid_line_display;
+    r.line = 0;
+    r.last = 0;
+    r.backward = 0;
+    r.attribute_only = 0;
+    r.colour_class = class_normal;
+    load_text(r, text.data(), text.size());
+}
+
+int16_t read_char(ScriptReader& r) {
+    if (r.cursor < 0 && !(r.record->flags & line_flag_hidden))
+        load_text(r, r.record->text.get(), r.record->length);
+    if (r.cursor >= 0) {
+        uint8_t c = next_text_byte(r);
+        if (c) return c;
+    }
+    if (!move_to_next_line(r)) return stay_at_end(r);
+    r.colour_class = r.line > r.after_boundary ? class_after : class_normal;
+    r.cursor = -1;
+    return '\n';
+}
+
+Token read_token(ScriptReader& r) {
+    for (;;) {
+        int16_t c = read_char(r);
+        if (c == -1) return Token::end;
+        if (c == '"') {
+            read_string(r);
+            return Token::string;
+        }
+        if (c == '-') {
+            c = read_char(r);
+            if (!is_digit(c)) continue;
+            r.token[0] = '-';
+            return read_word(r, c, 1);
+        }
+        if (is_word_char(c)) return read_word(r, c, 0);
+    }
+}
+
+Token read_point(ScriptReader& r, int16_t& x, int16_t& y) {
+    Token t = read_token(r);
+    if (t != Token::number) return t;
+    const char* p = r.token.data();
+    int16_t first = unit_from_text(p);
+    t = read_token(r);
+    if (t != Token::number) return t;
+    p = r.token.data();
+    x = first;
+    y = unit_from_text(p);
+    return Token::number;
+}
+
+int16_t token_integer(const ScriptReader& r) {
+    return text_to_int16(r.token.data());
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+struct App;
+struct LineRecord;
+struct PictureState;
+struct TextBuffer;
+
+// What read_token found.
+enum class Token : int16_t { end = -1, word = 0, number = 1, string = 2 };
+
+// Colour class of the text being read.
+constexpr int16_t class_normal = 0;
+constexpr int16_t class_after = 1;
+constexpr int16_t class_aid = 2;
+
+// Turns a range of lines into one stream of characters and cuts it into
+// tokens. Also holds what playback hands to the keyword handlers.
+struct ScriptReader {
+    TextBuffer* buffer = nullptr;    // none: a single text, nothing to move to
+    PictureState* picture = nullptr; // reset on arriving at line 1
+    int16_t aid_line_display = 1;
+    int16_t after_boundary = 0;
+
+    int16_t line = 0;
+    LineRecord* record = nullptr;
+    int16_t last = 0;
+    std::array<char, 512> text{}; // private copy of the current line
+    int16_t cursor = -1;          // position in text; -1 when not loaded
+    int16_t backward = 0;
+    int16_t attribute_only = 0;
+    int16_t colour_class = class_normal;
+
+    std::array<char, 256> token{}; // the last token, NUL-terminated
+
+    // Set by playback for the handlers.
+    int16_t collecting = 0;
+    int16_t drawing_colour = 0;
+    int16_t kind = 0;
+};
+
+// Positions the reader on line first of the buffer, nothing loaded; arriving
+// at line 1 (first included) resets the picture state.
+void reader_start_lines(App& app, int16_t first, int16_t last, int16_t backward,
+                        int16_t attribute_only);
+
+// Points the reader at one text as line 0 of a range that ends with it.
+void reader_start_text(ScriptReader& r, std::string_view text, int16_t aid_line_display);
+
+// The next character: 1-255, "\n" on moving to another line, -1 at the end.
+int16_t read_char(ScriptReader& r);
+
+// Skips separators and reads one token into r.token.
+Token read_token(ScriptReader& r);
+
+// A point as two number tokens; both outputs change only when both are
+// numbers. Returns the type of the last token read.
+Token read_point(ScriptReader& r, int16_t& x, int16_t& y);
+
+// The leading integer of the last token (the standard text-to-integer rule),
+// 16 bits.
+int16_t token_integer(const ScriptReader& r);

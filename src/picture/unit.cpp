@@ -1,0 +1,124 @@
+#include "picture/unit.hpp"
+
+#include "app.hpp"
+
+#include <cstdio>
+
+namespace {
+
+uint16_t magnitude(int16_t v) {
+    return v < 0 ? static_cast<uint16_t>(-static_cast<int32_t>(v)) : static_cast<uint16_t>(v);
+}
+
+int16_t with_sign(uint32_t m, bool negative) {
+    uint16_t low = static_cast<uint16_t>(m);
+    return static_cast<int16_t>(negative ? static_cast<uint16_t>(0u - low) : low);
+}
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char ascii_upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+// Whether the first n characters agree, a shorter text comparing by its end.
+bool same_start(std::string_view a, std::string_view b, int n) {
+    for (int i = 0; i < n; ++i) {
+        char ca = i < static_cast<int>(a.size()) ? ascii_upper(a[i]) : '\0';
+        char cb = i < static_cast<int>(b.size()) ? ascii_upper(b[i]) : '\0';
+        if (ca != cb) return false;
+        if (ca == '\0') return true;
+    }
+    return true;
+}
+
+} // namespace
+
+int16_t text_to_int16(const char* p) {
+    while (*p == ' ' || *p == '\t') ++p;
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    uint16_t value = 0;
+    for (; is_digit(*p); ++p)
+        value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
+    return with_sign(value, negative);
+}
+
+int16_t unit_mul(int16_t a, int16_t b) {
+    uint32_t product = (static_cast<uint32_t>(magnitude(a)) * magnitude(b)) >> 13;
+    return with_sign(product, (a < 0) != (b < 0));
+}
+
+int16_t unit_div(int16_t a, int16_t b) {
+    uint32_t quotient = (static_cast<uint32_t>(magnitude(a)) << 13) / magnitude(b);
+    return with_sign(quotient, (a < 0) != (b < 0));
+}
+
+int16_t unit_from_text(const char*& cursor) {
+    const char* p = cursor;
+    bool negative = *p == '-';
+    if (negative) ++p;
+    int16_t value = unit_div(text_to_int16(p), steps_per_unit);
+    while (is_digit(*p)) ++p;
+    if (*p == '.') {
+        ++p;
+        int16_t place = 10000;
+        int16_t sum = 0;
+        while (is_digit(*p)) {
+            place = static_cast<int16_t>(place / 10);
+            if (place == 0) break;
+            sum = static_cast<int16_t>(sum + (*p - '0') * place);
+            ++p;
+        }
+        int16_t fraction = unit_mul(unit_div(sum, 10000), unit_one / steps_per_unit);
+        value =
+            static_cast<int16_t>(static_cast<uint16_t>(value) + static_cast<uint16_t>(fraction));
+    }
+    cursor = p;
+    return negative ? with_sign(static_cast<uint16_t>(value), true) : value;
+}
+
+char* unit_to_text(char* buffer, int16_t value) {
+    static const char* const fractions[8] = {"",   ".125", ".25", ".375",
+                                             ".5", ".625", ".75", ".875"};
+    uint16_t m = magnitude(value);
+    // The magnitude stays unsigned, so -32768 reads "-1024" and reads back.
+    unsigned whole = (static_cast<uint32_t>(m) * steps_per_unit) >> 13;
+    unsigned index = (m & (0x1FFF / steps_per_unit)) / ((unit_one / steps_per_unit) / 8);
+    std::snprintf(buffer, 12, "%s%u%s", value < 0 ? "-" : "", whole, fractions[index]);
+    return buffer;
+}
+
+int16_t view_scale(const EditorState& view) {
+    return view.zoom ? static_cast<int16_t>(static_cast<uint16_t>(view.zoom) << 9) : int16_t{256};
+}
+
+int16_t screen_x(const EditorState& view, int16_t x) {
+    return static_cast<int16_t>(unit_mul(x, view_scale(view)) + view.origin_x);
+}
+
+int16_t screen_y(const EditorState& view, int16_t y) {
+    int16_t up = static_cast<int16_t>(static_cast<uint16_t>(0u - static_cast<uint16_t>(y)));
+    return static_cast<int16_t>(unit_mul(up, view_scale(view)) + view.origin_y);
+}
+
+void put_command_line(App& app, std::string_view text, int compare_length) {
+    TextBuffer& tb = app.buffer;
+    EditorState& g = app.graphic;
+    load_line_number(tb, tb.current_line);
+    if (compare_length != 0 && tb.current_line > 0 &&
+        same_start(text, current_text(tb), compare_length) &&
+        delete_lines(tb, tb.current_line, tb.current_line) == Status::done) {
+        --g.figure_start_line;
+        --g.figure_end_line;
+    }
+    if (insert_lines(tb, text) == Status::done) {
+        ++g.figure_start_line;
+        ++g.figure_end_line;
+    } else {
+        con_putc(app.console, 7);
+    }
+    if (g.panel_refresh) g.panel_refresh(app);
+}

@@ -1,0 +1,216 @@
+#include "editor/files.hpp"
+
+#include "editor/hangup.hpp"
+#include "platform/dos_file.hpp"
+#include "test_console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder for one test, removed afterwards.
+class FilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "movra-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(templ.data()), nullptr);
+        dir = templ;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    void put(const std::string& name, const std::string& text) const {
+        fs::create_directories((dir / name).parent_path());
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    std::string get(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    size_t entries() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {}));
+    }
+
+    fs::path dir;
+};
+
+TEST_F(FilesTest, ReadingStopsAtTheLineLimitAndKeepsWhatWasRead) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "SLINER 1,2\r\n";
+    put("big.npc", text);
+    TestApp t;
+    EXPECT_EQ(read_file(t.app, 0, path("big.npc")), Status::error);
+    EXPECT_EQ(t.take_output(), "32767 lines\n");
+    EXPECT_EQ(t.app.buffer.last_line, 32767);
+    EXPECT_EQ(t.app.buffer.current_line, 32767);
+}
+
+TEST_F(FilesTest, WritesCrLfAndReplacesKeepingPermissions) {
+    put("a.npc", "old\r\n");
+    chmod(path("a.npc").c_str(), 0640);
+    TestApp t;
+    insert_lines(t.app.buffer, "one\ntwo\n");
+    EXPECT_EQ(write_file(t.app, 1, 2, path("a.npc")), Status::done);
+    EXPECT_EQ(t.take_output(), "2 lines\n");
+    EXPECT_EQ(get("a.npc"), "one\r\ntwo\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat(path("a.npc").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(), 1u); // no temporary file left
+}
+
+TEST_F(FilesTest, WritingThroughALinkReplacesTheFileItNames) {
+    put("real.npc", "old\r\n");
+    fs::create_symlink("real.npc", dir / "link.npc");
+    TestApp t;
+    insert_lines(t.app.buffer, "new\n");
+    EXPECT_EQ(write_file(t.app, 1, 1, path("link.npc")), Status::done);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.npc"));
+    EXPECT_EQ(get("real.npc"), "new\r\n");
+}
+
+TEST_F(FilesTest, AFailedWriteLeavesTheOldFile) {
+    put("a.npc", "old\r\n");
+    pid_t child = fork();
+    if (child == 0) {
+        // The file size limit makes the write fail halfway.
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {
+            4096, 4096
+        };
+        setrlimit(RLIMIT_FSIZE, &limit);
+        TestApp t;
+        t.app.buffer.current_line = 0;
+        for (int i = 0; i < 100; ++i) insert_lines(t.app.buffer, std::string(100, 'x') + "\n");
+        Status status = write_file(t.app, 1, 100, path("a.npc"));
+        bool counted = t.take_output() == "100 lines\n";
+        _exit(status == Status::error && counted ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(get("a.npc"), "old\r\n");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    put("ro.npc", "old\r\n");
+    chmod(path("ro.npc").c_str(), 0444);
+    TestApp t;
+    insert_lines(t.app.buffer, "new\n");
+    EXPECT_EQ(write_file(t.app, 1, 1, path("ro.npc")), Status::error);
+    EXPECT_EQ(get("ro.npc"), "old\r\n");
+}
+
+TEST_F(FilesTest, AnUnreadableFileIsAnErrorWithoutTheDialogue) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
+    put("secret.npc", "x\r\n");
+    chmod(path("secret.npc").c_str(), 0);
+    TestApp t;
+    EXPECT_EQ(read_file(t.app, 0, path("secret.npc")), Status::error);
+    EXPECT_EQ(t.take_output(), "");
+}
+
+TEST_F(FilesTest, ScriptsAreFoundAlongPathByTheirBaseName) {
+    put("bin/y.scr", "xs512\n");
+    put("folder/y.scr/inside", "");
+    std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (path("missing") + "::" + path("folder") + ":" + path("bin") + "/").c_str(), 1);
+    TestApp t;
+    EXPECT_EQ(open_script(t.app, "x/y.scr"), Status::done);
+    std::string line;
+    EXPECT_TRUE(read_script_line(t.app, line));
+    EXPECT_EQ(line, "xs512\n");
+    EXPECT_EQ(t.app.command.echo, 0);
+    EXPECT_EQ(t.app.command.stop_on_error, 1);
+    EXPECT_EQ(open_script(t.app, "x/none.scr"), Status::error);
+    EXPECT_EQ(open_script(t.app, "x/"), Status::error);
+    setenv("PATH", saved.c_str(), 1);
+}
+
+TEST(TakeFileName, NeedsASpaceOrARememberedName) {
+    TestApp t;
+    std::string name;
+    const char* text = "\n";
+    EXPECT_EQ(take_file_name(t.app, text, name), Status::error);
+    text = "a.npc\n";
+    EXPECT_EQ(take_file_name(t.app, text, name), Status::error);
+    text = " \t\n";
+    EXPECT_EQ(take_file_name(t.app, text, name), Status::error);
+    text = " \tmy file.npc  \n";
+    EXPECT_EQ(take_file_name(t.app, text, name), Status::done);
+    EXPECT_EQ(name, "my file.npc  ");
+    EXPECT_EQ(t.app.files.remembered_name, "my file.npc  ");
+    text = " other.npc\n";
+    EXPECT_EQ(take_file_name(t.app, text, name), Status::done);
+    EXPECT_EQ(t.app.files.remembered_name, "my file.npc  ");
+    text = "\n";
+    EXPECT_EQ(take_file_name(t.app, text, name), Status::done);
+    EXPECT_EQ(name, "my file.npc  ");
+    EXPECT_EQ(current_file_name(t.app), "my file.npc  ");
+    EXPECT_EQ(current_file_name(TestApp().app), "MOVRA.NPC");
+}
+
+// Runs a child that holds lines, changed or not, in folder and gets sig;
+// returns its wait status, with standard error in folder/stderr.txt.
+int hang_up_child(const fs::path& folder, const fs::path& home, bool modified, int sig,
+                  bool remove_folder = false) {
+    pid_t child = fork();
+    if (child == 0) {
+        FILE* err = std::freopen((home / "stderr.txt").c_str(), "w", stderr);
+        if (!err || chdir(folder.c_str()) != 0) _exit(100);
+        if (remove_folder) fs::remove(folder);
+        setenv("HOME", home.c_str(), 1);
+        TestApp t;
+        insert_lines(t.app.buffer, "CAN\nNSR\n");
+        t.app.buffer.modified = modified ? 1 : 0;
+        install_hangup_handler(t.app);
+        raise(sig);
+        _exit(101);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST_F(FilesTest, AHangUpSavesAChangedBuffer) {
+    for (int sig : {SIGHUP, SIGTERM}) {
+        int status = hang_up_child(dir, dir, true, sig);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+        EXPECT_EQ(get("movra.hup"), "CAN\r\nNSR\r\n");
+        EXPECT_EQ(get("stderr.txt"), "movra: buffer saved in movra.hup\n");
+        fs::remove(dir / "movra.hup");
+    }
+}
+
+TEST_F(FilesTest, AHangUpWithoutChangesWritesNothing) {
+    int status = hang_up_child(dir, dir, false, SIGHUP);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP);
+    EXPECT_FALSE(fs::exists(dir / "movra.hup"));
+    EXPECT_EQ(get("stderr.txt"), "");
+}
+
+TEST_F(FilesTest, AHangUpSavesInHomeWhenTheWorkingFolderFails) {
+    fs::create_directory(dir / "gone");
+    int status = hang_up_child(dir / "gone", dir, true, SIGHUP, true);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP);
+    EXPECT_EQ(get("movra.hup"), "CAN\r\nNSR\r\n");
+    EXPECT_EQ(get("stderr.txt"), "movra: buffer saved in " + path("movra.hup") + "\n");
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+#include "picture/attribute_lines.hpp"
+#include "picture/keywords.hpp"
+#include "picture/script_reader.hpp"
+#include "picture_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The tokens of the buffer's lines 1 to last, one "type:text" each.
+std::vector<std::string> tokens_of(PictureApp& t) {
+    reader_start_lines(t.app, 1, t.app.buffer.last_line, 0, 0);
+    std::vector<std::string> out;
+    for (Token k; (k = read_token(t.app.reader)) != Token::end;)
+        out.push_back(std::to_string(static_cast<int>(k)) + ":" + t.app.reader.token.data());
+    return out;
+}
+
+std::vector<std::string> tokens_of(const std::string& script, int16_t aid_display = 1) {
+    PictureApp t(script);
+    t.app.settings.aid_line_display = aid_display;
+    return tokens_of(t);
+}
+
+using Tokens = std::vector<std::string>;
+
+struct TokenCase {
+    const char* script;
+    int16_t aid_display;
+    Tokens tokens; // 0 word, 1 number, 2 string
+};
+
+class Tokenizer : public testing::TestWithParam<TokenCase> {};
+
+TEST_P(Tokenizer, CutsTextIntoTokens) {
+    const TokenCase& c = GetParam();
+    EXPECT_EQ(tokens_of(c.script, c.aid_display), c.tokens) << c.script;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Tokenizer,
+    testing::Values(
+        TokenCase{"pseta (.5,.25)\n", 1, {"0:PSETA", "1:.5", "1:.25"}},
+        TokenCase{"LINER (0.5,-0.25)\n", 1, {"0:LINER", "1:0.5", "1:-0.25"}},
+        TokenCase{"LINER (0.5-0.25)\n", 1, {"0:LINER", "1:0.5", "1:0.25"}},
+        TokenCase{"-.5\n", 1, {"1:5"}}, TokenCase{"--3\n", 1, {"1:3"}},
+        TokenCase{"TYPE \"AB\"\n", 1, {"0:TYPE", "2:AB\""}},
+        TokenCase{"TYPE\"AB C\n", 1, {"0:TYPE", "0:AB", "0:C"}},
+        TokenCase{"TYPE \"a*b\" x\n", 1, {"0:TYPE", "2:a*b\" x"}},
+        TokenCase{"*) LINER (1,1)\n", 0, {}},
+        TokenCase{"*) LINER (1,1)\n", 1, {"0:LINER", "1:1", "1:1"}},
+        TokenCase{"LINER (1,1) * this is a note\n", 1, {"0:LINER", "1:1", "1:1"}},
+        TokenCase{"LINER (1,1) *x) 2\n", 1, {"0:LINER", "1:1", "1:1"}},
+        TokenCase{"XYZ 1,2 LINER (1,1)\n", 1, {"0:XYZ", "1:1", "1:2", "0:LINER", "1:1", "1:1"}},
+        TokenCase{"PSETA1 0x41 1.5.2\n", 1, {"0:PSETA1", "1:0X41", "1:1.5.2"}},
+        TokenCase{"a\x82\xa0"
+                  "b \"\x82\xa0\"\n",
+                  1,
+                  {"0:A", "0:B", "2:\x82\xa0\""}},
+        TokenCase{"1-2\n", 1, {"1:1", "1:2"}}, TokenCase{"A\nB\nC\n", 1, {"0:A", "0:B", "0:C"}},
+        TokenCase{"TYPE \"x\nLINEA 1\n", 1, {"0:TYPE", "2:x", "0:LINEA", "1:1"}},
+        TokenCase{"- \n-", 1, {}}));
+
+TEST(ReadChar, GivesNewlineBetweenLinesAndEndAfterTheLast) {
+    PictureApp t("a\nb\nc\n");
+    reader_start_lines(t.app, 1, 3, 0, 0);
+    std::string seen;
+    for (int16_t c; (c = read_char(t.app.reader)) != -1;) seen += static_cast<char>(c);
+    // Each line's own "\n" and then the "\n" of moving on.
+    EXPECT_EQ(seen, "a\n\nb\n\nc\n");
+    EXPECT_EQ(read_char(t.app.reader), -1); // stays at the end
+}
+
+TEST(ReadChar, HiddenLineGivesOnlyTheNewline) {
+    PictureApp t("a\nb\nc\n");
+    line_record(t.app.buffer, 2)->flags |= line_flag_hidden;
+    reader_start_lines(t.app, 1, 3, 0, 0);
+    std::string seen;
+    for (int16_t c; (c = read_char(t.app.reader)) != -1;) seen += static_cast<char>(c);
+    EXPECT_EQ(seen, "a\n\n\nc\n");
+}
+
+TEST(ReadChar, ColourClassFollowsTheAfterBoundaryAndTheAidMarker) {
+    PictureApp t("A\nB *) C\nD\n");
+    t.app.graphic.after_boundary = 2;
+    ScriptReader& r = t.app.reader;
+    reader_start_lines(t.app, 1, 3, 0, 0);
+    std::vector<int> classes;
+    while (read_token(r) != Token::end) classes.push_back(r.colour_class);
+    // The word ends at the character after it, read under the next line's class.
+    EXPECT_EQ(classes, (std::vector<int>{0, 0, 2, 1}));
+}
+
+TEST(ReadChar, ArrivingAtLineOneResetsThePictureState) {
+    PictureApp t("A\nB\n");
+    t.app.picture.current_index = 3;
+    t.app.picture.current_x = 99;
+    reader_start_lines(t.app, 1, 2, 0, 0);
+    EXPECT_EQ(t.app.picture.current_index, 7);
+    EXPECT_EQ(t.app.picture.current_x, 99); // the current point is kept
+    t.app.picture.current_index = 3;
+    reader_start_lines(t.app, 2, 1, 1, 0); // backward onto line 1
+    while (read_char(t.app.reader) != -1) {
+    }
+    EXPECT_EQ(t.app.picture.current_index, 7);
+}
+
+TEST(ReadPoint, NeedsTwoNumbers) {
+    PictureApp t("1,2 3 LINEA 4\n");
+    ScriptReader& r = t.app.reader;
+    reader_start_lines(t.app, 1, 1, 0, 0);
+    int16_t x = -1, y = -1;
+    EXPECT_EQ(read_point(r, x, y), Token::number);
+    EXPECT_EQ(x, 32);
+    EXPECT_EQ(y, 64);
+    EXPECT_EQ(read_point(r, x, y), Token::word);
+    EXPECT_EQ(x, 32); // the lone 3 is dropped
+    EXPECT_STREQ(r.token.data(), "LINEA");
+    EXPECT_EQ(read_point(r, x, y), Token::end);
+}
+
+TEST(Tokenizer, LongWordsAndStringsStayInTheTokenBuffer) {
+    std::string word(400, 'A');
+    std::string string(400, 'b');
+    PictureApp t(word + "\n\"" + string + "\n");
+    ScriptReader& r = t.app.reader;
+    reader_start_lines(t.app, 1, 2, 0, 0);
+    EXPECT_EQ(read_token(r), Token::word);
+    EXPECT_EQ(std::strlen(r.token.data()), 255u);
+    EXPECT_EQ(read_token(r), Token::string);
+    EXPECT_EQ(std::strlen(r.token.data()), 255u);
+    EXPECT_EQ(read_token(r), Token::end);
+}
+
+TEST(KeywordTable, IsSortedAndComplete) {
+    auto table = keyword_table();
+    ASSERT_EQ(table.size(), 79u);
+    for (size_t i = 1; i < table.size(); ++i)
+        EXPECT_LT(std::strcmp(table[i - 1].name, table[i].name), 0) << table[i].name;
+    for (const Keyword& k : table) EXPECT_EQ(find_keyword(k.name), &k) << k.name;
+}
+
+struct KeywordCase {
+    const char* name;
+    bool found;
+    int kind;
+    int flags;
+};
+
+TEST(KeywordTable, FindsOnlyExactNames) {
+    const KeywordCase cases[] = {
+        {"ARCF", true, 3, 1},  {"ARCFA", true, 3, 0},   {"ARCL", true, 2, 1},
+        {"PSETA", true, 0, 4}, {"SARCF", true, 3, 5},   {"FIELD", true, 10, 5},
+        {"TYPE", true, 8, 0},  {"RESET", true, 0, 2},   {"UNDERLINESTOP", true, 0, 2},
+        {"APB", true, 0, 2},   {"POINTR", true, 9, 1},  {"SRECTFA", true, 5, 4},
+        {"PSET", false, 0, 0}, {"PSETA1", false, 0, 0}, {"pseta", false, 0, 0},
+        {"", false, 0, 0},     {"ZZZ", false, 0, 0},    {"\xff", false, 0, 0},
+    };
+    for (const KeywordCase& c : cases) {
+        const Keyword* k = find_keyword(c.name);
+        ASSERT_EQ(k != nullptr, c.found) << c.name;
+        if (!k) continue;
+        EXPECT_EQ(k->kind, c.kind) << c.name;
+        EXPECT_EQ(k->flags, c.flags) << c.name;
+    }
+}
+
+TEST(AttributeLines, FlagsLinesWithStateKeywords) {
+    const std::pair<const char*, bool> cases[] = {
+        {"RESET 7,3,1,1,1,1,1,1,1\n", true},
+        {"LINEA (1,1) texture 1\n", true},
+        {"LINEA (1,1)\n", false},
+        {"CAN\n", true},
+        {"TYPE \"RESET\"\n", false},
+        {"* RESET\n", false},
+        {"RESET7\n", false},
+        {"*) NSR\n", true},
+        {"", false},
+    };
+    for (const auto& [line, flagged] : cases)
+        EXPECT_EQ(line_has_attribute_command(line), flagged) << line;
+    EXPECT_FALSE(line_has_attribute_command("*) NSR\n", 0));
+}
+
+TEST(AttributeLines, TheBufferFlagsStoredLines) {
+    PictureApp t("NSR\nLINEA 1,1\n");
+    EXPECT_EQ(line_record(t.app.buffer, 1)->flags & line_flag_attribute, line_flag_attribute);
+    EXPECT_EQ(line_record(t.app.buffer, 2)->flags & line_flag_attribute, 0);
+}
+
+TEST(FigureStart, FindsTheNearestAnchorAbove) {
+    PictureApp t("PSETA (1,1)\nLINER (1,1)\nSLINEA (0,0) (1,1)\nLINER (2,2)\nLINER (3,3)\n");
+    EXPECT_EQ(find_figure_start(t.app, 5, 1), Status::done);
+    EXPECT_EQ(t.app.buffer.current_line, 2);
+    EXPECT_EQ(find_figure_start(t.app, 2, 1), Status::done);
+    EXPECT_EQ(t.app.buffer.current_line, 0);
+    t.app.buffer.current_line = 4;
+    EXPECT_EQ(find_figure_start(t.app, 5, 4), Status::none);
+    EXPECT_EQ(find_figure_start(t.app, 0, 0), Status::error);
+    EXPECT_EQ(t.app.buffer.current_line, 4);
+}
+
+} // namespace
