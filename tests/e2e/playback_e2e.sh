@@ -32,6 +32,14 @@ wid=$(xdotool search --sync --name '^Movra - pic.npc$' | head -n 1)
 [ -n "$wid" ] || fail "no window titled 'Movra - pic.npc'"
 expect_window playback 2
 xdotool mousemove --window "$wid" 10 10 key x
+# The quit question, if the buffer counts as modified, is answered there too.
+i=0
+while kill -0 "$app_pid" 2>/dev/null; do
+    grep -q '(y/n)' window.out && xdotool key y
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "movra did not end"
+    sleep 0.1
+done
 wait "$app_pid" || fail "movra ended with an error"
 app_pid=""
 echo "playback e2e: passed"
