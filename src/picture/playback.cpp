@@ -150,7 +150,7 @@ Status play_lines(App& app, int16_t first, int16_t last, int16_t mode, int16_t s
                                   : g.figure_end_line;
             return Status::found;
         }
-        if (is_drawing(mode) && key_peek(app)) break;
+        if (is_drawing(mode) && key_peek_live(app)) break;
         if (t == Token::number || t == Token::string) t = read_token(r);
     }
     if (r.collecting) g.point_count = g.insert_index = 0;
