@@ -1,6 +1,7 @@
 #include "platform/sdl_window.hpp"
 
 #include "app.hpp"
+#include "interrupt.hpp"
 #include "platform/key_names.hpp"
 #include "platform/pointer.hpp"
 
@@ -178,6 +179,7 @@ class SdlWindow final : public Window {
 
     int wait_key(ConsoleBackend& console) override {
         for (;;) {
+            check_interrupt(); // Ctrl-C at the terminal ends the wait too
             pump();
             if (close_requested_) {
                 close_requested_ = false;
