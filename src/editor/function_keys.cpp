@@ -2,6 +2,7 @@
 
 #include "app.hpp"
 #include "editor/addresses.hpp"
+#include "platform/text_layer.hpp"
 #include "platform/window_open.hpp"
 
 #include <cctype>
@@ -90,6 +91,13 @@ void install_editor_start_codes(KeyTables& keys) {
     set_key_text(keys.editor, 28, "\x1f");
 }
 
+void show_key_labels(App& app) {
+    const KeyTable& table = app.keys.switched ? app.keys.editor : app.keys.system;
+    std::array<std::string, 10> labels;
+    for (int key = 1; key <= 10; ++key) labels[key - 1] = show_key_text(key_text(table, key));
+    set_key_labels(app.screen, labels);
+}
+
 void install_editor_keys(App& app) {
     gfx_display(app.screen, true);
     text_display(app.screen, true);
@@ -98,12 +106,14 @@ void install_editor_keys(App& app) {
     // The console's assignments are fixed on this machine, so there is
     // nothing to read back before the editor's go in.
     window_key_table(app, app.keys.editor.data());
+    show_key_labels(app);
 }
 
 void restore_system_keys(App& app) {
     if (!app.keys.switched) return;
     app.keys.switched = 0;
     window_key_table(app, app.keys.system.data());
+    show_key_labels(app);
 }
 
 std::string show_key_text(std::string_view text) {

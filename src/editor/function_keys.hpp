@@ -37,6 +37,8 @@ void install_editor_start_codes(KeyTables& keys);
 
 // Both displays on, then the editor table in force (saving the system one).
 void install_editor_keys(App& app);
+// The labels of the table in force on the screen's function-key line.
+void show_key_labels(App& app);
 // The system table in force again when the editor's is.
 void restore_system_keys(App& app);
 

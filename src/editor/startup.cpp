@@ -26,6 +26,7 @@ struct Options {
 int start_up(App& app, const std::vector<std::string>& args) {
     out_write(app.console, banner);
     install_editor_start_codes(app.keys);
+    show_key_labels(app);
     Options options;
     size_t next = 1;
     while (next < args.size() && args[next].starts_with('-')) {

@@ -58,13 +58,12 @@ std::array<uint8_t, glyph_rows> cell_rows(uint16_t code) {
     return rows;
 }
 
-void compose_cell(const Screen& s, int row, int column, bool cursor, std::vector<uint8_t>& rgb) {
-    const size_t cell = static_cast<size_t>(row * text_columns + column);
-    const uint16_t attribute = s.text_attributes[cell];
+void compose_cell(uint16_t code, uint16_t attribute, int row, int column, bool cursor,
+                  std::vector<uint8_t>& rgb) {
     if (!(attribute & attribute_shown) && !cursor) return;
     std::array<uint8_t, glyph_rows> rows{};
     if (attribute & attribute_shown) {
-        rows = cell_rows(s.text_codes[cell]);
+        rows = cell_rows(code);
         if (attribute & attribute_underline) rows[glyph_rows - 1] = 0xFF;
         if (attribute & attribute_reverse)
             for (auto& bits : rows) bits = static_cast<uint8_t>(~bits);
@@ -81,9 +80,14 @@ void compose_text(const Screen& s, bool with_cursor, std::vector<uint8_t>& rgb) 
     const TextState& t = s.text;
     const bool cursor_shown = with_cursor && t.cursor_visible && t.cursor_column < text_columns;
     for (int row = 0; row < text_rows; ++row) {
+        // The key line covers the bottom row while it is shown.
+        const bool key_line = t.function_key_line && row == text_rows - 1;
         for (int column = 0; column < text_columns; ++column) {
             const bool cursor = cursor_shown && row == t.cursor_row && column == t.cursor_column;
-            compose_cell(s, row, column, cursor, rgb);
+            const size_t cell = static_cast<size_t>(row * text_columns + column);
+            compose_cell(key_line ? t.key_line_codes[column] : s.text_codes[cell],
+                         key_line ? t.key_line_attributes[column] : s.text_attributes[cell], row,
+                         column, cursor, rgb);
         }
     }
 }

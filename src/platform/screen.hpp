@@ -53,6 +53,9 @@ struct TextState {
     uint16_t attribute = 0xE1;
     bool cursor_visible = true;
     bool function_key_line = true; // the console's key labels own the bottom row
+    // What the bottom row shows while the key line is on: the f1-f10 labels.
+    std::array<uint16_t, 80> key_line_codes{};
+    std::array<uint16_t, 80> key_line_attributes{};
     bool graph_characters = false; // after "\e)3": bytes 0x80-0xFF are single cells
     uint8_t lead_byte = 0;         // first byte of a double-byte character
     std::string sequence;          // an escape sequence not yet complete

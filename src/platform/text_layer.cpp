@@ -241,6 +241,35 @@ Rgb attribute_rgb(uint16_t attribute) {
     return {level(0x40), level(0x80), level(0x20)};
 }
 
+void set_key_labels(Screen& screen, const std::array<std::string, 10>& labels) {
+    constexpr int label_width = 6;
+    TextState& t = screen.text;
+    t.key_line_codes.fill(blank_code);
+    t.key_line_attributes.fill(blank_attribute);
+    for (size_t key = 0; key < labels.size(); ++key) {
+        const size_t start = (key < 5 ? 4 : 42) + (key % 5) * (label_width + 1);
+        std::string_view label = labels[key];
+        for (size_t cell = 0, i = 0; cell < label_width; ++cell) {
+            t.key_line_attributes[start + cell] = blank_attribute | attribute_reverse;
+            if (i >= label.size()) continue;
+            const auto lead = static_cast<uint8_t>(label[i]);
+            if (sjis_lead_byte(lead) && i + 1 < label.size() && cell + 1 < label_width) {
+                const uint16_t code = sjis_to_cell_code(
+                    static_cast<uint16_t>(lead << 8 | static_cast<uint8_t>(label[i + 1])));
+                t.key_line_codes[start + cell] = code;
+                t.key_line_codes[start + cell + 1] = static_cast<uint16_t>(code | 0x80);
+                t.key_line_attributes[start + cell + 1] = blank_attribute | attribute_reverse;
+                ++cell;
+                i += 2;
+            } else {
+                t.key_line_codes[start + cell] = sjis_lead_byte(lead) ? blank_code : lead;
+                ++i;
+            }
+        }
+    }
+    ++screen.changes;
+}
+
 void text_write(Screen& screen, std::string_view bytes) {
     if (bytes.empty()) return;
     for (char c : bytes) text_byte(screen, static_cast<uint8_t>(c));

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include "platform/screen.hpp"
 
 #include <string>
@@ -49,6 +50,10 @@ Rgb attribute_rgb(uint16_t attribute);
 // "\e[>5h/l", "\e)3", "\e)0", "\e0", "\e1"). A sequence or double-byte
 // character split over two calls is completed by the second.
 void text_write(Screen& screen, std::string_view bytes);
+
+// The labels of f1-f10 on the function-key line, Shift-JIS bytes each: the
+// first six bytes of each, in reverse video, in two groups of five.
+void set_key_labels(Screen& screen, const std::array<std::string, 10>& labels);
 
 // The Shift-JIS bytes shown in a text row, cells as they are (codes 0 shown
 // as spaces, a lone half of a double-byte character as its whole character).

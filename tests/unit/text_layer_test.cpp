@@ -217,3 +217,34 @@ TEST(TextLayer, ArbitraryBytesKeepTheCursorOnTheScreen) {
 }
 
 } // namespace
+
+TEST(TextLayer, KeyLineShowsTheLabelsInTwoGroupsOnTheBottomRow) {
+    Screen s;
+    std::array<std::string, 10> labels;
+    labels[0] = "\\eOP";
+    labels[4] = "longer than six";
+    labels[5] = "\x93\xfa\x96\x7b"; // two double-byte characters
+    set_key_labels(s, labels);
+    const auto& codes = s.text.key_line_codes;
+    EXPECT_EQ(codes[4], '\\');
+    EXPECT_EQ(codes[7], 'P');
+    EXPECT_EQ(codes[8], blank_code);
+    EXPECT_EQ(s.text.key_line_attributes[9], blank_attribute | attribute_reverse);
+    EXPECT_EQ(s.text.key_line_attributes[10], blank_attribute); // the gap
+    EXPECT_EQ(codes[32 + 5], 'r');                              // only the first six bytes
+    EXPECT_EQ(codes[38], blank_code);
+    EXPECT_TRUE(cell_is_double(codes[42]));
+    EXPECT_TRUE(cell_is_right_half(codes[43]));
+    EXPECT_EQ(cell_code_to_sjis(codes[44]), 0x967b);
+
+    // Shown over the bottom row while the key line is on, and only then.
+    std::vector<uint8_t> with_line, without_line;
+    compose_rgb(s, ComposeView::content, with_line);
+    text_write(s, "\x1b[>1h");
+    compose_rgb(s, ComposeView::content, without_line);
+    auto lit = [](const std::vector<uint8_t>& rgb, int x, int y) {
+        return rgb[(static_cast<size_t>(y) * screen_width + x) * 3] != 0;
+    };
+    EXPECT_TRUE(lit(with_line, 8 * 8 + 3, 24 * 16 + 8)); // a reversed blank is lit
+    EXPECT_FALSE(lit(without_line, 8 * 8 + 3, 24 * 16 + 8));
+}
