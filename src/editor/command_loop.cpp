@@ -6,6 +6,7 @@
 #include "editor/global.hpp"
 #include "editor/text_mode.hpp"
 #include "interrupt.hpp"
+#include "platform/window_open.hpp"
 
 #include <algorithm>
 
@@ -50,6 +51,7 @@ bool read_input_line(App& app, std::string& line, std::string_view prompt) {
     stop_macro(app);
     app.command.echo = 1;
     restore_text_mode(app);
+    window_present(app); // the text mode shows in the window while the user types
     out_write(app.console, prompt);
     return con_gets(app.console, line);
 }
