@@ -177,8 +177,9 @@ Token cmd_line(App& app, int16_t relative) {
     return t;
 }
 
-Token cmd_set_line(App& app, int16_t relative) {
-    Figure f(app, relative);
+// The SET forms: each figure is a set point and one more point.
+template <typename Finish>
+Token each_set_figure(Figure& f, Finish finish) {
     for (;;) {
         UnitPoint set, q;
         Token t = f.next_set_point(set);
@@ -186,8 +187,13 @@ Token cmd_set_line(App& app, int16_t relative) {
         f.begin_set_figure(set);
         t = f.next(q);
         if (t != Token::number) return t;
-        f.line_to(q);
+        finish(q);
     }
+}
+
+Token cmd_set_line(App& app, int16_t relative) {
+    Figure f(app, relative);
+    return each_set_figure(f, [&](UnitPoint q) { f.line_to(q); });
 }
 
 Token cmd_arc(App& app, int16_t relative) {
@@ -215,15 +221,7 @@ Token cmd_rect(App& app, int16_t relative) {
 
 Token cmd_set_rect(App& app, int16_t relative) {
     Figure f(app, relative);
-    for (;;) {
-        UnitPoint set, q;
-        Token t = f.next_set_point(set);
-        if (t != Token::number) return t;
-        f.begin_set_figure(set);
-        t = f.next(q);
-        if (t != Token::number) return t;
-        rectangle_corner(f, q, CornerMarks::both);
-    }
+    return each_set_figure(f, [&](UnitPoint q) { rectangle_corner(f, q, CornerMarks::both); });
 }
 
 Token cmd_poly(App& app, int16_t relative) {

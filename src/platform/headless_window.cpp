@@ -149,13 +149,6 @@ class HeadlessWindow final : public Window {
         return poll_key();
     }
 
-    int button_presses(int button) override {
-        int& count = presses_[button == 0 ? 0 : 1];
-        int result = count;
-        count = 0;
-        return result;
-    }
-
     // Reads only: the polls of key_peek, taken on every turn of the
     // interactive loops, move the pointer; moving it here too would put a
     // key that was just read at the position of a later event.
@@ -193,7 +186,7 @@ class HeadlessWindow final : public Window {
             warp_pointer(event.x, event.y);
             if (event.kind == Kind::press) {
                 held_ |= 1;
-                ++presses_[0];
+                count_press(0);
             } else {
                 held_ &= ~1;
             }
@@ -201,7 +194,7 @@ class HeadlessWindow final : public Window {
         case Kind::click:
         case Kind::rclick:
             warp_pointer(event.x, event.y);
-            ++presses_[event.kind == Kind::click ? 0 : 1];
+            count_press(event.kind == Kind::click ? 0 : 1);
             return true;
         case Kind::snap: snap(event.name); return false;
         case Kind::idle: return false;
@@ -252,7 +245,6 @@ class HeadlessWindow final : public Window {
     int idle_polls_ = 0;
     int16_t x_ = 320, y_ = 200;
     int held_ = 0;
-    int presses_[2] = {0, 0};
     int answers_ = 0;
     bool console_ended_ = false;
     std::string snapshot_dir_;

@@ -195,13 +195,6 @@ class SdlWindow final : public Window {
         }
     }
 
-    int button_presses(int button) override {
-        int& count = presses_[button == 0 ? 0 : 1];
-        int result = count;
-        count = 0;
-        return result;
-    }
-
     int read_pointer(int16_t& x, int16_t& y) override {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(pointer_wait_ms))) handle(event);
@@ -329,7 +322,7 @@ class SdlWindow final : public Window {
         if (!bit) return;
         if (event.type == SDL_MOUSEBUTTONDOWN) {
             held_ |= bit;
-            ++presses_[bit - 1];
+            count_press(bit - 1);
         } else {
             held_ &= ~bit;
         }
@@ -399,7 +392,6 @@ class SdlWindow final : public Window {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::deque<int> keys_;
-    int presses_[2] = {0, 0};
     int held_ = 0;
     int16_t x_ = 320, y_ = 200;
     bool pointer_visible_ = false;

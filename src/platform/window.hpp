@@ -20,7 +20,13 @@ class Window {
     virtual int poll_key() = 0;
     // Waits for a key from the window or the console, whichever comes first.
     virtual int wait_key(ConsoleBackend& console) = 0;
-    virtual int button_presses(int button) = 0; // presses since the last call
+    // Presses of button 0 (left) or 1 (right) since the last call for it.
+    int button_presses(int button) {
+        int& count = presses_[button == 0 ? 0 : 1];
+        int result = count;
+        count = 0;
+        return result;
+    }
     // Position in screen pixels and the buttons held (bit 0 left, bit 1 right).
     virtual int read_pointer(int16_t& x, int16_t& y) = 0;
     virtual void warp_pointer(int16_t x, int16_t y) = 0;
@@ -33,6 +39,12 @@ class Window {
     // Whether the input is a script (MOVRA_EVENTS, or console bytes standing
     // in for keys): the stop-on-input polls of a playback do not look at it.
     virtual bool scripted() const = 0;
+
+  protected:
+    void count_press(int button) { ++presses_[button == 0 ? 0 : 1]; }
+
+  private:
+    int presses_[2] = {0, 0};
 };
 
 // Makes the SDL window for the app, or none when no display can be opened.
