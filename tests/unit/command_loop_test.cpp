@@ -1,0 +1,77 @@
+#include "editor/command_loop.hpp"
+#include "editor/files.hpp"
+#include "interrupt.hpp"
+#include "test_console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+// A console on which the line "^C" stands for Ctrl-C typed at the prompt:
+// the line read is abandoned as the terminal's is.
+class InterruptingConsole final : public ConsoleBackend {
+  public:
+    InterruptingConsole(std::string input, std::string& output)
+        : inner_(std::move(input), output) {}
+    bool read_line(std::string& line, std::string_view prompt) override {
+        if (!inner_.read_line(line, prompt)) return false;
+        if (line == "^C") {
+            g_interrupt_pending = 1;
+            check_interrupt();
+        }
+        return true;
+    }
+    int read_key() override { return inner_.read_key(); }
+    int poll_key() override { return 0; }
+    bool key_waiting() override { return false; }
+    void write(std::string_view bytes) override { inner_.write(bytes); }
+    bool is_terminal() const override { return false; }
+
+  private:
+    TestConsole inner_;
+};
+
+struct Session {
+    std::string output;
+    App app;
+    explicit Session(std::string input) {
+        app.console.backend = std::make_unique<InterruptingConsole>(std::move(input), output);
+    }
+    std::string run() {
+        run_command_loop(app);
+        out_flush(app.console);
+        return output;
+    }
+};
+
+TEST(KeyboardInterrupt, AbandonsTextInputWithoutAnError) {
+    Session s("a\none\n^C\n=\n");
+    EXPECT_EQ(s.run(), "::1\n:");
+    EXPECT_EQ(s.app.buffer.last_line, 1);
+}
+
+TEST(KeyboardInterrupt, StopsTheRunningScript) {
+    const char* name = "interrupt_test_script.env";
+    std::ofstream(name) << "a\nfrom the script\n.\n";
+    Session s("=\n");
+    ASSERT_EQ(open_script(s.app, name), Status::done);
+    g_interrupt_pending = 1; // Ctrl-C before the script's first line is taken
+    EXPECT_EQ(s.run(), ":?\n:");
+    EXPECT_FALSE(s.app.files.script);
+    EXPECT_EQ(s.app.command.echo, 1);
+    EXPECT_EQ(s.app.buffer.last_line, 0);
+    std::remove(name);
+}
+
+TEST(KeyboardInterrupt, AbandonsAGlobalCommandBeforeItChangesAnything) {
+    Session s("g/./d\n=\n");
+    insert_lines(s.app.buffer, "x\ny\n");
+    g_interrupt_pending = 1; // pressed while the global command starts
+    EXPECT_EQ(s.run(), "::2\n:");
+    EXPECT_EQ(s.app.buffer.last_line, 2);
+}
+
+} // namespace
