@@ -4,7 +4,7 @@
 set -e
 packages="build-essential cmake pkg-config libsdl2-dev libedit-dev libpng-dev \
 libgtest-dev libgmock-dev libbenchmark-dev unifont clang libclang-rt-14-dev \
-xvfb xdotool imagemagick ed"
+xvfb xdotool imagemagick openbox ed"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -31,6 +31,31 @@ wait_for_line window.out "$bell"
 wid=$(xdotool search --sync --name '^Movra - pic.npc$' | head -n 1)
 [ -n "$wid" ] || fail "no window titled 'Movra - pic.npc'"
 expect_window playback 2
+
+# Alt+Enter: full screen with the aspect kept, and back. Full screen needs a
+# window manager; the picture then stands scaled 2 in the middle.
+if command -v openbox >/dev/null 2>&1; then
+    openbox >openbox.out 2>&1 &
+    wm_pid=$!
+    sleep 1
+    geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'; }
+    wait_geometry() {
+        i=0
+        while [ "$(geometry)" != "$1" ]; do
+            i=$((i + 1))
+            [ $i -gt 50 ] && fail "window geometry $(geometry), expected $1"
+            sleep 0.1
+        done
+    }
+    xdotool windowactivate --sync "$wid" key --window "$wid" alt+Return
+    wait_geometry 1400x900
+    import -window root full.png
+    convert full.png -crop 1280x800+60+50 +repage full-picture.png
+    "$compare" full-picture.png picture.png 2 >full.cmp || fail "full screen: $(cat full.cmp)"
+    xdotool key --window "$wid" alt+Return
+    wait_geometry 1280x800
+    kill "$wm_pid" 2>/dev/null || true
+fi
 xdotool mousemove --window "$wid" 10 10 key x
 # The quit question, if the buffer counts as modified, is answered there too.
 i=0
