@@ -52,7 +52,10 @@ struct TextState {
     int16_t saved_row = 0, saved_column = 0;
     uint16_t attribute = 0xE1;
     bool cursor_visible = true;
-    bool function_key_line = true; // the console's key labels own the bottom row
+    // The key labels own the bottom row. Off at first: in command mode the
+    // terminal is the console, and the window shows the graphics of playback
+    // and batch rendering; graphic mode switches the line as it needs.
+    bool function_key_line = false;
     // What the bottom row shows while the key line is on: the f1-f10 labels.
     std::array<uint16_t, 80> key_line_codes{};
     std::array<uint16_t, 80> key_line_attributes{};

@@ -22,6 +22,25 @@ printf 'xp\nq\n' | MOVRA_DISPLAY=headless MOVRA_EVENTS="$work/events" MOVRA_SNAP
 lit=$(sed -n 's/.* lit //p' lit.cmp)
 [ "$lit" -gt 1000 ] || fail "the played picture is nearly black ($lit pixels lit)"
 
+# Full screen needs a window manager, started before the window opens so
+# that it manages the window from the start.
+wm_pid=""
+if command -v openbox >/dev/null 2>&1; then
+    openbox >openbox.out 2>&1 &
+    wm_pid=$!
+    i=0
+    until xdotool search --class Openbox >/dev/null 2>&1; do
+        i=$((i + 1))
+        if [ $i -gt 100 ]; then
+            echo "openbox did not start: full screen not checked"
+            kill "$wm_pid" 2>/dev/null || true
+            wm_pid=""
+            break
+        fi
+        sleep 0.1
+    done
+fi
+
 # The same playback in the window; q waits in the pipe until the final wait
 # is over (the console is not looked at while the window waits).
 bell=$(printf '\007')
@@ -34,10 +53,7 @@ expect_window playback 2
 
 # Alt+Enter: full screen with the aspect kept, and back. Full screen needs a
 # window manager; the picture then stands scaled 2 in the middle.
-if command -v openbox >/dev/null 2>&1; then
-    openbox >openbox.out 2>&1 &
-    wm_pid=$!
-    sleep 1
+if [ -n "$wm_pid" ]; then
     geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'; }
     wait_geometry() {
         i=0
@@ -47,11 +63,25 @@ if command -v openbox >/dev/null 2>&1; then
             sleep 0.1
         done
     }
-    xdotool windowactivate --sync "$wid" key --window "$wid" alt+Return
+    # The window manager takes a moment to manage the window.
+    i=0
+    until xdotool windowactivate --sync "$wid" 2>/dev/null; do
+        i=$((i + 1))
+        [ $i -gt 50 ] && fail "the window manager did not take the window"
+        sleep 0.1
+    done
+    xdotool key --window "$wid" alt+Return
     wait_geometry 1400x900
-    import -window root full.png
-    convert full.png -crop 1280x800+60+50 +repage full-picture.png
-    "$compare" full-picture.png picture.png 2 >full.cmp || fail "full screen: $(cat full.cmp)"
+    # The window presents the new size at its own pace.
+    i=0
+    while :; do
+        import -window root full.png
+        convert full.png -crop 1280x800+60+50 +repage full-picture.png
+        "$compare" full-picture.png picture.png 2 >full.cmp && break
+        i=$((i + 1))
+        [ $i -gt 25 ] && fail "full screen: $(cat full.cmp)"
+        sleep 0.2
+    done
     xdotool key --window "$wid" alt+Return
     wait_geometry 1280x800
     kill "$wm_pid" 2>/dev/null || true

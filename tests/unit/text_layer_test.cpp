@@ -143,6 +143,8 @@ TEST(TextLayer, ErasingLeavesNormalBlanks) {
 
 TEST(TextLayer, SwitchesForTheKeyLineAndTheCursor) {
     Screen s;
+    EXPECT_FALSE(s.text.function_key_line);
+    text_write(s, "\x1b[>1l");
     EXPECT_TRUE(s.text.function_key_line);
     EXPECT_TRUE(s.text.cursor_visible);
     text_write(s, "\x1b[>1h\x1b[>5h");
@@ -164,7 +166,7 @@ TEST(TextLayer, SwitchesForTheKeyLineAndTheCursor) {
 
 TEST(TextLayer, ScrollsAboveTheKeyLineWhileItIsShown) {
     Screen shown, hidden;
-    text_write(hidden, "\x1b[>1h");
+    text_write(shown, "\x1b[>1l");
     // From the top row, one line feed more than the rows text scrolls over.
     for (auto [s, feeds] : {std::pair{&shown, 24}, std::pair{&hidden, 25}}) {
         text_write(*s, "\x1b[25;1Hbottom\x1b[1;1Htop");
@@ -220,6 +222,7 @@ TEST(TextLayer, ArbitraryBytesKeepTheCursorOnTheScreen) {
 
 TEST(TextLayer, KeyLineShowsTheLabelsInTwoGroupsOnTheBottomRow) {
     Screen s;
+    text_write(s, "\x1b[>1l");
     std::array<std::string, 10> labels;
     labels[0] = "\\eOP";
     labels[4] = "longer than six";
