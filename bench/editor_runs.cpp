@@ -17,7 +17,7 @@ namespace {
 // About 40 bytes a line, picture commands with varying numbers.
 std::string generate_script(int lines) {
     static const char* const shapes[] = {
-        "PSETA (%d,%d) LINER (%d,%d) (%d,-%d)\n", "SARCL (%d,%d) (%d,%d) (%d,%d)\n",
+        "PSETA (%d,%d) LINER (%d,%d) (%d,-%d)\n",  "SARCL (%d,%d) (%d,%d) (%d,%d)\n",
         "RECTLA (%d,%d) (%d,%d) POINTR (%d,%d)\n", "POLYL (%d,%d) (%d,%d) (%d,%d) (%d,0)\n",
         "LINEA (%d,%d) (%d,%d) SETCOLOR %d,%d\n",  "PSETR (%d,%d) LINER (%d,%d) (%d,%d)\n",
     };
@@ -83,7 +83,8 @@ Result run(const std::vector<std::string>& argv, const std::string& input) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     waitpid(writer, nullptr, 0);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return {seconds, usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
 
@@ -117,7 +118,8 @@ int main(int argc, char** argv) {
         {"load only", ""},
         {"(a) g/LINER/s/LINER/LINEA/", "g/LINER/s/LINER/LINEA/\n"},
         {"(b) g/./m0", "g/./m0\n"},
-        {"(c) 1,$s/\\([0-9]*\\),\\([0-9]*\\)/\\2,\\1/g", "1,$s/\\([0-9]*\\),\\([0-9]*\\)/\\2,\\1/g\n"},
+        {"(c) 1,$s/\\([0-9]*\\),\\([0-9]*\\)/\\2,\\1/g",
+         "1,$s/\\([0-9]*\\),\\([0-9]*\\)/\\2,\\1/g\n"},
         {"(d) v/POLY/d", "v/POLY/d\n"},
     };
     std::printf("%-44s %10s %10s %8s %12s\n", "run (32,767 lines)", "movra s", "ed s", "ratio",
@@ -127,7 +129,8 @@ int main(int argc, char** argv) {
         Result m = best({movra, "-"}, load + w.command + "q\ny\n", repeats);
         Result e = best({ed, "-s"}, load + w.command + "Q\n", repeats);
         std::printf("%-44s %10.3f %10.3f %8.3f %9.1f MB%s\n", w.name, m.seconds, e.seconds,
-                    m.seconds / e.seconds, static_cast<double>(m.peak_kb) / 1024.0, m.ok && e.ok ? "" : "  (failed)");
+                    m.seconds / e.seconds, static_cast<double>(m.peak_kb) / 1024.0,
+                    m.ok && e.ok ? "" : "  (failed)");
         all_ok = all_ok && m.ok && e.ok;
     }
     return all_ok ? 0 : 1;

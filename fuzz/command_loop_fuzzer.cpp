@@ -7,8 +7,8 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <ctime>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -28,15 +28,15 @@ void on_alarm(int) {
 timer_t g_timer;
 
 void arm_alarm(long ms) {
-    itimerspec spec{};
-    spec.it_value.tv_sec = ms / 1000;
-    spec.it_value.tv_nsec = (ms % 1000) * 1000000;
-    timer_settime(g_timer, 0, &spec, nullptr);
+    itimerspec when{};
+    when.it_value.tv_sec = ms / 1000;
+    when.it_value.tv_nsec = (ms % 1000) * 1000000;
+    timer_settime(g_timer, 0, &when, nullptr);
 }
 
 // Console input from memory; output is thrown away.
 class MemoryConsole final : public ConsoleBackend {
-public:
+  public:
     explicit MemoryConsole(std::string input) : input_(std::move(input)) {}
 
     bool read_line(std::string& line, std::string_view) override {
@@ -47,13 +47,15 @@ public:
         pos_ = end + 1;
         return true;
     }
-    int read_key() override { return pos_ < input_.size() ? static_cast<unsigned char>(input_[pos_++]) : 0x1a; }
+    int read_key() override {
+        return pos_ < input_.size() ? static_cast<unsigned char>(input_[pos_++]) : 0x1a;
+    }
     int poll_key() override { return 0; }
     bool key_waiting() override { return false; }
     void write(std::string_view) override {}
     bool is_terminal() const override { return false; }
 
-private:
+  private:
     std::string input_;
     size_t pos_ = 0;
 };

@@ -34,6 +34,6 @@ struct App {
     Screen screen;
     Console console;
     Keyboard keyboard;
-    std::unique_ptr<Window> window; // opened by the first command that needs it
+    std::unique_ptr<Window> window;     // opened by the first command that needs it
     WindowMaker window_maker = nullptr; // the SDL backend, when linked in
 };

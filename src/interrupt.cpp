@@ -3,7 +3,9 @@
 volatile std::sig_atomic_t g_interrupt_pending = 0;
 
 namespace {
-void on_sigint(int) { g_interrupt_pending = 1; }
+void on_sigint(int) {
+    g_interrupt_pending = 1;
+}
 } // namespace
 
 void install_interrupt_handler() {

@@ -5,7 +5,9 @@
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The line found by stepping from the current line, wrapping through line 0;
 // the current line itself is tried last.
@@ -40,8 +42,14 @@ Status parse_primary(App& app, const char*& cursor, int16_t& value) {
         return Status::done;
     }
     switch (c) {
-    case '.': ++cursor; value = app.buffer.current_line; return Status::done;
-    case '$': ++cursor; value = app.buffer.last_line; return Status::done;
+    case '.':
+        ++cursor;
+        value = app.buffer.current_line;
+        return Status::done;
+    case '$':
+        ++cursor;
+        value = app.buffer.last_line;
+        return Status::done;
     case '\'': {
         char letter = cursor[1];
         if (letter < 'a' || letter > 'z') return Status::error;

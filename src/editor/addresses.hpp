@@ -15,7 +15,9 @@ Status parse_addresses(App& app, const char*& cursor);
 // is empty or starts at line 0.
 Status default_range(App& app, int16_t a, int16_t b);
 
-inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+inline bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
 inline void skip_blanks(const char*& cursor) {
     while (is_blank(*cursor)) ++cursor;
 }

@@ -21,16 +21,24 @@ struct CommandContext {
 
 using CommandHandler = Status (*)(CommandContext&);
 
-AddressPair& addr(CommandContext& c) { return c.app.command.addr; }
-int16_t current(CommandContext& c) { return c.app.buffer.current_line; }
+AddressPair& addr(CommandContext& c) {
+    return c.app.command.addr;
+}
+int16_t current(CommandContext& c) {
+    return c.app.buffer.current_line;
+}
 
-Status end_of_line(CommandContext& c) { return *c.cursor == '\n' ? Status::done : Status::error; }
+Status end_of_line(CommandContext& c) {
+    return *c.cursor == '\n' ? Status::done : Status::error;
+}
 
 Status no_addresses(CommandContext& c) {
     return addr(c).count == 0 ? Status::done : Status::error;
 }
 
-Status suffix(CommandContext& c) { return parse_print_suffix(c.app, c.cursor, c.print); }
+Status suffix(CommandContext& c) {
+    return parse_print_suffix(c.app, c.cursor, c.print);
+}
 
 // Statuses chain: the first failing step ends the command.
 #define TRY(step)                                                                                  \
@@ -103,7 +111,8 @@ Status cmd_mark(CommandContext& c) {
 }
 
 // m and t: a required destination address, then the print suffix.
-Status move_or_copy(CommandContext& c, Status (*operation)(TextBuffer&, int16_t, int16_t, int16_t)) {
+Status move_or_copy(CommandContext& c,
+                    Status (*operation)(TextBuffer&, int16_t, int16_t, int16_t)) {
     TRY(default_range(c.app, current(c), current(c)));
     AddressPair range = addr(c);
     int16_t destination = 0;
@@ -112,8 +121,12 @@ Status move_or_copy(CommandContext& c, Status (*operation)(TextBuffer&, int16_t,
     return operation(c.app.buffer, range.first, range.second, destination);
 }
 
-Status cmd_move(CommandContext& c) { return move_or_copy(c, move_lines); }
-Status cmd_copy(CommandContext& c) { return move_or_copy(c, copy_lines); }
+Status cmd_move(CommandContext& c) {
+    return move_or_copy(c, move_lines);
+}
+Status cmd_copy(CommandContext& c) {
+    return move_or_copy(c, copy_lines);
+}
 
 Status cmd_substitute(CommandContext& c) {
     Status status = substitute_command(c.app, c.cursor);
@@ -131,8 +144,12 @@ Status cmd_file(CommandContext& c) {
     return file_command(c.app, c.cursor);
 }
 
-Status cmd_read(CommandContext& c) { return read_command_file(c.app, c.cursor); }
-Status cmd_write(CommandContext& c) { return write_command(c.app, c.cursor); }
+Status cmd_read(CommandContext& c) {
+    return read_command_file(c.app, c.cursor);
+}
+Status cmd_write(CommandContext& c) {
+    return write_command(c.app, c.cursor);
+}
 
 Status cmd_quit(CommandContext& c) {
     if (addr(c).count != 0 || c.in_global) return Status::error;
@@ -145,9 +162,13 @@ Status cmd_shell(CommandContext& c) {
     return shell_command(c.app, c.cursor);
 }
 
-Status cmd_comment(CommandContext&) { return Status::done; }
+Status cmd_comment(CommandContext&) {
+    return Status::done;
+}
 
-Status cmd_extended(CommandContext& c) { return extended_command(c.app, c.cursor, c.in_global); }
+Status cmd_extended(CommandContext& c) {
+    return extended_command(c.app, c.cursor, c.in_global);
+}
 
 #undef TRY
 
@@ -157,11 +178,11 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry command_table[] = {
-    {'\n', cmd_empty},   {'p', cmd_print},      {'#', cmd_print},      {'=', cmd_line_number},
-    {'a', cmd_append},   {'i', cmd_insert},     {'c', cmd_change},     {'d', cmd_delete},
-    {'j', cmd_join},     {'k', cmd_mark},       {'m', cmd_move},       {'t', cmd_copy},
-    {'s', cmd_substitute}, {'e', cmd_edit},     {'f', cmd_file},       {'r', cmd_read},
-    {'w', cmd_write},    {'q', cmd_quit},       {'!', cmd_shell},      {'*', cmd_comment},
+    {'\n', cmd_empty},     {'p', cmd_print},  {'#', cmd_print},  {'=', cmd_line_number},
+    {'a', cmd_append},     {'i', cmd_insert}, {'c', cmd_change}, {'d', cmd_delete},
+    {'j', cmd_join},       {'k', cmd_mark},   {'m', cmd_move},   {'t', cmd_copy},
+    {'s', cmd_substitute}, {'e', cmd_edit},   {'f', cmd_file},   {'r', cmd_read},
+    {'w', cmd_write},      {'q', cmd_quit},   {'!', cmd_shell},  {'*', cmd_comment},
     {'x', cmd_extended},
 };
 
@@ -171,8 +192,12 @@ CommandHandler find_command(char letter) {
     return nullptr;
 }
 
-bool is_word_start(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool is_word_start(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool is_word_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 // A leading word that names a macro starts that macro.
 bool started_macro(App& app, const char* cursor) {

@@ -11,7 +11,7 @@ class DosTextReader;
 struct FileState {
     std::string remembered_name;           // empty until a name is given
     std::unique_ptr<DosTextReader> script; // the running command script, or none
-    bool plain_names_only = false; // the fuzzer keeps every file in its own folder
+    bool plain_names_only = false;         // the fuzzer keeps every file in its own folder
     FileState();
     ~FileState();
 };

@@ -29,7 +29,8 @@ Status input_lines(App& app, int16_t after, int in_global) {
     std::string line;
     char prompt[16] = "";
     for (;;) {
-        if (app.command.numbering) std::snprintf(prompt, sizeof prompt, "%6d  ", tb.current_line + 1);
+        if (app.command.numbering)
+            std::snprintf(prompt, sizeof prompt, "%6d  ", tb.current_line + 1);
         if (!read_input_line(app, line, prompt)) return Status::quit;
         if (line == ".\n") return Status::done;
         if (insert_lines(tb, line) != Status::done) return Status::error;

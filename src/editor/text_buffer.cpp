@@ -94,13 +94,19 @@ void free_records(TextBuffer& tb) {
 
 } // namespace
 
-TextBuffer::TextBuffer() { make_head(*this); }
+TextBuffer::TextBuffer() {
+    make_head(*this);
+}
 
 TextBuffer::~TextBuffer() = default;
 
-int16_t next_line(const TextBuffer& tb, int16_t n) { return n < tb.last_line ? n + 1 : 0; }
+int16_t next_line(const TextBuffer& tb, int16_t n) {
+    return n < tb.last_line ? n + 1 : 0;
+}
 
-int16_t prev_line(const TextBuffer& tb, int16_t n) { return n > 0 ? n - 1 : tb.last_line; }
+int16_t prev_line(const TextBuffer& tb, int16_t n) {
+    return n > 0 ? n - 1 : tb.last_line;
+}
 
 // Walks from whichever known record is nearest: the head, the last line or
 // the record reached last, so walking a range line by line costs one step each.
@@ -256,9 +262,13 @@ Status copy_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destinati
     return status;
 }
 
-void set_mark(TextBuffer& tb, int letter, LineRecord* record) { tb.marks[letter] = record; }
+void set_mark(TextBuffer& tb, int letter, LineRecord* record) {
+    tb.marks[letter] = record;
+}
 
-LineRecord* get_mark(const TextBuffer& tb, int letter) { return tb.marks[letter]; }
+LineRecord* get_mark(const TextBuffer& tb, int letter) {
+    return tb.marks[letter];
+}
 
 Status find_mark(TextBuffer& tb, int letter, int16_t& number) {
     if (letter < 0 || letter >= 26 || !tb.marks[letter]) return Status::error;
@@ -278,4 +288,6 @@ void clear_buffer(TextBuffer& tb) {
     make_head(tb);
 }
 
-void free_buffer(TextBuffer& tb) { free_records(tb); }
+void free_buffer(TextBuffer& tb) {
+    free_records(tb);
+}

@@ -15,7 +15,8 @@ void out_printf(Console& con, const char* format, ...) {
     va_start(args, format);
     int length = std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    if (length > 0) out_write(con, std::string_view(text, std::min<size_t>(length, sizeof text - 1)));
+    if (length > 0)
+        out_write(con, std::string_view(text, std::min<size_t>(length, sizeof text - 1)));
 }
 
 void out_flush(Console& con) {

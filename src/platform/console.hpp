@@ -6,7 +6,7 @@
 // Where command-mode input comes from and output goes to: the terminal
 // (line editing, Shift-JIS shown as UTF-8) or plain byte streams (pipes, CI).
 class ConsoleBackend {
-public:
+  public:
     virtual ~ConsoleBackend() = default;
     // One typed line without its end; false at end of input. prompt is the
     // text already standing on the current output line.

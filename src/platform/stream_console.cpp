@@ -1,5 +1,5 @@
-#include "platform/console.hpp"
 #include "interrupt.hpp"
+#include "platform/console.hpp"
 
 #include <cerrno>
 #include <unistd.h>
@@ -9,7 +9,7 @@ namespace {
 // Standard input and output as byte streams: nothing is echoed, and every
 // session is a reproducible transcript.
 class StreamConsole final : public ConsoleBackend {
-public:
+  public:
     StreamConsole(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {}
 
     bool read_line(std::string& line, std::string_view) override {
@@ -46,7 +46,7 @@ public:
 
     bool is_terminal() const override { return false; }
 
-private:
+  private:
     // The next input byte, or -1 at end of input.
     int next_byte() {
         if (pos_ == len_) {

@@ -8,22 +8,24 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
-#include <langinfo.h>
 #include <ctime>
 #include <deque>
 #include <iconv.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 
-bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc); }
+bool is_lead_byte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
+}
 
 // Converts between the program's Shift-JIS and the terminal's UTF-8. The
 // CP932 table keeps 0x5C a backslash and 0x7E a tilde.
 class Transcoder {
-public:
+  public:
     Transcoder(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Transcoder() {
         if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
@@ -54,7 +56,7 @@ public:
         }
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
@@ -65,7 +67,7 @@ int64_t now_ms() {
 }
 
 class TerminalConsole final : public ConsoleBackend {
-public:
+  public:
     TerminalConsole() : to_terminal_("UTF-8", "CP932"), from_terminal_("CP932", "UTF-8") {
         // libedit edits multibyte text only in a UTF-8 locale; the terminal is
         // taken to be UTF-8 even when the environment does not say so.
@@ -143,7 +145,7 @@ public:
     void give_terminal() override { leave_key_mode(); }
     void take_terminal() override { tcgetattr(STDIN_FILENO, &cooked_); }
 
-private:
+  private:
     void check_interrupt_after_line() {
         if (g_interrupt_pending) {
             write_raw("\n");
@@ -240,4 +242,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<ConsoleBackend> make_terminal_console() { return std::make_unique<TerminalConsole>(); }
+std::unique_ptr<ConsoleBackend> make_terminal_console() {
+    return std::make_unique<TerminalConsole>();
+}

@@ -1,6 +1,6 @@
 #pragma once
-#include <array>
 #include "platform/screen.hpp"
+#include <array>
 
 #include <string>
 #include <string_view>

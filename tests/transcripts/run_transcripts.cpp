@@ -75,7 +75,9 @@ std::string finish(const Section& s, std::string text) {
     while (text.size() >= 2 && text.ends_with("\n\n")) text.pop_back();
     if (text == "\n") text.clear();
     text = decode(text);
-    auto has = [&](const char* f) { return std::find(s.flags.begin(), s.flags.end(), f) != s.flags.end(); };
+    auto has = [&](const char* f) {
+        return std::find(s.flags.begin(), s.flags.end(), f) != s.flags.end();
+    };
     if (has("noeol") && !text.empty() && text.back() == '\n') text.pop_back();
     for (const std::string& flag : s.flags) {
         if (flag.rfind("repeat=", 0) != 0) continue;
@@ -110,7 +112,8 @@ std::vector<Case> parse(const std::string& path) {
             std::istringstream words(line.substr(4));
             Section s;
             words >> s.kind;
-            if (s.kind == "file" || s.kind == "expect-file" || s.kind == "missing-file") words >> s.name;
+            if (s.kind == "file" || s.kind == "expect-file" || s.kind == "missing-file")
+                words >> s.name;
             std::string flag;
             while (words >> flag) s.flags.push_back(flag);
             cases.back().sections.push_back(s);
@@ -178,7 +181,8 @@ Outcome run(const std::string& binary, const fs::path& dir, const std::vector<st
         dup2(in_pipe[0], 0);
         dup2(out_pipe[1], 1);
         dup2(err_pipe[1], 2);
-        for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
+        for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
+            close(fd);
         if (chdir(dir.c_str()) != 0) _exit(126);
         std::vector<char*> argv{const_cast<char*>(binary.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -243,8 +247,9 @@ bool run_case(const std::string& binary, const Case& c, std::string& report) {
     if (!mkdtemp(templ.data())) return false;
     dir = templ;
     std::vector<std::string> args;
-    std::vector<std::string> env{"PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"),
-                                 "HOME=" + dir.string(), "MOVRA_DISPLAY=headless", "LC_ALL=C"};
+    std::vector<std::string> env{
+        "PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"),
+        "HOME=" + dir.string(), "MOVRA_DISPLAY=headless", "LC_ALL=C"};
     std::string input;
     int expected_exit = 0;
     for (const Section& s : c.sections) {

@@ -155,9 +155,17 @@ TEST(TextBuffer, NumberedAccessStaysConsistentAfterChanges) {
         line_record(tb, a);
         switch (round % 4) {
         case 0: move_lines(tb, a, a, 0); break;
-        case 1: if (a < tb.last_line) move_lines(tb, a, a, tb.last_line); break;
-        case 2: delete_lines(tb, a, a); insert_lines(tb, "n\n"); break;
-        case 3: tb.current_line = a; copy_lines(tb, a, a, a); break;
+        case 1:
+            if (a < tb.last_line) move_lines(tb, a, a, tb.last_line);
+            break;
+        case 2:
+            delete_lines(tb, a, a);
+            insert_lines(tb, "n\n");
+            break;
+        case 3:
+            tb.current_line = a;
+            copy_lines(tb, a, a, a);
+            break;
         }
         LineRecord* walk = tb.head;
         for (int16_t n = 0; n <= tb.last_line; ++n, walk = walk->next)
