@@ -271,8 +271,23 @@ class SdlWindow final : public Window {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
             overlay_changed_ = true; // exposed, resized, shown: draw again
             break;
-        case SDL_KEYDOWN: key_down(event.key.keysym); break;
+        case SDL_KEYDOWN:
+            // A held key repeats only as fast as the program takes keys:
+            // repeats queued behind unread keys would run on after release.
+            if (event.key.repeat && !keys_.empty()) {
+                // A printable key's text arrives as its own event: drop it too.
+                drop_repeat_text_ =
+                    !key_press_bytes(app_.keyboard, key_press(event.key.keysym)).has_value();
+                break;
+            }
+            drop_repeat_text_ = false;
+            key_down(event.key.keysym);
+            break;
         case SDL_TEXTINPUT:
+            if (drop_repeat_text_) {
+                drop_repeat_text_ = false;
+                break;
+            }
             if (suppressed_text_ && event.text.text[0] == suppressed_text_ && !event.text.text[1]) {
                 suppressed_text_ = 0;
                 break;
@@ -407,6 +422,7 @@ class SdlWindow final : public Window {
     bool hidden_ = false;
     bool fullscreen_ = false;
     char suppressed_text_ = 0;
+    bool drop_repeat_text_ = false; // the text of a dropped repeat follows
 };
 
 } // namespace
