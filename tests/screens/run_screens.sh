@@ -1,0 +1,56 @@
+#!/bin/sh
+# Runs one scripted session on the headless screen and compares its
+# snapshots with the expected pictures, pixel by pixel. With --update it
+# writes the expected pictures instead: only on purpose, after looking at them.
+#   run_screens.sh MOVRA COMPARE_WINDOW CASE_DIR [--update]
+#
+# A case folder holds: input (the console bytes), optional args (one per
+# line), optional events (MOVRA_EVENTS), the files the session reads, and
+# expected/NAME.png for every snapshot: each snap event, and exit.png for
+# the screen's content when the program ends.
+set -eu
+movra=$(realpath "$1")
+compare=$(realpath "$2")
+case_dir=$(realpath "$3")
+update=${4:-}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$case_dir"/. "$work"/
+cd "$work"
+mkdir shots
+set --
+if [ -f args ]; then
+    while IFS= read -r arg; do set -- "$@" "$arg"; done <args
+fi
+if [ -f events ]; then
+    MOVRA_EVENTS="$work/events"
+    export MOVRA_EVENTS
+fi
+MOVRA_DISPLAY=headless MOVRA_SNAPSHOT_DIR="$work/shots" MOVRA_SNAPSHOT_AT_EXIT="$work/shots/exit" \
+    "$movra" "$@" <input >output 2>errors || true
+
+if [ "$update" = --update ]; then
+    rm -rf "$case_dir/expected"
+    mkdir "$case_dir/expected"
+    cp shots/*.png "$case_dir/expected/"
+    echo "updated $(ls shots | wc -l) pictures of $(basename "$case_dir")"
+    exit 0
+fi
+
+status=0
+for expected in expected/*.png; do
+    name=$(basename "$expected")
+    if [ ! -f "shots/$name" ]; then
+        echo "FAIL: no snapshot $name"
+        status=1
+    elif ! "$compare" "shots/$name" "$expected" 1 >compared; then
+        echo "FAIL: $name: $(cat compared)"
+        status=1
+    fi
+done
+for shot in shots/*.png; do
+    [ -f "expected/$(basename "$shot")" ] || { echo "FAIL: unexpected snapshot $(basename "$shot")"; status=1; }
+done
+[ $status -eq 0 ] || { echo "--- output"; cat output; echo "--- errors"; cat errors; }
+exit $status
