@@ -112,14 +112,16 @@ class TerminalConsole final : public ConsoleBackend {
     }
 
     // Polled after every playback command: the terminal is asked at most
-    // every few milliseconds.
+    // every few milliseconds. Asking reads nothing, so keys typed ahead of
+    // the next prompt reach it.
     bool key_waiting() override {
         if (!pending_.empty()) return true;
         int64_t now = now_ms();
         if (now - last_poll_ms_ < 3) return false;
         last_poll_ms_ = now;
-        fill_pending(0);
-        return !pending_.empty();
+        enter_key_mode();
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        return ::poll(&fd, 1, 0) > 0;
     }
 
     void write(std::string_view bytes) override {
