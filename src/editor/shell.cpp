@@ -3,6 +3,7 @@
 #include "app.hpp"
 #include "editor/command_loop.hpp"
 #include "editor/function_keys.hpp"
+#include "interrupt.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -69,6 +70,9 @@ int spawn_and_wait(const std::vector<std::string>& argv) {
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1;
     }
+    // A Ctrl-C typed while the child ran was the child's; it must not also
+    // abandon the editor's next command.
+    g_interrupt_pending = 0;
     if (WIFSIGNALED(status)) return (128 + WTERMSIG(status)) & 0xff;
     return WEXITSTATUS(status);
 }
