@@ -31,7 +31,8 @@ void write_text(int fd, const char* text) {
 // walk is bounded, so a buffer caught in the middle of a change cannot make
 // it loop.
 bool write_rescue(const char* path, const TextBuffer& tb) {
-    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Never through a symbolic link: the rescue must not overwrite another file.
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
     char chunk[4096];
     size_t used = 0;
