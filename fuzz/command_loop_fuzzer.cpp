@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the command loop as console input.
 #include "app.hpp"
 #include "editor/command_loop.hpp"
+#include "platform/memory_console.hpp"
 
 #include "interrupt.hpp"
 
@@ -34,30 +35,14 @@ void arm_alarm(long ms) {
     timer_settime(g_timer, 0, &when, nullptr);
 }
 
-// Console input from memory; output is thrown away.
-class MemoryConsole final : public ConsoleBackend {
+// Console input from memory, output thrown away; typing stops once the
+// time is up.
+class FuzzConsole final : public MemoryConsole {
   public:
-    explicit MemoryConsole(std::string input) : input_(std::move(input)) {}
-
-    bool read_line(std::string& line, std::string_view) override {
-        if (pos_ >= input_.size() || g_expired) return false;
-        size_t end = input_.find('\n', pos_);
-        if (end == std::string::npos) end = input_.size();
-        line = input_.substr(pos_, std::min<size_t>(end - pos_, con_gets_limit + 1));
-        pos_ = end + 1;
-        return true;
+    using MemoryConsole::MemoryConsole;
+    bool read_line(std::string& line, std::string_view prompt) override {
+        return !g_expired && MemoryConsole::read_line(line, prompt);
     }
-    int read_key() override {
-        return pos_ < input_.size() ? static_cast<unsigned char>(input_[pos_++]) : 0x1a;
-    }
-    int poll_key() override { return 0; }
-    bool key_waiting() override { return false; }
-    void write(std::string_view) override {}
-    bool is_terminal() const override { return false; }
-
-  private:
-    std::string input_;
-    size_t pos_ = 0;
 };
 
 } // namespace
@@ -82,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Running as root, a mutated "w /bin/..." must not reach the system.
     app.files.plain_names_only = true;
     app.console.backend =
-        std::make_unique<MemoryConsole>(std::string(reinterpret_cast<const char*>(data), size));
+        std::make_unique<FuzzConsole>(std::string(reinterpret_cast<const char*>(data), size));
     g_expired = 0;
     g_interrupt_pending = 0;
     arm_alarm(2000);

@@ -12,33 +12,24 @@ namespace {
 
 // A console on which the line "^C" stands for Ctrl-C typed at the prompt:
 // the line read is abandoned as the terminal's is.
-class InterruptingConsole final : public ConsoleBackend {
+class InterruptingConsole final : public MemoryConsole {
   public:
-    InterruptingConsole(std::string input, std::string& output)
-        : inner_(std::move(input), output) {}
+    using MemoryConsole::MemoryConsole;
     bool read_line(std::string& line, std::string_view prompt) override {
-        if (!inner_.read_line(line, prompt)) return false;
+        if (!MemoryConsole::read_line(line, prompt)) return false;
         if (line == "^C") {
             g_interrupt_pending = 1;
             check_interrupt();
         }
         return true;
     }
-    int read_key() override { return inner_.read_key(); }
-    int poll_key() override { return 0; }
-    bool key_waiting() override { return false; }
-    void write(std::string_view bytes) override { inner_.write(bytes); }
-    bool is_terminal() const override { return false; }
-
-  private:
-    TestConsole inner_;
 };
 
 struct Session {
     std::string output;
     App app;
     explicit Session(std::string input) {
-        app.console.backend = std::make_unique<InterruptingConsole>(std::move(input), output);
+        app.console.backend = std::make_unique<InterruptingConsole>(std::move(input), &output);
     }
     std::string run() {
         run_command_loop(app);
