@@ -6,7 +6,7 @@
 #include "editor/regex.hpp"
 #include "editor/settings.hpp"
 #include "editor/shell.hpp"
-#include "editor/text_buffer.hpp"
+#include "buffer/text_buffer.hpp"
 #include "graphic/editor_state.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/script_reader.hpp"

@@ -1,4 +1,4 @@
-#include "editor/text_buffer.hpp"
+#include "buffer/text_buffer.hpp"
 
 #include <gtest/gtest.h>
 
