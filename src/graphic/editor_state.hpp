@@ -12,17 +12,43 @@ struct UnitPoint {
 
 // State of the graphic editor that survives leaving and re-entering graphic
 // mode. The view fields are also read by playback, the mesh and the macro
-// expansions %x, %y and %z.
+// expansions %x, %y and %z. The grid step, its snap mask, relative_coords and
+// the aid line display are settings (x s, x r, x h share them).
 struct EditorState {
     int16_t zoom = 1;      // 0 half view, else 1, 2, 4 or 8
     int16_t origin_x = 64; // screen pixel of unit point (0, 0)
     int16_t origin_y = 399;
     int16_t scroll_direction = 0; // non-zero while a pan redraws a strip
 
+    // The cursor, always on the grid (unit coordinates, y upwards).
+    int16_t cursor_x = 4096, cursor_y = 4096;
+
     // The figure being built; the search modes of playback fill it too.
     std::array<UnitPoint, max_points> points{};
     int16_t point_count = 0;
-    int16_t insert_index = 0;
+    int16_t insert_index = 0; // a new point goes in here
+    int16_t tool = 0;         // figure kind of the keyword table; 0 none
+    int16_t undo_count = 0;   // point_count when Del last cleared the points
+    int16_t figure_colour = 0;
+
+    // Modes and options (16-bit flags).
+    int16_t rect_mode = 0;
+    int16_t cont_mode = 0;
+    int16_t continuous_capture = 0; // a held left button streams points
+    int16_t aid_mode = 0;
+    int16_t merge_points = 1;
+    int16_t relative_pen = 0;
+    int16_t list_view = 0;
+    int16_t pick_mode = 0;
+    int16_t point_edit = 0;
+    int16_t dragging = 0;
+    int16_t drag_prev_index = 0;
+    int16_t drag_x = 0, drag_y = 0;
+    int16_t pick_op = 0; // 1 move, 2 copy
+    int16_t transform =
+        0; // 1 mirror left-right, 2 up-down, 3 quarter turn, 4 double, 5 half, 6 size
+    int16_t exit_requested = 0;
+    int16_t palette_refresh = 1; // clear only on the first turn after " T:Test "
 
     // The figure found by a search (or the last figure collected).
     int16_t figure_start_line = 0;
