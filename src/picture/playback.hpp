@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct App;
+struct Screen;
 
 enum PlayMode : int16_t {
     play_draw = 0,          // stops when input is waiting
@@ -28,3 +29,6 @@ void catch_up_state(App& app);
 
 // The graphics preparation done once per run by whichever needs it first.
 void prepare_graphics(App& app);
+
+// Palette entries 0-7 and 10-15: the eight colours of the PC, twice.
+void load_default_palette(Screen& screen);
