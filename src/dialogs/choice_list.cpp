@@ -55,3 +55,11 @@ void choice_list(App& app, const ChoiceList& list) {
                                      static_cast<int16_t>(16 * place.row + 23), items);
     if (chosen >= 0) put_command_line(app, list.items[static_cast<size_t>(chosen)].line, 0);
 }
+
+void cls_dialog(App& app) {
+    choice_list(app, clear_screen_list);
+}
+
+void wait_dialog(App& app) {
+    choice_list(app, wait_list);
+}

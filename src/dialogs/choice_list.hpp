@@ -20,3 +20,7 @@ extern const ChoiceList wait_list;         // " W:Wait "
 // Shows the list beside the menu strip and, when an item is confirmed,
 // inserts its line after the current line.
 void choice_list(App& app, const ChoiceList& list);
+
+// The menu's " O:Cls  " and " W:Wait ".
+void cls_dialog(App& app);
+void wait_dialog(App& app);

@@ -1,5 +1,6 @@
 #include "graphic/menus.hpp"
 
+#include "dialogs/choice_list.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "graphic/panel.hpp"
 #include "graphic/redraw.hpp"
@@ -11,8 +12,8 @@ const MenuTable main_menu = {{
     {" F:ArcF ", 'F', nullptr},          {" B:BoxL ", 'B', nullptr},
     {" R:BoxF ", 'R', nullptr},          {" Y:Text ", 'Y', nullptr},
     {" J:Block", 'J', nullptr},          {" N:Rect ", 'N', nullptr},
-    {" H:Help ", 'H', nullptr},          {" O:Cls  ", 'O', nullptr},
-    {" W:Wait ", 'W', nullptr},          {" X:Txtur", 'X', nullptr},
+    {" H:Help ", 'H', nullptr},          {" O:Cls  ", 'O', cls_dialog},
+    {" W:Wait ", 'W', wait_dialog},      {" X:Txtur", 'X', nullptr},
     {" Z:Pel  ", 'Z', nullptr},          {" C:Color", 'C', nullptr},
     {" E:Del  ", 'E', nullptr},          {" U:Lupe ", 'U', nullptr},
     {" S:Pick ", 'S', nullptr},          {" Q:Draw ", 'Q', redraw_picture},
