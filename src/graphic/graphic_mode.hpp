@@ -6,6 +6,9 @@ struct App;
 // lines go after it. Returns when the user leaves.
 void graphic_mode(App& app);
 
+// What one key of the main loop does (letters already upper case).
+void graphic_dispatch(App& app, int key);
+
 // The leaving rows of the menu: " T:Test " (normal view, macro T, no palette
 // refresh on the next first turn) and " .:END  " (macro E).
 void leave_for_test(App& app);
