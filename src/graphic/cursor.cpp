@@ -2,6 +2,7 @@
 
 #include "app.hpp"
 #include "graphic/panel.hpp"
+#include "graphic/point_edit.hpp"
 #include "graphic/redraw.hpp"
 #include "picture/unit.hpp"
 #include "platform/pointer.hpp"
@@ -111,6 +112,12 @@ void cursor_set(App& app, int16_t x, int16_t y) {
     char tx[12], ty[12];
     panel_printf(app, "\e[8;2HX=%-5s\e[9;2HY=%-5s", unit_to_text(tx, g.cursor_x),
                  unit_to_text(ty, g.cursor_y));
+    if (g.dragging) {
+        rubber_band(app, app.settings.back_color);
+        g.drag_x = g.cursor_x;
+        g.drag_y = g.cursor_y;
+        rubber_band(app, app.settings.edit_color);
+    }
     panel_printf(app, "\e[1;2H%c", app.buffer.modified ? '*' : '-');
 }
 
@@ -137,6 +144,7 @@ int track_key(App& app) {
     const PointerShape* mode_shape = app.keyboard.pointer_shape;
     const PointerShape* shown = nullptr; // chosen on the first poll
     int key = 0;
+    int blink_count = 0, blink_phase = 0; // the dragged vertex' rubber band
     for (;;) {
         if (key_peek(app)) {
             g.continuous_capture = 0;
@@ -150,8 +158,15 @@ int track_key(App& app) {
                 shown = wanted;
             }
             GridPoint p = snapped(app, sx, sy);
-            if (p.x != g.cursor_x || p.y != g.cursor_y)
+            if (p.x != g.cursor_x || p.y != g.cursor_y) {
                 cursor_set(app, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
+                blink_count = blink_phase = 0;
+            }
+            if (g.dragging && ++blink_count > 50) {
+                rubber_band(app, blink_phase ? app.settings.edit_color : app.settings.back_color);
+                blink_count = 0;
+                blink_phase = !blink_phase;
+            }
             if (!g.continuous_capture) continue;
             if (buttons & 1) {
                 key = key_return;

@@ -1,6 +1,7 @@
 #include "graphic/emission.hpp"
 
 #include "app.hpp"
+#include "graphic/panel.hpp"
 #include "picture/unit.hpp"
 
 #include <cstdio>
@@ -116,6 +117,7 @@ void emit_figure(App& app, int16_t tool) {
     FigureForm form = figure_form(tool, g.point_count, coords,
                                   g.relative_pen ? PenMove::relative : PenMove::absolute);
     if (form.keyword) write_points(app, form);
+    point_status(app);
 }
 
 UnitPoint figure_end_position(int16_t tool, const UnitPoint* points, int16_t count) {

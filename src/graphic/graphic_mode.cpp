@@ -4,7 +4,9 @@
 #include "editor/function_keys.hpp"
 #include "editor/macros.hpp"
 #include "graphic/cursor.hpp"
+#include "graphic/figure_tools.hpp"
 #include "graphic/panel.hpp"
+#include "graphic/points.hpp"
 #include "graphic/redraw.hpp"
 #include "interrupt.hpp"
 #include "picture/playback.hpp"
@@ -16,8 +18,9 @@
 
 namespace {
 
-constexpr int key_ctrl_c = 0x03, key_ctrl_g = 0x07, key_ctrl_j = 0x0A, key_return = 0x0D,
-              key_esc = 0x1B;
+constexpr int key_ctrl_b = 0x02, key_ctrl_c = 0x03, key_ctrl_d = 0x04, key_ctrl_g = 0x07,
+              key_bs = 0x08, key_ctrl_j = 0x0A, key_return = 0x0D, key_ctrl_r = 0x12,
+              key_ctrl_s = 0x13, key_esc = 0x1B, key_del = 0x7F;
 
 void insert_header_lines(App& app) {
     TextBuffer& tb = app.buffer;
@@ -48,7 +51,10 @@ void enter(App& app) {
     draw_panel_frames(app);
     pointer_init(app, app.settings.mouse_setting);
     menu_for_mode(app);
-    if (!g.pick_mode) tool_highlights(app);
+    if (!g.pick_mode) {
+        draw_points(app, app.settings.edit_color, 0);
+        tool_highlights(app);
+    }
     pointer_show(app, 1);
     cursor_warp(app, g.cursor_x, g.cursor_y);
     g.after_boundary = 0;
@@ -93,7 +99,18 @@ void toggle(int16_t& flag) {
 void dispatch(App& app, int key) {
     EditorState& g = app.graphic;
     switch (key) {
+    case key_ctrl_b: ellipse(app, EllipseFill::outline); return;
     case key_ctrl_c: g.exit_requested = 1; return;
+    case key_ctrl_d: next_point(app); return;
+    case key_bs: undo_command(app); return;
+    case key_ctrl_r: ellipse(app, EllipseFill::filled); return;
+    case key_ctrl_s: previous_point(app); return;
+    case key_del: del_command(app); return;
+    case ' ': space_key(app); return;
+    case ',': tool_key(app, tool_field); return;
+    case '~':
+        if (!g.pick_mode) tool_key(app, tool_point_list);
+        return;
     case key_ctrl_g:
         toggle(app.settings.aid_line_display);
         redraw_picture(app);

@@ -2,6 +2,8 @@
 
 #include "app.hpp"
 #include "dialogs/mesh.hpp"
+#include "graphic/point_edit.hpp"
+#include "graphic/points.hpp"
 #include "picture/playback.hpp"
 #include "platform/pointer.hpp"
 
@@ -39,4 +41,6 @@ void redraw_picture(App& app) {
     tb.current_line = line;
     g.after_boundary = line;
     pointer_show(app, 1);
+    draw_points(app, app.settings.edit_color, g.pick_mode ? g.picked_kind : 0);
+    if (g.dragging) rubber_band(app, app.settings.edit_color);
 }

@@ -294,7 +294,7 @@ TEST(Emission, FigureGoesAfterTheCurrentLine) {
               (Lines{"CAN\n", "PSETR (-1,-1)\n", "LINER (1,0) (1,2)\n", "NSR\n"}));
     EXPECT_EQ(app.buffer.current_line, 3);
     EXPECT_EQ(app.buffer.modified, 1);
-    EXPECT_EQ(t.take_output(), "");
+    EXPECT_EQ(t.take_output().find('\x07'), std::string::npos);
 }
 
 TEST(Emission, LonePointOfAnyToolButPointListIsADrawingPosition) {
