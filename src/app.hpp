@@ -1,4 +1,6 @@
 #pragma once
+#include "buffer/text_buffer.hpp"
+#include "dialogs/popup.hpp"
 #include "editor/command_state.hpp"
 #include "editor/files.hpp"
 #include "editor/function_keys.hpp"
@@ -6,7 +8,6 @@
 #include "editor/regex.hpp"
 #include "editor/settings.hpp"
 #include "editor/shell.hpp"
-#include "buffer/text_buffer.hpp"
 #include "graphic/editor_state.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/script_reader.hpp"
@@ -31,6 +32,7 @@ struct App {
     PictureState picture;
     ScriptReader reader;
     EditorState graphic;
+    PopupStack popups;
     Screen screen;
     Console console;
     Keyboard keyboard;

@@ -1,5 +1,6 @@
 #include "graphic/menus.hpp"
 
+#include "dialogs/choice_list.hpp"
 #include "graphic/figure_tools.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "graphic/panel.hpp"
@@ -8,6 +9,7 @@
 #include "graphic/redraw.hpp"
 
 // Rows without an action here are filled in as their tools and dialogs come.
+// clang-format off
 const MenuTable main_menu = {{
     {" L:Line ", 'L', tool_action<tool_line>},
     {" K:PlyL ", 'K', tool_action<tool_polygon_outline>},
@@ -20,8 +22,8 @@ const MenuTable main_menu = {{
     {" J:Block", 'J', nullptr},
     {" N:Rect ", 'N', rect_toggle},
     {" H:Help ", 'H', nullptr},
-    {" O:Cls  ", 'O', nullptr},
-    {" W:Wait ", 'W', nullptr},
+    {" O:Cls  ", 'O', cls_dialog},
+    {" W:Wait ", 'W', wait_dialog},
     {" X:Txtur", 'X', nullptr},
     {" Z:Pel  ", 'Z', nullptr},
     {" C:Color", 'C', nullptr},
@@ -34,6 +36,7 @@ const MenuTable main_menu = {{
     {" M:Cont ", 'M', toggle_cont_mode},
     {" .:END  ", '.', leave_for_end},
 }};
+// clang-format on
 
 // The operations on a picked figure; rows 10-23 are the main table's.
 const MenuTable pick_menu = {{

@@ -7,8 +7,9 @@
 # A case folder holds: input (the console bytes), optional args (one per
 # line), optional events (MOVRA_EVENTS), the files the session reads, and
 # expected/NAME.png for every snapshot: each snap event, and exit.png for
-# the screen's content when the program ends. Any other file in expected/
-# is a file the session writes, compared byte for byte.
+# the screen's content when the program ends. Any other expected/NAME is a
+# file the session leaves (output: what it wrote to standard output),
+# compared byte for byte; --update leaves those alone.
 set -eu
 movra=$(realpath "$1")
 compare=$(realpath "$2")
@@ -52,13 +53,10 @@ for expected in expected/*.png; do
 done
 for expected in expected/*; do
     name=$(basename "$expected")
-    case "$name" in *.png) continue ;; esac
-    if [ ! -f "$name" ]; then
-        echo "FAIL: the session wrote no $name"
-        status=1
-    elif ! cmp -s "$name" "$expected"; then
-        echo "FAIL: $name differs:"
-        diff "$expected" "$name" || true
+    case $name in *.png) continue ;; esac
+    if ! cmp -s "$expected" "$name"; then
+        echo "FAIL: $name differs from expected/$name"
+        diff "$expected" "$name" 2>&1 | head -20
         status=1
     fi
 done
