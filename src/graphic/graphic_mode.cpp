@@ -198,3 +198,7 @@ void leave_for_end(App& app) {
     start_macro(app, "E", "");
     app.graphic.exit_requested = 1;
 }
+
+void graphic_reenter(App& app) {
+    enter(app);
+}

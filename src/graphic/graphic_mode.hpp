@@ -13,3 +13,7 @@ void graphic_dispatch(App& app, int key);
 // refresh on the next first turn) and " .:END  " (macro E).
 void leave_for_test(App& app);
 void leave_for_end(App& app);
+
+// The entry steps again: text entry redraws the layout after the console
+// was used for typing.
+void graphic_reenter(App& app);
