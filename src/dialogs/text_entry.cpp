@@ -2,9 +2,15 @@
 
 #include "app.hpp"
 #include "dialogs/popup.hpp"
+#include "editor/function_keys.hpp"
+#include "graphic/figure_tools.hpp"
+#include "graphic/graphic_mode.hpp"
+#include "graphic/panel.hpp"
+#include "graphic/points.hpp"
 #include "interrupt.hpp"
 #include "picture/rasteriser.hpp"
 #include "picture/unit.hpp"
+#include "platform/pointer.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -101,4 +107,37 @@ int text_prompt(App& app) {
     std::memcpy(store.data(), line.data(), line.size());
     store[line.size()] = '\0';
     return text_output(app);
+}
+
+void text_entry(App& app) {
+    EditorState& g = app.graphic;
+    const Settings& s = app.settings;
+    draw_points(app, s.back_color, 0);
+    g.tool = tool_text;
+    tool_highlights(app); // the text tool takes its points as a box
+    if (g.point_count == 0) return;
+    if (g.point_count > 2) {
+        g.point_count = 2;
+        g.insert_index = 2;
+    }
+    draw_points(app, s.edit_color, 0);
+
+    pointer_show(app, 0);
+    int written = 0;
+    {
+        Popup popup{text_entry_place, std::nullopt, nullptr};
+        PopupScope line(app.popups, app.screen, popup);
+        gfx_line(app.screen, 0, 351, 639, 351, 7);
+        restore_system_keys(app);
+        con_puts(app.console, "\x1b[>5l\x1b[>1l");
+        written = text_prompt(app);
+        con_puts(app.console, "\x1b[>5h\x1b[>1h");
+        install_editor_keys(app);
+    }
+    draw_points(app, s.back_color, 0);
+    if (written) draw_points(app, s.draw_color, tool_text);
+    g.point_count = 0;
+    g.insert_index = 0;
+    pointer_show(app, 0);
+    graphic_reenter(app);
 }

@@ -1,6 +1,7 @@
 #include "graphic/emission.hpp"
 
 #include "app.hpp"
+#include "dialogs/text_entry.hpp"
 #include "graphic/panel.hpp"
 #include "picture/unit.hpp"
 
@@ -111,7 +112,10 @@ Status write_points(App& app, const FigureForm& form) {
 
 void emit_figure(App& app, int16_t tool) {
     EditorState& g = app.graphic;
-    if (tool == 8) return; // the text entry writes text figures
+    if (tool == 8) { // text figures are the text entry's
+        text_output(app);
+        return;
+    }
     if (g.point_count == 1 && tool != 9) tool = 1;
     Coords coords = app.settings.relative_coords ? Coords::relative : Coords::absolute;
     FigureForm form = figure_form(tool, g.point_count, coords,

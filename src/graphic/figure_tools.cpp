@@ -10,9 +10,10 @@ void finish_figure(App& app, int16_t tool) {
     EditorState& g = app.graphic;
     const Settings& s = app.settings;
     if (g.dragging) cancel_drag(app);
+    // The preview goes as it was drawn: an arc tool's points show as an arc.
+    if (g.point_count > 0) draw_points(app, s.back_color, 0);
     g.tool = tool;
     if (g.point_count > 0) {
-        draw_points(app, s.back_color, 0);
         emit_figure(app, tool);
         g.figure_colour = g.aid_mode && tool != tool_text ? s.aid_color : s.draw_color;
         draw_points(app, g.figure_colour, tool);

@@ -113,6 +113,19 @@ TEST_F(CursorTest, TheFinerGridTakesHalfSteps) {
     EXPECT_EQ(app.graphic.cursor_y, 4000);
 }
 
+TEST_F(CursorTest, NothingIsDrawnWhileThePointerRests) {
+    auto changes_for = [&](const char* events) {
+        app.screen.changes = 0;
+        app.graphic.cursor_x = app.graphic.cursor_y = 4096;
+        run(events);
+        return app.screen.changes;
+    };
+    uint32_t moved = changes_for("move 300 200\nidle 1\nkey a\n");
+    EXPECT_EQ(changes_for("move 300 200\nidle 2000\nkey a\n"), moved);
+    // Moving within one grid point draws nothing either.
+    EXPECT_EQ(changes_for("move 300 200\nidle 5\nmove 300 199\nidle 5\nkey a\n"), moved);
+}
+
 TEST_F(CursorTest, EdgeZones) {
     struct Case {
         int16_t zoom, origin_x, origin_y, scroll, list_view, x, y;
