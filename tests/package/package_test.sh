@@ -78,6 +78,9 @@ deb)
     expect_files "$work/root" usr
     grep -q '^License: GPL-2+' "$work/root/usr/share/doc/movra/copyright" ||
         fail "no licence in the copyright file"
+    "$work/root/usr/bin/movra" --version >"$work/version.out"
+    grep -q "^Movra Ver $version " "$work/version.out" ||
+        fail "the program's version is not the package's $version" "$work/version.out"
 
     # The unpacked program renders the demo in batch, after the example
     # start-up script, as the built one does.
