@@ -36,15 +36,12 @@ constexpr std::string_view help_text =
     "\n"
     "See movra(1).\n";
 
-// Must stay the first line that start-up writes.
-constexpr std::string_view version_line = "Movra Ver 1.46.9 ( Feb 21 1993  12:11:08 )\n";
-
 struct LongOption {
     std::string_view name;
     std::string_view text;
 };
 
-constexpr LongOption long_options[] = {{"--help", help_text}, {"--version", version_line}};
+constexpr LongOption long_options[] = {{"--help", help_text}, {"--version", banner}};
 
 // A Unix tool's --help and --version, as the first argument only: everywhere
 // else "--" stays an unknown option letter.
