@@ -131,18 +131,21 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-// Reads fd from where it stands to its end; false with errno set on failure.
-bool read_all(int fd, std::string& out) {
-    char chunk[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got == 0) return true;
+// Reads up to limit bytes from the start of fd; false with errno set on failure.
+bool read_start(int fd, size_t limit, std::string& out) {
+    out.resize(limit);
+    size_t done = 0;
+    while (done < limit) {
+        ssize_t got = ::pread(fd, out.data() + done, limit - done, static_cast<off_t>(done));
+        if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        out.append(chunk, static_cast<size_t>(got));
+        done += static_cast<size_t>(got);
     }
+    out.resize(done);
+    return true;
 }
 
 // Closes fd keeping the errno of an earlier failure.
@@ -226,30 +229,34 @@ Replaced replace_through_temporary(const std::string& target, const struct stat*
     return Replaced::done;
 }
 
-// Makes bytes the whole content of fd, synced.
-bool overwrite(int fd, std::string_view bytes) {
-    return ::lseek(fd, 0, SEEK_SET) == 0 && write_all(fd, bytes) &&
-           ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+// Writes bytes at the start of fd, synced.
+bool write_start(int fd, std::string_view bytes) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
 }
 
 // Writes target itself, for a file that a replacement would split from its
-// other links or take from its owner. The old content is kept in memory and
-// put back when the write fails, so a failure still leaves the old file.
+// other links or take from its owner. The old bytes that the new content
+// covers are kept in memory and put back when the write fails; the rest of
+// the old file stays untouched until the final cut, so a failure still
+// leaves the old file.
 bool write_in_place(const std::string& target, std::string_view bytes, bool& opened) {
     int fd = ::open(target.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     opened = fd >= 0;
     if (!opened) return false;
+    struct stat info {};
     std::string old;
-    bool ok = read_all(fd, old);
+    bool ok = ::fstat(fd, &info) == 0 && read_start(fd, bytes.size(), old);
     if (ok) {
         // A hang-up waits until the file is whole again.
         RescueSignalsHeld held;
-        ok = overwrite(fd, bytes);
+        ok = write_start(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
         if (!ok) {
             int saved = errno;
-            overwrite(fd, old);
+            if (write_start(fd, old)) ::ftruncate(fd, info.st_size);
+            ::fsync(fd);
             errno = saved;
         }
+        ok = ok && ::fsync(fd) == 0;
     }
     return close_keeping_errno(fd, ok);
 }
