@@ -108,9 +108,9 @@ class RescueSignalsHeld {
         sigset_t held;
         sigemptyset(&held);
         for (int signal_number : {SIGHUP, SIGTERM, SIGPIPE}) sigaddset(&held, signal_number);
-        ::sigprocmask(SIG_BLOCK, &held, &saved_);
+        ::pthread_sigmask(SIG_BLOCK, &held, &saved_);
     }
-    ~RescueSignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+    ~RescueSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
     RescueSignalsHeld(const RescueSignalsHeld&) = delete;
     RescueSignalsHeld& operator=(const RescueSignalsHeld&) = delete;
 
