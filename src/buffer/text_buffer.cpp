@@ -1,7 +1,5 @@
 #include "buffer/text_buffer.hpp"
 
-#include "picture/attribute_lines.hpp"
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +27,10 @@ LineRecord* take_record(TextBuffer& tb) {
     record->mark = 0;
     record->flags = 0;
     return record;
+}
+
+uint8_t attribute_flag(const TextBuffer& tb, std::string_view text) {
+    return tb.attribute_classifier && tb.attribute_classifier(text) ? line_flag_attribute : 0;
 }
 
 void give_back(TextBuffer& tb, LineRecord* record) {
@@ -94,7 +96,7 @@ void free_records(TextBuffer& tb) {
 
 } // namespace
 
-TextBuffer::TextBuffer() {
+TextBuffer::TextBuffer(AttributeClassifier classifier) : attribute_classifier(classifier) {
     make_head(*this);
 }
 
@@ -168,7 +170,7 @@ Status insert_lines(TextBuffer& tb, std::string_view text) {
             status = Status::error;
             break;
         }
-        record->flags = line_has_attribute_command(piece) ? line_flag_attribute : 0;
+        record->flags = attribute_flag(tb, piece);
         link_after(after, record, record);
         after = record;
         ++tb.current_line;
@@ -209,6 +211,9 @@ Status replace_current_line(TextBuffer& tb, std::string_view text) {
     if (!store_text(replacement, first)) return Status::error;
     record->text = std::move(replacement.text);
     record->length = replacement.length;
+    // The flag follows the text, however the line was edited.
+    record->flags =
+        static_cast<uint8_t>((record->flags & ~line_flag_attribute) | attribute_flag(tb, first));
     return insert_lines(tb, text.substr(first.size()));
 }
 
