@@ -33,13 +33,6 @@ int16_t colour_for_class(const PlaySettings& s, int16_t colour_class) {
     return s.draw_color;
 }
 
-bool skipped(const Run& run, const ScriptReader& r, const Keyword& k) {
-    if (k.flags & keyword_attribute) return false;
-    if (run.pass == Pass::attributes) return true;
-    return run.pass == Pass::search && run.query->search == FigureSearch::marked_figure &&
-           r.record->mark == 0;
-}
-
 void whole_screen_clip(Screen& screen) {
     gfx_set_clip(screen, 0, 0, 639, 399);
 }
@@ -103,15 +96,20 @@ std::optional<FigureHit> dispatch(PlayContext& play, int16_t first, int16_t last
     ScriptReader& r = in.reader;
     Screen& screen = in.platform.screen;
     const View& view = in.view;
-    bool stepping = run.draw && run.draw->stepping == Stepping::key_after_each;
-    bool shown = run.draw && run.draw->display == Display::graphics;
+    // Tested for every keyword: kept at hand.
+    const bool drawing = run.pass == Pass::draw;
+    const bool replaying = run.pass == Pass::attributes;
+    const bool collecting = play.collecting;
+    const bool stepping = drawing && run.draw->stepping == Stepping::key_after_each;
+    const bool shown = drawing && run.draw->display == Display::graphics;
+    const bool marked_only =
+        run.pass == Pass::search && run.query->search == FigureSearch::marked_figure;
     prepare_graphics(in.platform);
-    if (run.pass == Pass::draw)
+    if (drawing)
         gfx_set_clip(screen, view.redraw_xmin, view.redraw_ymin, view.redraw_xmax,
                      view.redraw_ymax);
     reader_start_lines(in, first, last, ReadDirection::forward,
-                       run.pass == Pass::attributes ? ReadLines::attribute_lines : ReadLines::all,
-                       run.after_boundary);
+                       replaying ? ReadLines::attribute_lines : ReadLines::all, run.after_boundary);
     in.text_mode_restore = 0;
     if (shown) {
         text_display(screen, false);
@@ -125,12 +123,14 @@ std::optional<FigureHit> dispatch(PlayContext& play, int16_t first, int16_t last
             t = read_token(r);
             continue;
         }
-        if (run.pass != Pass::attributes) {
+        if (!replaying) {
             play.drawing_colour = colour_for_class(in.settings, r.colour_class);
             keyword_class = r.colour_class;
         }
-        if (play.collecting) clear_points(*play.points);
-        if (skipped(run, r, *k)) {
+        if (collecting) clear_points(*play.points);
+        // A replay runs the attribute keywords only, a marked search the
+        // others on marked lines only.
+        if (!(k->flags & keyword_attribute) && (replaying || (marked_only && !r.record->mark))) {
             t = read_token(r);
             continue;
         }
@@ -145,7 +145,7 @@ std::optional<FigureHit> dispatch(PlayContext& play, int16_t first, int16_t last
             whole_screen_clip(screen);
             return std::nullopt;
         }
-        if (play.collecting && figure_found(*run.query, in.settings.step, *play.points)) {
+        if (collecting && figure_found(*run.query, in.settings.step, *play.points)) {
             FigureSearch search = run.query->search;
             tb.current_line =
                 search == FigureSearch::pick_vertex || search == FigureSearch::first_figure
@@ -158,10 +158,10 @@ std::optional<FigureHit> dispatch(PlayContext& play, int16_t first, int16_t last
                              .end_line = play.end_line,
                              .points = play.points->used()};
         }
-        if (run.pass == Pass::draw && key_peek_live(in.platform)) break;
+        if (drawing && key_peek_live(in.platform)) break;
         if (t == Token::number || t == Token::string) t = read_token(r);
     }
-    if (play.collecting) clear_points(*play.points);
+    if (collecting) clear_points(*play.points);
     if (shown && run.draw->end_wait == EndWait::bell_and_key) {
         con_putc(in.platform.console, 7);
         key_wait(in.platform);

@@ -1,5 +1,7 @@
 #include "picture/unit.hpp"
 
+#include "picture/view.hpp"
+
 #include <cstdio>
 
 namespace {
@@ -72,4 +74,17 @@ char* unit_to_text(char* buffer, int16_t value) {
     unsigned index = (m & (0x1FFF / steps_per_unit)) / ((unit_one / steps_per_unit) / 8);
     std::snprintf(buffer, 12, "%s%u%s", value < 0 ? "-" : "", whole, fractions[index]);
     return buffer;
+}
+
+int16_t view_scale(const View& view) {
+    return view.zoom ? static_cast<int16_t>(static_cast<uint16_t>(view.zoom) << 9) : int16_t{256};
+}
+
+int16_t screen_x(const View& view, int16_t x) {
+    return static_cast<int16_t>(unit_mul(x, view_scale(view)) + view.origin_x);
+}
+
+int16_t screen_y(const View& view, int16_t y) {
+    int16_t up = static_cast<int16_t>(static_cast<uint16_t>(0u - static_cast<uint16_t>(y)));
+    return static_cast<int16_t>(unit_mul(up, view_scale(view)) + view.origin_y);
 }

@@ -13,7 +13,8 @@ struct View {
     int16_t redraw_xmin = 64, redraw_ymin = 0, redraw_xmax = 575, redraw_ymax = 399;
 };
 
-// Screen pixels of unit coordinates in the view.
+// Screen pixels of unit coordinates in the view (with the fixed-point
+// operations, in unit.cpp).
 int16_t view_scale(const View& view);
 int16_t screen_x(const View& view, int16_t x);
 int16_t screen_y(const View& view, int16_t y);
