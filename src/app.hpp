@@ -8,7 +8,6 @@
 #include "editor/settings.hpp"
 #include "editor/shell.hpp"
 #include "graphic/editor_state.hpp"
-#include "picture/attribute_lines.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/script_reader.hpp"
@@ -18,7 +17,7 @@
 // area's state. Code receives the App (or the one struct it needs); a test
 // builds a fresh one.
 struct App : Platform {
-    TextBuffer buffer{line_has_attribute_command};
+    TextBuffer buffer;
     Settings settings;
     CommandState command;
     Pattern pattern;

@@ -29,10 +29,6 @@ LineRecord* take_record(TextBuffer& tb) {
     return record;
 }
 
-uint8_t attribute_flag(const TextBuffer& tb, std::string_view text) {
-    return tb.attribute_classifier && tb.attribute_classifier(text) ? line_flag_attribute : 0;
-}
-
 void give_back(TextBuffer& tb, LineRecord* record) {
     record->text.reset();
     record->length = 0;
@@ -96,7 +92,7 @@ void free_records(TextBuffer& tb) {
 
 } // namespace
 
-TextBuffer::TextBuffer(AttributeClassifier classifier) : attribute_classifier(classifier) {
+TextBuffer::TextBuffer() {
     make_head(*this);
 }
 
@@ -170,7 +166,7 @@ Status insert_lines(TextBuffer& tb, std::string_view text) {
             status = Status::error;
             break;
         }
-        record->flags = attribute_flag(tb, piece);
+        record->flags = line_flag_unclassified;
         link_after(after, record, record);
         after = record;
         ++tb.current_line;
@@ -211,9 +207,9 @@ Status replace_current_line(TextBuffer& tb, std::string_view text) {
     if (!store_text(replacement, first)) return Status::error;
     record->text = std::move(replacement.text);
     record->length = replacement.length;
-    // The flag follows the text, however the line was edited.
+    // The attribute flag follows the text, however the line was edited.
     record->flags =
-        static_cast<uint8_t>((record->flags & ~line_flag_attribute) | attribute_flag(tb, first));
+        static_cast<uint8_t>((record->flags & ~line_flag_attribute) | line_flag_unclassified);
     return insert_lines(tb, text.substr(first.size()));
 }
 

@@ -22,22 +22,20 @@ struct LineRecord {
 
 constexpr uint8_t line_flag_attribute = 1; // holds an attribute keyword
 constexpr uint8_t line_flag_hidden = 2;    // skipped by the script reader
-
-// Whether a line's text gets the attribute flag; the buffer asks it whenever
-// a line's text is stored.
-using AttributeClassifier = bool (*)(std::string_view line);
+// The text changed since the attribute flag was worked out: the picture
+// interpreter works it out again when it first asks.
+constexpr uint8_t line_flag_unclassified = 4;
 
 constexpr int16_t max_lines = 32767;
 constexpr int max_line_length = 255; // characters of a line, "\n" included
 constexpr int current_copy_size = 512;
 
 struct TextBuffer {
-    explicit TextBuffer(AttributeClassifier classifier = nullptr);
+    TextBuffer();
     ~TextBuffer();
     TextBuffer(const TextBuffer&) = delete;
     TextBuffer& operator=(const TextBuffer&) = delete;
 
-    AttributeClassifier attribute_classifier = nullptr; // none: no line is flagged
     LineRecord* head = nullptr;
     int16_t last_line = 0;
     int16_t current_line = 0;

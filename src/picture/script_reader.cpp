@@ -1,6 +1,7 @@
 #include "picture/script_reader.hpp"
 
 #include "buffer/text_buffer.hpp"
+#include "picture/attribute_lines.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/unit.hpp"
@@ -63,7 +64,7 @@ bool move_to_next_line(ScriptReader& r) {
             r.record = r.record->next;
         }
         if (r.line == 1) reset_picture_state(*r.picture);
-    } while (r.attribute_only && !(r.record->flags & line_flag_attribute));
+    } while (r.attribute_only && !is_attribute_line(*r.record));
     return true;
 }
 

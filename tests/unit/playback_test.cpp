@@ -1,3 +1,4 @@
+#include "picture/attribute_lines.hpp"
 #include "picture/keywords.hpp"
 #include "picture/playback.hpp"
 #include "picture_support.hpp"
@@ -108,7 +109,7 @@ TEST(Playback, AttributeReplaySeesLinesReplacedInPlace) {
     ASSERT_EQ(replace_current_line(t.app.buffer, "LINEA (2,2)\n"), Status::done);
     replay_attributes(t.in(), 1, 3);
     EXPECT_EQ(t.app.picture.texture_pattern, 4);
-    EXPECT_EQ(line_record(t.app.buffer, 3)->flags & line_flag_attribute, 0);
+    EXPECT_FALSE(is_attribute_line(*line_record(t.app.buffer, 3)));
 }
 
 // A search over the whole buffer into the pending points.

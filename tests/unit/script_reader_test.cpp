@@ -183,14 +183,15 @@ TEST(AttributeLines, FlagsLinesWithStateKeywords) {
         {"", false},
     };
     for (const auto& [line, flagged] : cases)
-        EXPECT_EQ(line_has_attribute_command(line), flagged) << line;
+        EXPECT_EQ(line_has_attribute_command(line, true), flagged) << line;
     EXPECT_FALSE(line_has_attribute_command("*) NSR\n", false));
 }
 
-TEST(AttributeLines, TheBufferFlagsStoredLines) {
+TEST(AttributeLines, StoredLinesAreFlaggedByTheirText) {
     PictureApp t("NSR\nLINEA 1,1\n");
-    EXPECT_EQ(line_record(t.app.buffer, 1)->flags & line_flag_attribute, line_flag_attribute);
-    EXPECT_EQ(line_record(t.app.buffer, 2)->flags & line_flag_attribute, 0);
+    EXPECT_TRUE(is_attribute_line(*line_record(t.app.buffer, 1)));
+    EXPECT_FALSE(is_attribute_line(*line_record(t.app.buffer, 2)));
+    EXPECT_EQ(line_record(t.app.buffer, 1)->flags, line_flag_attribute); // worked out once
 }
 
 TEST(FigureStart, FindsTheNearestAnchorAbove) {
