@@ -34,13 +34,14 @@ void redraw_picture(App& app) {
     g.after_boundary = line;
     const PictureState saved = app.picture;
     if (first >= 1 && first <= last) {
-        play_lines(app, 1, first, play_attributes, 0);
-        play_lines(app, first, last, play_draw, 0);
+        const Interpreter in = interpreter_of(app);
+        replay_attributes(in, 1, first);
+        draw_lines(in, first, last, {.after_boundary = g.after_boundary});
     }
     app.picture = saved;
     tb.current_line = line;
     g.after_boundary = line;
     pointer_show(app, 1);
-    draw_points(app, app.settings.edit_color, g.pick_mode ? g.picked_kind : 0);
+    draw_points(app, app.settings.edit_color, g.pick_mode ? g.hit.picked_kind : 0);
     if (g.dragging) rubber_band(app, app.settings.edit_color);
 }
