@@ -9,6 +9,7 @@
 #include "editor/settings.hpp"
 #include "editor/shell.hpp"
 #include "graphic/editor_state.hpp"
+#include "graphic/pick.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/script_reader.hpp"
@@ -30,6 +31,7 @@ struct App : Platform {
     ScriptReader reader;
     EditorState graphic;
     PopupStack popups;
+    PickMarker pick_marker;
 };
 
 // The picture interpreter over the app's script, state and view.

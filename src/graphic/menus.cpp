@@ -5,9 +5,11 @@
 #include "graphic/figure_tools.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "graphic/panel.hpp"
+#include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
 #include "graphic/redraw.hpp"
+#include "graphic/view.hpp"
 
 // Rows without an action here are filled in as their tools and dialogs come.
 // clang-format off
@@ -29,8 +31,8 @@ const MenuTable main_menu = {{
     {" Z:Pel  ", 'Z', nullptr},
     {" C:Color", 'C', nullptr},
     {" E:Del  ", 'E', del_command},
-    {" U:Lupe ", 'U', nullptr},
-    {" S:Pick ", 'S', point_edit_toggle},
+    {" U:Lupe ", 'U', lupe_mode},
+    {" S:Pick ", 'S', pick_key},
     {" Q:Draw ", 'Q', redraw_picture},
     {" T:Test ", 'T', leave_for_test},
     {" G:Aid  ", 'G', toggle_aid_mode},
@@ -41,14 +43,14 @@ const MenuTable main_menu = {{
 
 // The operations on a picked figure; rows 10-23 are the main table's.
 const MenuTable pick_menu = {{
-    {" L:Move ", 'L', nullptr},
-    {" K:Copy ", 'K', nullptr},
-    {" A:Hrev ", 'A', nullptr},
-    {" B:Vrev ", 'B', nullptr},
-    {" R:90\xDF  ", 'R', nullptr},
-    {" P: x2  ", 'P', nullptr},
-    {" F:1/2  ", 'F', nullptr},
+    {" L:Move ", 'L', pick_op_action<1>},
+    {" K:Copy ", 'K', pick_op_action<2>},
+    {" A:Hrev ", 'A', transform_action<transform_hrev>},
+    {" B:Vrev ", 'B', transform_action<transform_vrev>},
+    {" R:90\xDF  ", 'R', transform_action<transform_quarter>},
+    {" P: x2  ", 'P', transform_action<transform_double>},
+    {" F:1/2  ", 'F', transform_action<transform_half>},
     {"        ", 0, nullptr},
     {"        ", 0, nullptr},
-    {" N:Hide ", 'N', nullptr},
+    {" N:Hide ", 'N', pick_hide_action},
 }};
