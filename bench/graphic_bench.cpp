@@ -52,9 +52,9 @@ void BM_ClickAddsAPoint(benchmark::State& state) {
     EditorState& editor = g.app.graphic;
     Path path;
     for (auto _ : state) {
-        if (editor.point_count >= 500) {
+        if (editor.pending.point_count >= 500) {
             state.PauseTiming();
-            editor.point_count = editor.insert_index = 0;
+            editor.pending.point_count = editor.pending.insert_index = 0;
             state.ResumeTiming();
         }
         int16_t x = 0, y = 0;
@@ -75,10 +75,10 @@ void BM_ToolKeyFinishesALine(benchmark::State& state) {
         for (int k = 0; k < 2; ++k) {
             int16_t x = 0, y = 0;
             path.next(x, y);
-            editor.points[k] = {static_cast<int16_t>((x - 64) * 16 & -32),
-                                static_cast<int16_t>((399 - y) * 16 & -32)};
+            editor.pending.points[k] = {static_cast<int16_t>((x - 64) * 16 & -32),
+                                        static_cast<int16_t>((399 - y) * 16 & -32)};
         }
-        editor.point_count = editor.insert_index = 2;
+        editor.pending.point_count = editor.pending.insert_index = 2;
         state.ResumeTiming();
         graphic_dispatch(g.app, 'L');
     }

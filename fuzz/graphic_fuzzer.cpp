@@ -253,8 +253,9 @@ void check_buffer(TextBuffer& tb, const std::map<LineRecord*, std::string>& orig
 
 void check_state(const App& app) {
     const EditorState& g = app.graphic;
-    if (g.point_count < 0 || g.point_count > max_points) fail("point count");
-    if (g.insert_index < 0 || g.insert_index > g.point_count) fail("insert index");
+    if (g.pending.point_count < 0 || g.pending.point_count > max_points) fail("point count");
+    if (g.pending.insert_index < 0 || g.pending.insert_index > g.pending.point_count)
+        fail("insert index");
     if (app.popups.top != &app.popups.whole_screen) fail("a pop-up left open");
     const TextState& t = app.screen.text;
     if (t.cursor_row < 0 || t.cursor_row >= text_rows || t.cursor_column < 0 ||
@@ -277,10 +278,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.arc_draw_mode = in.ConsumeBool();
     EditorState& g = app.graphic;
     static const int16_t zooms[] = {0, 1, 2, 4, 8};
-    g.zoom = zooms[in.ConsumeIntegralInRange(0, 4)];
-    if (g.zoom == 0) {
-        g.origin_x = 192;
-        g.origin_y = 327;
+    g.view.zoom = zooms[in.ConsumeIntegralInRange(0, 4)];
+    if (g.view.zoom == 0) {
+        g.view.origin_x = 192;
+        g.view.origin_y = 327;
     }
 
     const int lines = in.ConsumeIntegralInRange(0, 40);

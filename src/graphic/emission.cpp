@@ -96,8 +96,8 @@ std::vector<std::string> point_lines(const PointSource& s, const FigureForm& for
 
 Status write_points(App& app, const FigureForm& form) {
     const EditorState& g = app.graphic;
-    PointSource source{g.points.data(),
-                       g.point_count,
+    PointSource source{g.pending.points.data(),
+                       g.pending.point_count,
                        g.relative_pen ? PenMove::relative : PenMove::absolute,
                        g.aid_mode ? AidLine::on : AidLine::off,
                        {app.picture.current_x, app.picture.current_y}};
@@ -116,9 +116,9 @@ void emit_figure(App& app, int16_t tool) {
         text_output(app);
         return;
     }
-    if (g.point_count == 1 && tool != 9) tool = 1;
+    if (g.pending.point_count == 1 && tool != 9) tool = 1;
     Coords coords = app.settings.relative_coords ? Coords::relative : Coords::absolute;
-    FigureForm form = figure_form(tool, g.point_count, coords,
+    FigureForm form = figure_form(tool, g.pending.point_count, coords,
                                   g.relative_pen ? PenMove::relative : PenMove::absolute);
     if (form.keyword) write_points(app, form);
     point_status(app);

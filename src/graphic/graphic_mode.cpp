@@ -65,7 +65,7 @@ void leave(App& app) {
     EditorState& g = app.graphic;
     if (g.pick_mode) {
         g.pick_op = 0;
-        g.point_count = g.insert_index = 0;
+        g.pending.point_count = g.pending.insert_index = 0;
     }
     pointer_show(app, 0);
     gfx_set_clip(app.screen, 0, 0, 639, 399);
@@ -186,9 +186,9 @@ void graphic_mode(App& app) {
 
 void leave_for_test(App& app) {
     EditorState& g = app.graphic;
-    g.zoom = 1;
-    g.origin_x = 64;
-    g.origin_y = 399;
+    g.view.zoom = 1;
+    g.view.origin_x = 64;
+    g.view.origin_y = 399;
     start_macro(app, "T", "");
     g.palette_refresh = 0;
     g.exit_requested = 1;

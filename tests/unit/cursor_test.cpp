@@ -96,7 +96,7 @@ TEST_F(CursorTest, MovementKeysMoveTheCursorAndGoOnWaiting) {
 
 TEST_F(CursorTest, MovementStopsAtTheLastStepOfTheUnitSquare) {
     // A view panned so that the top of the unit square is on screen.
-    app.graphic.origin_y = 527;
+    app.graphic.view.origin_y = 527;
     app.graphic.cursor_y = 8000;
     run("key up\nkey a\n");
     EXPECT_EQ(app.graphic.cursor_y, 8160);
@@ -144,9 +144,9 @@ TEST_F(CursorTest, EdgeZones) {
         {0, 192, 327, 0, 0, 300, 0, 0}, // half view: the whole square is on screen
     };
     for (const Case& c : cases) {
-        app.graphic.zoom = c.zoom;
-        app.graphic.origin_x = c.origin_x;
-        app.graphic.origin_y = c.origin_y;
+        app.graphic.view.zoom = c.zoom;
+        app.graphic.view.origin_x = c.origin_x;
+        app.graphic.view.origin_y = c.origin_y;
         app.graphic.list_view = c.list_view;
         app.settings.normal_mode_scroll = c.scroll;
         EXPECT_EQ(edge_zone(app, c.x, c.y), c.expected)
