@@ -55,9 +55,9 @@ bool expand_letter(const App& app, char c, std::string& out) {
     case '+': out += base_name(current_file_name(app)); return true;
     case '*': out += joined_arguments(args); return true;
     case '.': out += std::to_string(app.buffer.current_line); return true;
-    case 'x': out += std::to_string(app.graphic.origin_x); return true;
-    case 'y': out += std::to_string(app.graphic.origin_y); return true;
-    case 'z': out += std::to_string(app.graphic.zoom); return true;
+    case 'x': out += std::to_string(app.graphic.view.origin_x); return true;
+    case 'y': out += std::to_string(app.graphic.view.origin_y); return true;
+    case 'z': out += std::to_string(app.graphic.view.zoom); return true;
     case '%': out += '%'; return true;
     default:
         if (c < '1' || c > '9') return false;

@@ -22,9 +22,9 @@ TEST_P(MacroExpansion, ExpandsAsTheLineReaderSeesIt) {
     unsetenv("MOVRA_TEST_UNSET");
     app.files.remembered_name = "dir.v1/tower.old.npc";
     insert_lines(app.buffer, "a\nb\nc\n"); // current line 3
-    app.graphic.origin_x = 100;
-    app.graphic.origin_y = 200;
-    app.graphic.zoom = 4;
+    app.graphic.view.origin_x = 100;
+    app.graphic.view.origin_y = 200;
+    app.graphic.view.zoom = 4;
     app.macros.arguments = {"one", "two", "three"};
     std::string out;
     EXPECT_TRUE(expand_macro_line(app, GetParam().body, out));
