@@ -214,8 +214,7 @@ class TerminalConsole final : public ConsoleBackend {
 
     // The next character for libedit (a Unicode value), or -1 at the end of
     // input or after Ctrl-C. A character Shift-JIS cannot hold never gets
-    // into the line. Waits with poll, which a resume breaks off, so that the
-    // line is drawn again.
+    // into the line. After a resume the line is drawn again.
     int next_typed_character() {
         if (!editing_) {
             termios settings{};
@@ -229,9 +228,9 @@ class TerminalConsole final : public ConsoleBackend {
                 typed_.pop_front();
                 return static_cast<int>(c);
             }
-            pollfd fd{STDIN_FILENO, POLLIN, 0};
-            if (::poll(&fd, 1, -1) < 0) {
-                if (errno != EINTR) break;
+            TerminalWait wait = wait_for_terminal_input();
+            if (wait == TerminalWait::failed) break;
+            if (wait == TerminalWait::signal) {
                 if (g_interrupt_pending) return -1;
                 if (terminal_resumed()) rl_forced_update_display();
                 continue;

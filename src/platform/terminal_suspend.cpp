@@ -1,7 +1,11 @@
 #include "platform/terminal_suspend.hpp"
 
+#include "interrupt.hpp"
+
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -29,7 +33,8 @@ void handle(int signal_number, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    // Reads and writes go on after a resume; the waits that must redraw use poll.
+    // Reads and writes go on after a resume; the wait of a line being edited
+    // is broken off (wait_for_terminal_input) so that the line is drawn again.
     action.sa_flags = SA_RESTART;
     sigaction(signal_number, &action, nullptr);
 }
@@ -70,4 +75,24 @@ bool terminal_resumed() {
     if (!g_resumed) return false;
     g_resumed = 0;
     return true;
+}
+
+TerminalWait wait_for_terminal_input() {
+    // The signals are let in only inside the wait, so none is missed between
+    // looking at the flags and starting to wait.
+    sigset_t answered, before;
+    sigemptyset(&answered);
+    for (int signal_number : {SIGINT, SIGTSTP, SIGCONT}) sigaddset(&answered, signal_number);
+    pthread_sigmask(SIG_BLOCK, &answered, &before);
+    TerminalWait result = TerminalWait::signal;
+    if (!g_interrupt_pending && !g_resumed) {
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        int ready = ::ppoll(&fd, 1, nullptr, &before);
+        if (ready > 0)
+            result = TerminalWait::input;
+        else if (ready < 0 && errno != EINTR)
+            result = TerminalWait::failed;
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return result;
 }

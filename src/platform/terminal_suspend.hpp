@@ -17,3 +17,8 @@ void terminal_in_use(TerminalUse use, const termios& settings);
 // Whether the program was continued since the last call: a line being
 // edited must be drawn again.
 bool terminal_resumed();
+
+// Waits until standard input has a byte; signal when Ctrl-C or a resume came
+// first (or had come and is not answered yet).
+enum class TerminalWait { input, signal, failed };
+TerminalWait wait_for_terminal_input();
