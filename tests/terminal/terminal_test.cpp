@@ -45,8 +45,17 @@ class TerminalSession {
         args_ = std::move(args);
     }
 
-    // The prompt once libedit has drawn it again, and so has the terminal.
-    static constexpr std::string_view editing_prompt = "\r:";
+    // The prompt once libedit has drawn it again and taken the terminal: a
+    // key typed before that meets the terminal's own line editing.
+    bool wait_for_prompt() {
+        if (!wait_for("\r:")) return false;
+        for (int i = 0; i < 500; ++i) {
+            if (!(settings().c_lflag & ICANON)) return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        ADD_FAILURE() << "the terminal stays canonical";
+        return false;
+    }
 
     ~TerminalSession() {
         if (program_ > 0) kill(program_, SIGKILL);
@@ -190,15 +199,15 @@ class TerminalSession {
 TEST(TerminalEnd, CtrlDAtThePromptIsTheQuitCommand) {
     TerminalSession s("C.UTF-8");
     s.start();
-    ASSERT_TRUE(s.wait_for(TerminalSession::editing_prompt));
+    ASSERT_TRUE(s.wait_for_prompt());
     s.type("a\rkept\r.\r");
-    ASSERT_TRUE(s.wait_for(TerminalSession::editing_prompt));
+    ASSERT_TRUE(s.wait_for_prompt());
     s.type("\x04");
     ASSERT_TRUE(s.wait_for(quit_question_utf8));
     s.type("n");
     s.type("=\r");
     ASSERT_TRUE(s.wait_for("1"));
-    ASSERT_TRUE(s.wait_for(TerminalSession::editing_prompt));
+    ASSERT_TRUE(s.wait_for_prompt());
     s.type("\x04");
     ASSERT_TRUE(s.wait_for(quit_question_utf8));
     s.type("y");
@@ -208,7 +217,7 @@ TEST(TerminalEnd, CtrlDAtThePromptIsTheQuitCommand) {
 TEST(TerminalEnd, CtrlDEndsAnUnmodifiedSessionAtOnce) {
     TerminalSession s("C.UTF-8");
     s.start();
-    ASSERT_TRUE(s.wait_for(TerminalSession::editing_prompt));
+    ASSERT_TRUE(s.wait_for_prompt());
     s.type("\x04");
     EXPECT_EQ(s.exit_code(), 0);
     EXPECT_EQ(s.output().find("(y/n)"), std::string::npos);
@@ -217,7 +226,7 @@ TEST(TerminalEnd, CtrlDEndsAnUnmodifiedSessionAtOnce) {
 TEST(TerminalSuspend, CtrlZStopsWithTheTerminalAsFoundAndResumesTheLine) {
     TerminalSession s("C.UTF-8");
     s.start(); // a new pseudo-terminal is cooked: canonical, echoing, with signals
-    ASSERT_TRUE(s.wait_for(TerminalSession::editing_prompt));
+    ASSERT_TRUE(s.wait_for_prompt());
     s.type("a");
     ASSERT_TRUE(s.wait_for("a"));
     s.type("\x1a");
@@ -236,7 +245,7 @@ TEST(TerminalInterrupt, CtrlCInABlockedOpenAnswersAndTheNextCommandRuns) {
     TerminalSession s("C.UTF-8");
     ASSERT_EQ(mkfifo((s.folder() / "fifo").c_str(), 0600), 0);
     s.start();
-    ASSERT_TRUE(s.wait_for(TerminalSession::editing_prompt));
+    ASSERT_TRUE(s.wait_for_prompt());
     s.type("r fifo\r");
     ASSERT_TRUE(s.wait_for("\"fifo\" "));
     std::this_thread::sleep_for(200ms); // the open is waiting for a writer
@@ -260,7 +269,7 @@ TEST(TerminalTyping, OtherLocalesPassTheBytesThrough) {
 TEST(TerminalTyping, AtAUtf8TerminalWhatShiftJisCannotHoldRingsOnceAndIsDropped) {
     TerminalSession s("C.UTF-8");
     s.start();
-    ASSERT_TRUE(s.wait_for(TerminalSession::editing_prompt));
+    ASSERT_TRUE(s.wait_for_prompt());
     // あ, an emoji, then two bytes that are not UTF-8.
     s.type("a\rok\xe3\x81\x82\xf0\x9f\x98\x80\x82\xa0!\r.\rw out.npc\r");
     ASSERT_TRUE(s.wait_for("\"out.npc\" 1 lines"));
