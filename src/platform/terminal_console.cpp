@@ -322,6 +322,11 @@ class TerminalConsole final : public ConsoleBackend {
         key_mode_ = false;
     }
 
+    bool ended() {
+        input_ended_ = true;
+        return false;
+    }
+
     int take_pending() {
         int key = pending_.front();
         pending_.pop_front();
@@ -341,7 +346,7 @@ class TerminalConsole final : public ConsoleBackend {
                 check_interrupt();
                 continue;
             }
-            if (ready < 0) return false;
+            if (ready < 0) return ended();
             if (ready == 0) return true;
             break;
         }
@@ -351,7 +356,8 @@ class TerminalConsole final : public ConsoleBackend {
             check_interrupt();
             return true;
         }
-        if (got <= 0) return false;
+        // Without canonical input nothing typed reads as an end.
+        if (got <= 0) return ended();
         if (coding_ == TerminalCoding::as_is) {
             pending_.push_back(static_cast<unsigned char>(byte));
             return true;
