@@ -8,6 +8,7 @@
 #include "editor/regex.hpp"
 #include "editor/settings.hpp"
 #include "editor/shell.hpp"
+#include "graphic/block.hpp"
 #include "graphic/editor_state.hpp"
 #include "graphic/pick.hpp"
 #include "picture/interpreter.hpp"
@@ -32,6 +33,7 @@ struct App : Platform {
     EditorState graphic;
     PopupStack popups;
     PickMarker pick_marker;
+    BlockState block;
 };
 
 // The picture interpreter over the app's script, state and view.

@@ -178,16 +178,29 @@ int track_key(App& app) {
             }
         }
         GridPoint p = pointer_grid_point(app);
-        if (const Offset* m = movement(key)) {
-            int step = m->in_steps ? app.settings.step : 1;
-            cursor_warp(app, static_cast<int16_t>(p.x + m->dx * step),
-                        static_cast<int16_t>(p.y + m->dy * step));
+        if (int dx = 0, dy = 0; movement_offset(app, key, dx, dy)) {
+            cursor_warp(app, static_cast<int16_t>(p.x + dx), static_cast<int16_t>(p.y + dy));
             continue;
         }
         cursor_set(app, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
         if (app.keyboard.pointer_shape != mode_shape) pointer_set_shape(app, mode_shape);
         return key;
     }
+}
+
+void pointer_on_grid(App& app, int& x, int& y) {
+    const GridPoint p = pointer_grid_point(app);
+    x = p.x;
+    y = p.y;
+}
+
+bool movement_offset(const App& app, int key, int& dx, int& dy) {
+    const Offset* m = movement(key);
+    if (!m) return false;
+    const int step = m->in_steps ? app.settings.step : 1;
+    dx = m->dx * step;
+    dy = m->dy * step;
+    return true;
 }
 
 int graphic_key(App& app) {

@@ -28,5 +28,12 @@ int edge_zone(const App& app, int16_t x, int16_t y);
 // movement keys move the cursor and go on waiting.
 int track_key(App& app);
 
+// The grid point under the pointer (not kept inside the unit square).
+void pointer_on_grid(App& app, int& x, int& y);
+
+// The offset a movement key (cursor keys, keypad digits) moves the cursor
+// by, in unit coordinates; false for other keys.
+bool movement_offset(const App& app, int key, int& dx, int& dy);
+
 // One key of graphic mode: a click at the edge of a zoomed view pans it.
 int graphic_key(App& app);

@@ -3,6 +3,7 @@
 #include "app.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/macros.hpp"
+#include "graphic/block.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/figure_tools.hpp"
 #include "graphic/panel.hpp"
@@ -22,11 +23,11 @@
 
 namespace {
 
-constexpr int key_ctrl_b = 0x02, key_ctrl_c = 0x03, key_ctrl_d = 0x04, key_ctrl_e = 0x05,
-              key_ctrl_g = 0x07, key_bs = 0x08, key_ctrl_j = 0x0A, key_ctrl_k = 0x0B,
-              key_return = 0x0D, key_ctrl_q = 0x11, key_ctrl_r = 0x12, key_ctrl_s = 0x13,
-              key_ctrl_v = 0x16, key_ctrl_x = 0x18, key_ctrl_z = 0x1A, key_esc = 0x1B,
-              key_del = 0x7F;
+constexpr int key_ctrl_a = 0x01, key_ctrl_b = 0x02, key_ctrl_c = 0x03, key_ctrl_d = 0x04,
+              key_ctrl_e = 0x05, key_ctrl_g = 0x07, key_bs = 0x08, key_ctrl_j = 0x0A,
+              key_ctrl_k = 0x0B, key_return = 0x0D, key_ctrl_q = 0x11, key_ctrl_r = 0x12,
+              key_ctrl_s = 0x13, key_ctrl_v = 0x16, key_ctrl_x = 0x18, key_ctrl_z = 0x1A,
+              key_esc = 0x1B, key_del = 0x7F;
 
 void insert_header_lines(App& app) {
     TextBuffer& tb = app.buffer;
@@ -104,6 +105,7 @@ void toggle(int16_t& flag) {
 void graphic_dispatch(App& app, int key) {
     EditorState& g = app.graphic;
     switch (key) {
+    case key_ctrl_a: block_all(app); return;
     case key_ctrl_b: ellipse(app, EllipseFill::outline); return;
     case key_ctrl_c: g.exit_requested = 1; return;
     case key_ctrl_d: next_point(app); return;

@@ -2,6 +2,7 @@
 
 #include "dialogs/choice_list.hpp"
 #include "dialogs/text_entry.hpp"
+#include "graphic/block.hpp"
 #include "graphic/figure_tools.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "graphic/panel.hpp"
@@ -22,7 +23,7 @@ const MenuTable main_menu = {{
     {" B:BoxL ", 'B', tool_action<tool_rect_outline>},
     {" R:BoxF ", 'R', tool_action<tool_rect_filled>},
     {" Y:Text ", 'Y', text_entry},
-    {" J:Block", 'J', nullptr},
+    {" J:Block", 'J', block_command},
     {" N:Rect ", 'N', rect_toggle},
     {" H:Help ", 'H', nullptr},
     {" O:Cls  ", 'O', cls_dialog},
@@ -53,4 +54,33 @@ const MenuTable pick_menu = {{
     {"        ", 0, nullptr},
     {"        ", 0, nullptr},
     {" N:Hide ", 'N', pick_hide_action},
+}};
+
+// The operations on a block; rows without a label are the main table's.
+constexpr MenuRow blank_row = {"        ", 0, nullptr};
+const MenuTable block_menu = {{
+    {" L:Move ", 'L', block_select_move},
+    {" K:Copy ", 'K', block_select_copy},
+    {" A:Hrev ", 'A', block_transform_action<transform_hrev>},
+    {" B:Vrev ", 'B', block_transform_action<transform_vrev>},
+    {" R:90\xDF  ", 'R', block_transform_action<transform_quarter>},
+    {" P: x2  ", 'P', block_transform_action<transform_double>},
+    {" F:1/2  ", 'F', block_transform_action<transform_half>},
+    {" S:Size ", 'S', block_size},
+    blank_row,
+    {" N:Hide ", 'N', block_hide_action},
+    blank_row,
+    blank_row,
+    blank_row,
+    blank_row,
+    blank_row,
+    {" D:Undo ", 'D', block_undo},
+    {" E:Del  ", 'E', block_delete_action},
+    {},
+    blank_row,
+    {},
+    blank_row,
+    {},
+    {},
+    blank_row,
 }};

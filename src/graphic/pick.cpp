@@ -72,8 +72,8 @@ void put_marks_back(TextBuffer& tb, const MarksOnLines& noted, int16_t first, in
     }
 }
 
-// Deletes a figure's lines; the range marks on them move to the lines that
-// stay next to it, so the display range keeps its place.
+} // namespace
+
 void delete_figure_lines(App& app, int16_t first, int16_t last) {
     TextBuffer& tb = app.buffer;
     LineRecord* before = line_record(tb, static_cast<int16_t>(first - 1));
@@ -86,6 +86,8 @@ void delete_figure_lines(App& app, int16_t first, int16_t last) {
         if (m.letter == 'k' - 'a') set_mark(tb, m.letter, before == tb.head ? nullptr : before);
     }
 }
+
+namespace {
 
 // How many lines writing the pending points as this figure takes.
 int lines_needed(const App& app, int16_t kind) {
@@ -120,12 +122,12 @@ void redraw_lines_up_to(App& app, int16_t from, int16_t to) {
     draw_lines(interpreter_of(app), from, to, {.after_boundary = app.buffer.current_line});
 }
 
+} // namespace
+
 void highlight_transform(App& app) {
     for (int16_t code = transform_hrev; code <= transform_size; ++code)
         menu_row(app, code + 1, app.graphic.transform == code);
 }
-
-} // namespace
 
 bool figure_picked(const App& app) {
     return app.graphic.pick_mode && app.graphic.pending.point_count != 0;

@@ -78,5 +78,12 @@ inline void pick_hide_action(App& app) {
     pick_hide(app, HideOrDelete::hide);
 }
 
+// Deletes a figure's lines; the range marks on them move to the lines that
+// stay next to it, so the display range keeps its place.
+void delete_figure_lines(App& app, int16_t first, int16_t last);
+
+// Rows 2-7 of the pick and block menus show the selected transform.
+void highlight_transform(App& app);
+
 // Leaving graphic mode in pick mode: the picked figure is dropped.
 void pick_drop_on_exit(App& app);

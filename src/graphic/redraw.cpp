@@ -2,6 +2,7 @@
 
 #include "app.hpp"
 #include "dialogs/mesh.hpp"
+#include "graphic/block.hpp"
 #include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
@@ -53,4 +54,5 @@ void redraw_picture_up_to(App& app, int16_t end) {
     draw_points(app, app.settings.edit_color, g.pick_mode ? g.hit.picked_kind : 0);
     pick_marker(app, MarkerBefore::cleared);
     if (g.dragging) rubber_band(app, app.settings.edit_color);
+    block_full_redraw(app);
 }
