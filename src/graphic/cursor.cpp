@@ -72,6 +72,7 @@ constexpr Rect exposed_strips[] = {
 void pan(App& app, int direction) {
     EditorState& g = app.graphic;
     Screen& s = app.screen;
+    if (g.dragging) rubber_band(app, app.settings.back_color);
     g.view.scroll_direction = static_cast<int16_t>(direction);
     constexpr int16_t shift = 64;
     switch (direction) {

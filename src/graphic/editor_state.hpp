@@ -38,8 +38,8 @@ struct EditorState {
     int16_t drag_prev_index = 0;
     int16_t drag_x = 0, drag_y = 0;
     int16_t pick_op = 0; // 1 move, 2 copy
-    int16_t transform =
-        0; // 1 mirror left-right, 2 up-down, 3 quarter turn, 4 double, 5 half, 6 size
+    // 1 mirror left-right, 2 up-down, 3 quarter turn, 4 double, 5 half, 6 size
+    int16_t transform = 0;
     int16_t exit_requested = 0;
     int16_t palette_refresh = 1; // clear only on the first turn after " T:Test "
 

@@ -159,8 +159,8 @@ void pick_toggle(App& app) {
     } else if (!g.pick_mode) {
         tool_highlights(app);
     }
-    pick_marker(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 void pick_key(App& app) {
@@ -208,8 +208,8 @@ void pick_at(App& app, PickSearch search) {
     redraw_lines_up_to(app, next_line(tb, old), tb.current_line);
     app.picture = saved;
     pointer_set_shape(app, &pointer_crosshair);
-    pick_marker(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 void pick_click(App& app) {
@@ -223,8 +223,8 @@ void pick_click(App& app) {
     refigure(app, static_cast<int16_t>(g.cursor_x - reference.x),
              static_cast<int16_t>(g.cursor_y - reference.y), reference, g.transform,
              g.pick_op == 2 ? Rewrite::copy : Rewrite::move);
-    pick_marker(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 void pick_release(App& app) {
@@ -238,8 +238,8 @@ void pick_release(App& app) {
     menu_row(app, pick_row_move, false);
     menu_row(app, pick_row_copy, false);
     highlight_transform(app);
-    pick_marker(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 void pick_op_select(App& app, int16_t op) {
@@ -262,8 +262,8 @@ void transform_select(App& app, int16_t code) {
     }
     app.buffer.current_line = g.hit.end_line;
     refigure(app, 0, 0, current_point(app), code, Rewrite::move);
-    pick_marker(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 Status refigure(App& app, int16_t dx, int16_t dy, UnitPoint reference, int16_t code, Rewrite how,
@@ -316,8 +316,8 @@ void pick_hide(App& app, HideOrDelete how) {
     forget_points(app);
     menu_row(app, pick_row_move, false);
     menu_row(app, pick_row_copy, false);
-    pick_marker(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 void pick_marker(App& app, MarkerBefore before) {

@@ -41,10 +41,10 @@ void redraw_picture_up_to(App& app, int16_t end) {
     const int16_t line = tb.current_line;
     g.after_boundary = line;
     const PictureState saved = app.picture;
+    const Interpreter in = interpreter_of(app);
     if (first >= 1 && first <= last) {
-        const Interpreter in = interpreter_of(app);
         replay_attributes(in, 1, first);
-        draw_lines(in, first, last, {.after_boundary = g.after_boundary});
+        draw_lines(in, first, last, DrawOptions{.after_boundary = line});
     }
     app.picture = saved;
     tb.current_line = line;

@@ -32,7 +32,6 @@ void step_forward_picked(App& app) {
     draw_points(app, figure_normal_colour(app, Standing::before), g.hit.picked_kind);
     app.buffer.current_line = g.after_boundary = g.hit.end_line;
     forget_points(app);
-    pick_marker(app);
 }
 
 void step_forward_unpicked(App& app) {
@@ -87,7 +86,6 @@ void step_back_picked(App& app) {
         }
     }
     g.after_boundary = 0;
-    pick_marker(app);
 }
 
 void step_back_unpicked(App& app) {
@@ -125,6 +123,7 @@ void step_forward(App& app) {
     else
         step_forward_unpicked(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 void step_back(App& app) {
@@ -133,4 +132,5 @@ void step_back(App& app) {
     else
         step_back_unpicked(app);
     pick_status(app);
+    pick_marker(app);
 }
