@@ -156,7 +156,7 @@ void block_command(App& app) {
     b.lower_left = {std::min(p0.x, p1.x), std::min(p0.y, p1.y)};
     b.upper_right = {std::max(p0.x, p1.x), std::max(p0.y, p1.y)};
     // The corners are the rectangle now: no status refresh draws them again.
-    g.pending.point_count = g.pending.insert_index = 0;
+    drop_points(app);
     block_frame(app, s.draw_color);
     go_to_end(app);
     const PointerShape* kept = pointer_set_shape(app, &pointer_hourglass);
@@ -176,7 +176,7 @@ void block_command(App& app) {
     pointer_set_shape(app, kept);
     block_frame(app, s.back_color);
     tb.current_line = tb.last_line;
-    g.pending.point_count = g.pending.insert_index = 0;
+    drop_points(app);
     pick_status(app);
 }
 

@@ -8,6 +8,7 @@
 #include "graphic/points.hpp"
 #include "graphic/redraw.hpp"
 #include "picture/playback.hpp"
+#include "picture/script_reader.hpp"
 #include "platform/pointer.hpp"
 
 #include <algorithm>
@@ -18,18 +19,9 @@
 namespace {
 
 constexpr int pick_row_move = 0, pick_row_copy = 1;
-constexpr int16_t class_aid_line = 2;
-
-EditorState& editor(App& app) {
-    return app.graphic;
-}
-
-void forget_points(App& app) {
-    editor(app).pending.point_count = editor(app).pending.insert_index = 0;
-}
 
 void draw_picked(App& app, int16_t colour) {
-    if (figure_picked(app)) draw_points(app, colour, editor(app).hit.picked_kind);
+    if (figure_picked(app)) draw_points(app, colour, app.graphic.hit.picked_kind);
 }
 
 // The point that was hit, or the last one.
@@ -129,13 +121,17 @@ void highlight_transform(App& app) {
         menu_row(app, code + 1, app.graphic.transform == code);
 }
 
+void drop_points(App& app) {
+    app.graphic.pending.point_count = app.graphic.pending.insert_index = 0;
+}
+
 bool figure_picked(const App& app) {
     return app.graphic.pick_mode && app.graphic.pending.point_count != 0;
 }
 
 int16_t figure_normal_colour(const App& app, Standing standing) {
     const Settings& s = app.settings;
-    if (app.graphic.hit.picked_class == class_aid_line) return s.aid_color;
+    if (app.graphic.hit.picked_class == class_aid) return s.aid_color;
     return standing == Standing::after ? s.after_color : s.draw_color;
 }
 
@@ -161,8 +157,8 @@ void pick_toggle(App& app) {
     } else if (!g.pick_mode) {
         tool_highlights(app);
     }
-    pick_marker(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 void pick_key(App& app) {
@@ -191,7 +187,7 @@ void pick_at(App& app, PickSearch search) {
     pointer_set_shape(app, &pointer_hourglass);
     if (figure_picked(app)) tb.current_line = g.hit.end_line;
     const PictureState saved = app.picture;
-    forget_points(app);
+    drop_points(app);
     const int16_t old = tb.current_line;
     const Interpreter in = interpreter_of(app);
     // The search keeps to the display range, whatever line is current.
@@ -210,8 +206,8 @@ void pick_at(App& app, PickSearch search) {
     redraw_lines_up_to(app, next_line(tb, old), tb.current_line);
     app.picture = saved;
     pointer_set_shape(app, &pointer_crosshair);
-    pick_marker(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 void pick_click(App& app) {
@@ -225,8 +221,8 @@ void pick_click(App& app) {
     refigure(app, static_cast<int16_t>(g.cursor_x - reference.x),
              static_cast<int16_t>(g.cursor_y - reference.y), reference, g.transform,
              g.pick_op == 2 ? Rewrite::copy : Rewrite::move);
-    pick_marker(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 void pick_release(App& app) {
@@ -235,13 +231,13 @@ void pick_release(App& app) {
     g.transform = 0;
     draw_picked(app, figure_normal_colour(app, Standing::before));
     if (figure_picked(app)) app.buffer.current_line = g.hit.end_line;
-    forget_points(app);
+    drop_points(app);
     blank_keyword(app);
     menu_row(app, pick_row_move, false);
     menu_row(app, pick_row_copy, false);
     highlight_transform(app);
-    pick_marker(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 void pick_op_select(App& app, int16_t op) {
@@ -264,8 +260,8 @@ void transform_select(App& app, int16_t code) {
     }
     app.buffer.current_line = g.hit.end_line;
     refigure(app, 0, 0, current_point(app), code, Rewrite::move);
-    pick_marker(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 Status refigure(App& app, int16_t dx, int16_t dy, UnitPoint reference, int16_t code, Rewrite how,
@@ -315,11 +311,11 @@ void pick_hide(App& app, HideOrDelete how) {
             line_record(tb, n)->flags |= line_flag_hidden;
     }
     draw_points(app, app.settings.back_color, g.hit.picked_kind);
-    forget_points(app);
+    drop_points(app);
     menu_row(app, pick_row_move, false);
     menu_row(app, pick_row_copy, false);
-    pick_marker(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 void pick_marker(App& app, MarkerBefore before) {
@@ -349,5 +345,5 @@ void pick_drop_on_exit(App& app) {
     EditorState& g = app.graphic;
     g.pick_op = 0;
     draw_picked(app, figure_normal_colour(app, Standing::after));
-    forget_points(app);
+    drop_points(app);
 }

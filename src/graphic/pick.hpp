@@ -13,6 +13,9 @@ struct PickMarker {
     int16_t x = 0, y = 0; // screen pixels
 };
 
+// Forgets the loaded points without erasing them.
+void drop_points(App& app);
+
 // Whether a figure is picked: pick mode with its points loaded.
 bool figure_picked(const App& app);
 

@@ -14,10 +14,6 @@ namespace {
 
 const FigureQuery next_figure{.search = FigureSearch::first_figure};
 
-void forget_points(App& app) {
-    app.graphic.pending.point_count = app.graphic.pending.insert_index = 0;
-}
-
 bool after_colour_shows(const App& app) {
     return app.settings.after_color != app.settings.draw_color;
 }
@@ -31,8 +27,7 @@ void step_forward_picked(App& app) {
     g.pick_op = 0;
     draw_points(app, figure_normal_colour(app, Standing::before), g.hit.picked_kind);
     app.buffer.current_line = g.after_boundary = g.hit.end_line;
-    forget_points(app);
-    pick_marker(app);
+    drop_points(app);
 }
 
 void step_forward_unpicked(App& app) {
@@ -53,7 +48,7 @@ void step_forward_unpicked(App& app) {
         tb.current_line = next;
         app.picture = saved;
     }
-    forget_points(app);
+    drop_points(app);
 }
 
 void step_back_picked(App& app) {
@@ -63,7 +58,7 @@ void step_back_picked(App& app) {
         draw_points(app, figure_normal_colour(app, Standing::after), g.hit.picked_kind);
         tb.current_line = prev_line(tb, g.hit.start_line);
         g.after_boundary = tb.current_line;
-        forget_points(app);
+        drop_points(app);
     } else {
         int16_t first = 1, last = 0;
         display_range(app, first, last);
@@ -73,7 +68,7 @@ void step_back_picked(App& app) {
         for (;;) {
             const int16_t began = tb.current_line;
             if (began < first || find_figure_start(in, began, first) != Status::done) {
-                forget_points(app);
+                drop_points(app);
                 break;
             }
             const int16_t scanned = tb.current_line;
@@ -87,7 +82,6 @@ void step_back_picked(App& app) {
         }
     }
     g.after_boundary = 0;
-    pick_marker(app);
 }
 
 void step_back_unpicked(App& app) {
@@ -113,7 +107,7 @@ void step_back_unpicked(App& app) {
         tb.current_line = static_cast<int16_t>(old - 1);
     }
     app.picture = saved;
-    forget_points(app);
+    drop_points(app);
     g.after_boundary = 0;
 }
 
@@ -125,6 +119,7 @@ void step_forward(App& app) {
     else
         step_forward_unpicked(app);
     pick_status(app);
+    pick_marker(app);
 }
 
 void step_back(App& app) {
@@ -133,4 +128,5 @@ void step_back(App& app) {
     else
         step_back_unpicked(app);
     pick_status(app);
+    pick_marker(app);
 }

@@ -144,6 +144,46 @@ TEST(PickTest, DeletingAtTheEdgesMovesTheRangeMarksInward) {
     EXPECT_EQ(s.mark('b'), 1);
 }
 
+TEST(PickTest, TheSpaceBarTurnsThePickedFigureIntoPointsToEdit) {
+    PickApp s(std::string(header) + "SLINER (10,10) (10,0)\nSPOLYL (10,20) (10,0) (0,10)\n");
+    s.pick(20, 20);
+    ASSERT_TRUE(figure_picked(s.app));
+    pick_space(s.app);
+    const EditorState& g = s.app.graphic;
+    EXPECT_EQ(g.pick_mode, 0);
+    EXPECT_EQ(g.point_edit, 1);
+    EXPECT_EQ(g.tool, 6);
+    EXPECT_EQ(g.pending.point_count, 3);
+    EXPECT_EQ(s.lines(), std::string(header) + "SLINER (10,10) (10,0)\n");
+    EXPECT_EQ(s.app.buffer.current_line, 5);
+
+    // Without a picked figure the space bar only switches pick mode.
+    s.app.graphic.pending.point_count = 0;
+    pick_space(s.app);
+    EXPECT_EQ(g.pick_mode, 1);
+    pick_space(s.app);
+    EXPECT_EQ(g.pick_mode, 0);
+    EXPECT_EQ(g.point_edit, 0);
+}
+
+TEST(PickTest, SteppingInPickModePicksFigureAfterFigure) {
+    PickApp s(std::string(header) +
+              "SLINER (10,10) (10,0)\nSETCOLOR 1,2,3\nSLINER (10,20) (10,0)\n");
+    s.app.buffer.current_line = 4;
+    step_forward(s.app); // nothing picked: the next figure is
+    EXPECT_EQ(s.app.graphic.hit.start_line, 5);
+    step_forward(s.app); // let go, the current line on its end
+    EXPECT_FALSE(figure_picked(s.app));
+    EXPECT_EQ(s.app.buffer.current_line, 5);
+    step_forward(s.app);
+    EXPECT_EQ(s.app.graphic.hit.start_line, 7);
+    step_back(s.app); // let go, the current line before it
+    EXPECT_EQ(s.app.buffer.current_line, 6);
+    step_back(s.app); // the figure before is picked
+    ASSERT_TRUE(figure_picked(s.app));
+    EXPECT_EQ(s.app.graphic.hit.start_line, 5);
+}
+
 TEST(PickTest, SteppingOutsidePickModeGoesFigureByFigure) {
     PickApp s(std::string(header) + "SLINER (10,10) (10,0)\nSPOLYL (10,10) (10,0) (10,0) (10,0) "
                                     "(10,0) (10,0) (10,0) (10,0)\n(10,0) (0,10)\n");
