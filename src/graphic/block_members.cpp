@@ -37,5 +37,6 @@ void mark_lines(App& app, int16_t first, int16_t last) {
     TextBuffer& tb = app.buffer;
     if (first < 1 || last < first) return;
     LineRecord* record = line_record(tb, first);
-    for (int16_t n = first; n <= last; ++n, record = record->next) record->mark = 1;
+    // Counted in int: a figure may end on line 32767.
+    for (int n = first; n <= last; ++n, record = record->next) record->mark = 1;
 }
