@@ -2,9 +2,9 @@
 // mode and its dialogs, on a random picture. Checks that graphic mode ends,
 // that the buffer's ring stays whole and every new line is one that the
 // figures, the text entry or the choice lists write. Drawing sessions never
-// reach pick mode or the range commands: there every line of the picture is
-// kept (a current TEXT line may be replaced by the text entry's own).
-// Editing sessions reach them, with the display range marks set at random:
+// reach pick or block mode or the range commands: there every line of the
+// picture is kept (a current TEXT line may be replaced by the text entry's
+// own). Editing sessions reach them, with the display range marks set at random:
 // there lines may move, be copied or go, and the marks must stay on lines
 // of the buffer.
 #include "app.hpp"
@@ -117,13 +117,14 @@ ScriptEvent random_event(FuzzedDataProvider& in) {
     return e;
 }
 
-// Keys that could enter pick mode or run the range commands (space and S,
-// Ctrl-K, continuous capture, whose release is a space, and function keys
-// or typed lines that may hold them) become a redraw in drawing sessions.
+// Keys that could enter pick or block mode or run the range commands (space
+// and S, J and Ctrl-A, Ctrl-K, continuous capture, whose release is a space,
+// and function keys or typed lines that may hold them) become a redraw in
+// drawing sessions.
 void keep_to_drawing(ScriptEvent& e) {
     if (e.kind != ScriptEvent::Kind::key) return;
-    const bool editing_key =
-        e.key.table_key != 0 || e.key.bytes.find_first_of(" Ss\x0bMm") != std::string::npos;
+    const bool editing_key = e.key.table_key != 0 ||
+                             e.key.bytes.find_first_of(" Ss\x0bMmJj\x01") != std::string::npos;
     if (editing_key) {
         e.key.table_key = 0;
         e.key.bytes = "Q";
@@ -294,6 +295,7 @@ void check_state(const App& app) {
     if (g.pending.insert_index < 0 || g.pending.insert_index > g.pending.point_count)
         fail("insert index");
     if (app.popups.top != &app.popups.whole_screen) fail("a pop-up left open");
+    if (app.block.active) fail("block mode still on after graphic mode");
     const TextState& t = app.screen.text;
     if (t.cursor_row < 0 || t.cursor_row >= text_rows || t.cursor_column < 0 ||
         t.cursor_column > text_columns)

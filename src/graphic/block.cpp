@@ -94,7 +94,6 @@ void block_loop(App& app) {
         default: menu_by_key(app, key); break;
         }
     }
-    b.active = 0;
     menu_for_mode(app);
     tool_highlights(app);
 }
@@ -169,9 +168,13 @@ void block_command(App& app) {
     catch_up_state(interpreter_of(app), g.after_boundary);
     b.copy_before = b.copy_after = 0;
     if (selected) {
-        b.active = 1;
+        // Off again however the loop ends, Ctrl-C's unwinding included.
+        struct ActiveScope {
+            BlockState& b;
+            explicit ActiveScope(BlockState& block) : b(block) { b.active = 1; }
+            ~ActiveScope() { b.active = 0; }
+        } scope(b);
         block_loop(app);
-        b.active = 0;
     }
     pointer_set_shape(app, kept);
     block_frame(app, s.back_color);

@@ -28,5 +28,11 @@ void for_each_in_range(App& app, const FigureQuery& query, const FigureVisit& vi
 // The block members: the figures on marked lines of the display range.
 void for_each_member(App& app, const FigureVisit& visit);
 
+// Whether the figure's lines hold nothing but it: its own command (after a
+// drawing position set for it) with no more operands than it has points. A
+// line of several segments (SLINE and SRECT pairs) or several commands would
+// lose the rest if the figure were written again in their place.
+bool figure_owns_its_lines(App& app, const FigureHit& hit);
+
 // Sets the line mark on lines first to last.
 void mark_lines(App& app, int16_t first, int16_t last);

@@ -31,15 +31,17 @@ Offset to_cursor(const App& app) {
             static_cast<int16_t>(app.graphic.cursor_y - c.y)};
 }
 
-// Whether every member stays in the unit square under the transform; the
-// picture state and the current line are left as they were.
+// Whether every member can be written again whole and stays in the unit
+// square under the transform; the picture state and the current line are
+// left as they were.
 bool members_fit(App& app, const FigureTransform& t) {
     const PictureState saved = app.picture;
     const int16_t line = app.buffer.current_line;
     bool fit = true;
-    for_each_member(app, [&](const FigureHit&) {
+    for_each_member(app, [&](const FigureHit& hit) {
         PointList moved = app.graphic.pending;
-        fit = transform_points({moved.points.data(), static_cast<size_t>(moved.point_count)}, t);
+        fit = figure_owns_its_lines(app, hit) &&
+              transform_points({moved.points.data(), static_cast<size_t>(moved.point_count)}, t);
         return Visited{fit ? Next::go_on : Next::stop};
     });
     app.picture = saved;
