@@ -9,6 +9,7 @@
 #include "graphic/redraw.hpp"
 
 // Rows without an action here are filled in as their tools and dialogs come.
+// clang-format off
 const MenuTable main_menu = {{
     {" L:Line ", 'L', tool_action<tool_line>},
     {" K:PlyL ", 'K', tool_action<tool_polygon_outline>},
@@ -35,6 +36,7 @@ const MenuTable main_menu = {{
     {" M:Cont ", 'M', toggle_cont_mode},
     {" .:END  ", '.', leave_for_end},
 }};
+// clang-format on
 
 // The operations on a picked figure; rows 10-23 are the main table's.
 const MenuTable pick_menu = {{
