@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::string_view banner = "Movra Ver 1.46.9 ( Feb 21 1993  12:11:08 )\n";
 constexpr std::string_view usage = "Usage : movra [-] [-e] [-s script] [filename]\n";
 
 struct Options {
