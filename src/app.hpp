@@ -1,6 +1,8 @@
 #pragma once
 #include "buffer/text_buffer.hpp"
+#include "dialogs/colour_editor.hpp"
 #include "dialogs/popup.hpp"
+#include "dialogs/reset_panel.hpp"
 #include "editor/command_state.hpp"
 #include "editor/files.hpp"
 #include "editor/function_keys.hpp"
@@ -33,6 +35,8 @@ struct App {
     ScriptReader reader;
     EditorState graphic;
     PopupStack popups;
+    ColourEditorState colours;
+    ResetValues reset_values;
     Screen screen;
     Console console;
     Keyboard keyboard;
