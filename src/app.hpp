@@ -36,7 +36,7 @@ struct App {
     EditorState graphic;
     PopupStack popups;
     ColourEditorState colours;
-    ResetValues reset_values;
+    ResetValues reset_values{};
     Screen screen;
     Console console;
     Keyboard keyboard;
