@@ -11,18 +11,15 @@
 #include "editor/settings.hpp"
 #include "editor/shell.hpp"
 #include "graphic/editor_state.hpp"
+#include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/script_reader.hpp"
-#include "platform/console.hpp"
-#include "platform/keyboard.hpp"
-#include "platform/screen.hpp"
-#include "platform/window.hpp"
+#include "platform/platform.hpp"
 
-#include <memory>
-
-// Everything the program keeps for the whole run: one of each area's state.
-// Code receives the App (or the one struct it needs); a test builds a fresh one.
-struct App {
+// Everything the program keeps for the whole run: the machine, and one of each
+// area's state. Code receives the App (or the one struct it needs); a test
+// builds a fresh one.
+struct App : Platform {
     TextBuffer buffer;
     Settings settings;
     CommandState command;
@@ -37,9 +34,7 @@ struct App {
     PopupStack popups;
     ColourEditorState colours;
     ResetValues reset_values{};
-    Screen screen;
-    Console console;
-    Keyboard keyboard;
-    std::unique_ptr<Window> window;     // opened by the first command that needs it
-    WindowMaker window_maker = nullptr; // the SDL backend, when linked in
 };
+
+// The picture interpreter over the app's script, state and view.
+Interpreter interpreter_of(App& app);

@@ -2,6 +2,7 @@
 
 #include "app.hpp"
 #include "dialogs/popup.hpp"
+#include "graphic/command_lines.hpp"
 #include "picture/unit.hpp"
 #include "platform/pointer.hpp"
 

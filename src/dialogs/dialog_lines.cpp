@@ -1,8 +1,8 @@
 #include "dialogs/dialog_lines.hpp"
 
 #include "app.hpp"
+#include "graphic/command_lines.hpp"
 #include "graphic/panel.hpp"
-#include "picture/unit.hpp"
 
 bool put_dialog_line(App& app, std::string_view line, int compare_length) {
     TextBuffer& tb = app.buffer;

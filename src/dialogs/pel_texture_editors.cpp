@@ -61,7 +61,7 @@ constexpr Rect right_button{static_cast<int16_t>(left_button.x1 + 1), frame_rect
 
 void preview(PelSession& e) {
     App& app = e.app;
-    const EditorState& view = app.graphic;
+    const View& view = app.graphic.view;
     pointer_show(app, 0);
     gfx_box(app.screen, origin_x(), origin_y(), screen_x(view, e.shown_dx),
             screen_y(view, e.shown_dy), 0);
@@ -83,7 +83,7 @@ UnitPoint pointed_pel_size(App& app) {
     pointer_read(app, x, y);
     if (point_in_rect(left_button, x, y)) return {0, 0};
     if (point_in_rect(right_button, x, y)) return {32, 32};
-    const EditorState& view = app.graphic;
+    const View& view = app.graphic.view;
     const int16_t scale = view_scale(view), half_step = static_cast<int16_t>(app.settings.step / 2);
     const int16_t mask = app.settings.snap_mask;
     return {static_cast<int16_t>(
@@ -110,7 +110,7 @@ UnitPoint follow_pointer(PelSession& e) {
 }
 
 void move_pointer_to_unit(App& app, int16_t x, int16_t y) {
-    pointer_move_to(app, screen_x(app.graphic, x), screen_y(app.graphic, y));
+    pointer_move_to(app, screen_x(app.graphic.view, x), screen_y(app.graphic.view, y));
 }
 
 void run_pel_size(PelSession& e) {
@@ -320,8 +320,8 @@ void emit_texture(App& app, const PictureState& work) {
 }
 
 void pel_size_editor(App& app) {
-    EditorState& view = app.graphic;
-    const int16_t zoom = view.zoom, saved_x = view.origin_x, saved_y = view.origin_y;
+    View& view = app.graphic.view;
+    const View saved = view;
     view.zoom = 1;
     {
         Popup popup{pel_size_place, std::nullopt, nullptr};
@@ -333,9 +333,7 @@ void pel_size_editor(App& app) {
         run_pel_size(e);
         gfx_set_clip(app.screen, 0, 0, 639, 399);
     }
-    view.zoom = zoom;
-    view.origin_x = saved_x;
-    view.origin_y = saved_y;
+    view = saved;
     show_pel_size(app);
 }
 

@@ -2,9 +2,16 @@
 
 #include "app.hpp"
 #include "dialogs/popup.hpp"
+#include "editor/function_keys.hpp"
+#include "graphic/command_lines.hpp"
+#include "graphic/figure_tools.hpp"
+#include "graphic/graphic_mode.hpp"
+#include "graphic/panel.hpp"
+#include "graphic/points.hpp"
 #include "interrupt.hpp"
 #include "picture/rasteriser.hpp"
 #include "picture/unit.hpp"
+#include "platform/pointer.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -69,9 +76,9 @@ int text_output(App& app) {
     EditorState& g = app.graphic;
     const char* text = g.text_store.data();
     if (count_characters(text) == 0) return 0;
-    if (g.point_count >= 2) {
+    if (g.pending.point_count >= 2) {
         PictureState& p = app.picture;
-        const UnitPoint field = start_in_box(g.points[0], g.points[1], p.rotation);
+        const UnitPoint field = start_in_box(g.pending.points[0], g.pending.points[1], p.rotation);
         if (field.x != p.field_width || field.y != p.field_height) {
             p.field_width = field.x;
             p.field_height = field.y;
@@ -79,7 +86,7 @@ int text_output(App& app) {
         }
     }
     const std::string type = std::string("TYPE \"") + text + "\n";
-    if (insert_lines(app.buffer, pseta_line(g.points[0])) != Status::done ||
+    if (insert_lines(app.buffer, pseta_line(g.pending.points[0])) != Status::done ||
         insert_lines(app.buffer, type) != Status::done) {
         con_putc(app.console, 7);
         return 0;
@@ -92,7 +99,8 @@ int text_prompt(App& app) {
     con_puts(app.console, "Text:");
     std::string line;
     try {
-        if (!con_gets(app.console, line)) line.clear();
+        TypedLine typed = con_gets(app.console, line);
+        if (typed == TypedLine::end_typed || typed == TypedLine::ended) line.clear();
     } catch (const Interrupted&) {
         return 0; // abandoned: the text store keeps the last text
     }
@@ -101,4 +109,37 @@ int text_prompt(App& app) {
     std::memcpy(store.data(), line.data(), line.size());
     store[line.size()] = '\0';
     return text_output(app);
+}
+
+void text_entry(App& app) {
+    EditorState& g = app.graphic;
+    const Settings& s = app.settings;
+    draw_points(app, s.back_color, 0);
+    g.tool = tool_text;
+    tool_highlights(app); // the text tool takes its points as a box
+    if (g.pending.point_count == 0) return;
+    if (g.pending.point_count > 2) {
+        g.pending.point_count = 2;
+        g.pending.insert_index = 2;
+    }
+    draw_points(app, s.edit_color, 0);
+
+    pointer_show(app, 0);
+    int written = 0;
+    {
+        Popup popup{text_entry_place, std::nullopt, nullptr};
+        PopupScope line(app.popups, app.screen, popup);
+        gfx_line(app.screen, 0, 351, 639, 351, 7);
+        restore_system_keys(app);
+        con_puts(app.console, "\x1b[>5l\x1b[>1l");
+        written = text_prompt(app);
+        con_puts(app.console, "\x1b[>5h\x1b[>1h");
+        install_editor_keys(app);
+    }
+    draw_points(app, s.back_color, 0);
+    if (written) draw_points(app, s.draw_color, tool_text);
+    g.pending.point_count = 0;
+    g.pending.insert_index = 0;
+    pointer_show(app, 0);
+    graphic_reenter(app);
 }

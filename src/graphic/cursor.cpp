@@ -36,9 +36,9 @@ struct GridPoint {
 GridPoint snapped(const App& app, int16_t sx, int16_t sy) {
     const EditorState& g = app.graphic;
     const Settings& s = app.settings;
-    int16_t scale = view_scale(g);
-    return {snap_to_grid(static_cast<int16_t>(sx - g.origin_x), scale, s.step, s.snap_mask),
-            snap_to_grid(static_cast<int16_t>(g.origin_y - sy), scale, s.step, s.snap_mask)};
+    int16_t scale = view_scale(g.view);
+    return {snap_to_grid(static_cast<int16_t>(sx - g.view.origin_x), scale, s.step, s.snap_mask),
+            snap_to_grid(static_cast<int16_t>(g.view.origin_y - sy), scale, s.step, s.snap_mask)};
 }
 
 GridPoint pointer_grid_point(App& app) {
@@ -72,24 +72,25 @@ constexpr Rect exposed_strips[] = {
 void pan(App& app, int direction) {
     EditorState& g = app.graphic;
     Screen& s = app.screen;
-    g.scroll_direction = static_cast<int16_t>(direction);
+    g.view.scroll_direction = static_cast<int16_t>(direction);
     constexpr int16_t shift = 64;
     switch (direction) {
-    case 1: g.origin_y = static_cast<int16_t>(g.origin_y + shift); break;
-    case 2: g.origin_y = static_cast<int16_t>(g.origin_y - shift); break;
-    case 3: g.origin_x = static_cast<int16_t>(g.origin_x + shift); break;
-    default: g.origin_x = static_cast<int16_t>(g.origin_x - shift); break;
+    case 1: g.view.origin_y = static_cast<int16_t>(g.view.origin_y + shift); break;
+    case 2: g.view.origin_y = static_cast<int16_t>(g.view.origin_y - shift); break;
+    case 3: g.view.origin_x = static_cast<int16_t>(g.view.origin_x + shift); break;
+    default: g.view.origin_x = static_cast<int16_t>(g.view.origin_x - shift); break;
     }
     pointer_show(app, 0);
     gfx_set_clip(s, area_x0, 0, area_x1, 399);
     gfx_shift_picture(s, direction);
     gfx_set_clip(s, 0, 0, 639, 399);
     const Rect& strip = exposed_strips[direction - 1];
-    g.redraw_xmin = strip.x0, g.redraw_ymin = strip.y0;
-    g.redraw_xmax = strip.x1, g.redraw_ymax = strip.y1;
+    g.view.redraw_xmin = strip.x0, g.view.redraw_ymin = strip.y0;
+    g.view.redraw_xmax = strip.x1, g.view.redraw_ymax = strip.y1;
     redraw_picture(app);
-    g.redraw_xmin = area_x0, g.redraw_ymin = 0, g.redraw_xmax = area_x1, g.redraw_ymax = 399;
-    g.scroll_direction = 0;
+    g.view.redraw_xmin = area_x0, g.view.redraw_ymin = 0, g.view.redraw_xmax = area_x1,
+    g.view.redraw_ymax = 399;
+    g.view.scroll_direction = 0;
 }
 
 } // namespace
@@ -133,18 +134,18 @@ void cursor_set(App& app, int16_t x, int16_t y) {
 void cursor_warp(App& app, int16_t x, int16_t y) {
     cursor_set(app, x, y);
     const EditorState& g = app.graphic;
-    pointer_move_to(app, screen_x(g, g.cursor_x), screen_y(g, g.cursor_y));
+    pointer_move_to(app, screen_x(g.view, g.cursor_x), screen_y(g.view, g.cursor_y));
 }
 
 int edge_zone(const App& app, int16_t x, int16_t y) {
     const EditorState& g = app.graphic;
     if (g.list_view || x < hit_x0 || x > hit_x1) return 0;
-    if (g.zoom == 1 && !app.settings.normal_mode_scroll) return 0;
-    int scale = view_scale(g);
-    if (y < 8 && g.origin_y - scale < 8) return 1;
-    if (y >= 392 && g.origin_y >= 392) return 2;
-    if (x < 72 && g.origin_x < 72) return 3;
-    if (x >= 568 && g.origin_x + scale >= 568) return 4;
+    if (g.view.zoom == 1 && !app.settings.normal_mode_scroll) return 0;
+    int scale = view_scale(g.view);
+    if (y < 8 && g.view.origin_y - scale < 8) return 1;
+    if (y >= 392 && g.view.origin_y >= 392) return 2;
+    if (x < 72 && g.view.origin_x < 72) return 3;
+    if (x >= 568 && g.view.origin_x + scale >= 568) return 4;
     return 0;
 }
 

@@ -29,19 +29,20 @@ std::vector<UnitPoint> ellipse_corners(UnitPoint a, UnitPoint b, int16_t mask) {
 
 void ellipse(App& app, EllipseFill fill) {
     EditorState& g = app.graphic;
-    if (g.pick_mode || g.point_count < 2) return;
+    if (g.pick_mode || g.pending.point_count < 2) return;
     if (g.dragging) cancel_drag(app);
     const int16_t mask = 8192 / app.settings.step > 256 ? -4 : -32;
-    const std::vector<UnitPoint> corners = ellipse_corners(g.points[0], g.points[1], mask);
+    const std::vector<UnitPoint> corners =
+        ellipse_corners(g.pending.points[0], g.pending.points[1], mask);
     if (corners.empty()) {
         // Two corners on one place span no ellipse: the points stay for another try.
         con_putc(app.console, 7);
         return;
     }
     draw_points(app, app.settings.back_color, 0);
-    g.point_count = static_cast<int16_t>(corners.size());
-    g.insert_index = g.point_count;
-    std::copy(corners.begin(), corners.end(), g.points.begin());
+    g.pending.point_count = static_cast<int16_t>(corners.size());
+    g.pending.insert_index = g.pending.point_count;
+    std::copy(corners.begin(), corners.end(), g.pending.points.begin());
     const bool filled = fill == EllipseFill::filled;
     tool_key(app, filled ? tool_polygon_filled : tool_polygon_outline);
     // Ready for the next box.

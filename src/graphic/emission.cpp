@@ -1,6 +1,7 @@
 #include "graphic/emission.hpp"
 
 #include "app.hpp"
+#include "dialogs/text_entry.hpp"
 #include "graphic/panel.hpp"
 #include "picture/unit.hpp"
 
@@ -95,8 +96,8 @@ std::vector<std::string> point_lines(const PointSource& s, const FigureForm& for
 
 Status write_points(App& app, const FigureForm& form) {
     const EditorState& g = app.graphic;
-    PointSource source{g.points.data(),
-                       g.point_count,
+    PointSource source{g.pending.points.data(),
+                       g.pending.point_count,
                        g.relative_pen ? PenMove::relative : PenMove::absolute,
                        g.aid_mode ? AidLine::on : AidLine::off,
                        {app.picture.current_x, app.picture.current_y}};
@@ -111,10 +112,13 @@ Status write_points(App& app, const FigureForm& form) {
 
 void emit_figure(App& app, int16_t tool) {
     EditorState& g = app.graphic;
-    if (tool == 8) return; // the text entry writes text figures
-    if (g.point_count == 1 && tool != 9) tool = 1;
+    if (tool == 8) { // text figures are the text entry's
+        text_output(app);
+        return;
+    }
+    if (g.pending.point_count == 1 && tool != 9) tool = 1;
     Coords coords = app.settings.relative_coords ? Coords::relative : Coords::absolute;
-    FigureForm form = figure_form(tool, g.point_count, coords,
+    FigureForm form = figure_form(tool, g.pending.point_count, coords,
                                   g.relative_pen ? PenMove::relative : PenMove::absolute);
     if (form.keyword) write_points(app, form);
     point_status(app);

@@ -65,7 +65,7 @@ void leave(App& app) {
     EditorState& g = app.graphic;
     if (g.pick_mode) {
         g.pick_op = 0;
-        g.point_count = g.insert_index = 0;
+        g.pending.point_count = g.pending.insert_index = 0;
     }
     pointer_show(app, 0);
     gfx_set_clip(app.screen, 0, 0, 639, 399);
@@ -96,7 +96,9 @@ void toggle(int16_t& flag) {
     flag = !flag;
 }
 
-void dispatch(App& app, int key) {
+} // namespace
+
+void graphic_dispatch(App& app, int key) {
     EditorState& g = app.graphic;
     switch (key) {
     case key_ctrl_b: ellipse(app, EllipseFill::outline); return;
@@ -136,7 +138,7 @@ void dispatch(App& app, int key) {
             if (start_macro(app, name, "") == Status::done) g.exit_requested = 1;
             return;
         }
-        dispatch(app, next);
+        graphic_dispatch(app, next);
         return;
     }
     case '-':
@@ -155,12 +157,14 @@ void dispatch(App& app, int key) {
     }
 }
 
+namespace {
+
 void main_loop(App& app) {
     EditorState& g = app.graphic;
     while (!g.exit_requested) {
         if (g.palette_refresh) refresh_palette(app);
         g.palette_refresh = 1;
-        dispatch(app, upper(graphic_key(app)));
+        graphic_dispatch(app, upper(graphic_key(app)));
         if (window_closed(app)) break;
     }
 }
@@ -182,9 +186,9 @@ void graphic_mode(App& app) {
 
 void leave_for_test(App& app) {
     EditorState& g = app.graphic;
-    g.zoom = 1;
-    g.origin_x = 64;
-    g.origin_y = 399;
+    g.view.zoom = 1;
+    g.view.origin_x = 64;
+    g.view.origin_y = 399;
     start_macro(app, "T", "");
     g.palette_refresh = 0;
     g.exit_requested = 1;
@@ -193,4 +197,8 @@ void leave_for_test(App& app) {
 void leave_for_end(App& app) {
     start_macro(app, "E", "");
     app.graphic.exit_requested = 1;
+}
+
+void graphic_reenter(App& app) {
+    enter(app);
 }

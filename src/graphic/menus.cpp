@@ -3,6 +3,7 @@
 #include "dialogs/choice_list.hpp"
 #include "dialogs/colour_editor.hpp"
 #include "dialogs/pel_texture_editors.hpp"
+#include "dialogs/text_entry.hpp"
 #include "graphic/figure_tools.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "graphic/panel.hpp"
@@ -20,7 +21,7 @@ const MenuTable main_menu = {{
     {" F:ArcF ", 'F', tool_action<tool_arc_filled>},
     {" B:BoxL ", 'B', tool_action<tool_rect_outline>},
     {" R:BoxF ", 'R', tool_action<tool_rect_filled>},
-    {" Y:Text ", 'Y', nullptr},
+    {" Y:Text ", 'Y', text_entry},
     {" J:Block", 'J', nullptr},
     {" N:Rect ", 'N', rect_toggle},
     {" H:Help ", 'H', nullptr},

@@ -121,7 +121,7 @@ void view_status(App& app) {
     menu_row(app, row_cont, g.cont_mode != 0);
     menu_row(app, row_aid, g.aid_mode != 0);
     const char* name = " 1/2  ";
-    switch (g.zoom) {
+    switch (g.view.zoom) {
     case 1: name = "Normal"; break;
     case 2: name = " Zoom2"; break;
     case 4: name = " Zoom4"; break;
@@ -134,11 +134,11 @@ void view_status(App& app) {
 void point_status(App& app) {
     EditorState& g = app.graphic;
     const TextBuffer& tb = app.buffer;
-    panel_printf(app, "\e[6;3H%3d %c\e[7;2H(%3d)%c%c\e[10;2HL=%3d%c", g.point_count,
-                 g.merge_points ? ' ' : 'I', g.insert_index,
+    panel_printf(app, "\e[6;3H%3d %c\e[7;2H(%3d)%c%c\e[10;2HL=%3d%c", g.pending.point_count,
+                 g.merge_points ? ' ' : 'I', g.pending.insert_index,
                  app.settings.relative_coords ? 'R' : ' ', g.relative_pen ? 'r' : ' ',
                  tb.current_line, tb.current_line == tb.last_line ? '$' : ' ');
-    if (g.point_count == 0 && g.point_edit) {
+    if (g.pending.point_count == 0 && g.point_edit) {
         g.point_edit = 0;
         pointer_set_shape(app, &pointer_pencil);
     }
@@ -146,15 +146,15 @@ void point_status(App& app) {
 
 void pick_status(App& app) {
     EditorState& g = app.graphic;
-    catch_up_state(app);
+    catch_up_state(interpreter_of(app), app.graphic.after_boundary);
     point_status(app);
     show_texture(app);
     show_pel_size(app);
     draw_colour_box(app);
-    if (g.point_count != 0) {
-        panel_printf(app, "\e[11;2H%-6s", g.picked_keyword ? g.picked_keyword : "");
+    if (g.pending.point_count != 0) {
+        panel_printf(app, "\e[11;2H%-6s", g.hit.picked_keyword ? g.hit.picked_keyword : "");
     } else {
-        g.insert_index = 0;
+        g.pending.insert_index = 0;
         panel_printf(app, "\e[11;2H      ");
     }
 }

@@ -18,9 +18,10 @@ bool near(int16_t a, int16_t b, int16_t step) {
 int edge_under_cursor(const App& app) {
     const EditorState& g = app.graphic;
     const UnitPoint c{g.cursor_x, g.cursor_y};
-    for (int k = 0; k < g.point_count; ++k) {
-        int i = (g.insert_index + k) % g.point_count;
-        if (i + 1 < g.point_count && collinear(c, g.points[i], g.points[i + 1], app.settings.step))
+    for (int k = 0; k < g.pending.point_count; ++k) {
+        int i = (g.pending.insert_index + k) % g.pending.point_count;
+        if (i + 1 < g.pending.point_count &&
+            collinear(c, g.pending.points[i], g.pending.points[i + 1], app.settings.step))
             return i;
     }
     return -1;
@@ -35,9 +36,10 @@ void redraw_pending(App& app) {
 int vertex_under_cursor(const App& app) {
     const EditorState& g = app.graphic;
     const int16_t step = app.settings.step;
-    for (int k = 0; k < g.point_count; ++k) {
-        int i = (g.insert_index + k) % g.point_count;
-        if (near(g.points[i].x, g.cursor_x, step) && near(g.points[i].y, g.cursor_y, step))
+    for (int k = 0; k < g.pending.point_count; ++k) {
+        int i = (g.pending.insert_index + k) % g.pending.point_count;
+        if (near(g.pending.points[i].x, g.cursor_x, step) &&
+            near(g.pending.points[i].y, g.cursor_y, step))
             return i;
     }
     return -1;
@@ -45,7 +47,7 @@ int vertex_under_cursor(const App& app) {
 
 void point_edit_toggle(App& app) {
     EditorState& g = app.graphic;
-    if (g.pick_mode || g.point_count == 0) return;
+    if (g.pick_mode || g.pending.point_count == 0) return;
     if (g.dragging) cancel_drag(app);
     g.point_edit = !g.point_edit;
     menu_for_mode(app);
@@ -56,13 +58,13 @@ void edit_click(App& app) {
     const Settings& s = app.settings;
     if (g.dragging) {
         rubber_band(app, s.back_color);
-        if (g.insert_index - g.drag_prev_index == 1) {
+        if (g.pending.insert_index - g.drag_prev_index == 1) {
             // Picked up on an edge: the cursor becomes a new vertex between its ends.
             g.dragging = 0;
             add_point(app);
         } else {
             draw_points(app, s.back_color, 0);
-            g.points[g.insert_index - 1] = {g.cursor_x, g.cursor_y};
+            g.pending.points[g.pending.insert_index - 1] = {g.cursor_x, g.cursor_y};
             g.dragging = 0;
         }
         redraw_pending(app);
@@ -70,26 +72,26 @@ void edit_click(App& app) {
     }
     int i = vertex_under_cursor(app);
     if (i >= 0) {
-        g.insert_index = static_cast<int16_t>(i + 1);
+        g.pending.insert_index = static_cast<int16_t>(i + 1);
         g.drag_prev_index = static_cast<int16_t>(i - 1);
     } else if (!g.rect_mode && g.tool != 2 && g.tool != 3 && (i = edge_under_cursor(app)) >= 0) {
-        g.insert_index = static_cast<int16_t>(i + 1);
+        g.pending.insert_index = static_cast<int16_t>(i + 1);
         g.drag_prev_index = static_cast<int16_t>(i);
     } else {
         return;
     }
     g.dragging = 1;
-    g.drag_x = g.points[g.insert_index - 1].x;
-    g.drag_y = g.points[g.insert_index - 1].y;
+    g.drag_x = g.pending.points[g.pending.insert_index - 1].x;
+    g.drag_y = g.pending.points[g.pending.insert_index - 1].y;
     point_status(app);
 }
 
 void rubber_band(App& app, int16_t c) {
     EditorState& g = app.graphic;
     const UnitPoint drag{g.drag_x, g.drag_y};
-    const int current = g.insert_index - 1;
-    if ((g.rect_mode && current == 1 && g.point_count > 1) || g.tool == 2 || g.tool == 3) {
-        UnitPoint& p = g.points[current];
+    const int current = g.pending.insert_index - 1;
+    if ((g.rect_mode && current == 1 && g.pending.point_count > 1) || g.tool == 2 || g.tool == 3) {
+        UnitPoint& p = g.pending.points[current];
         const UnitPoint kept = p;
         p = drag;
         draw_points(app, c, 0);
@@ -98,17 +100,17 @@ void rubber_band(App& app, int16_t c) {
     }
     ProvisionalDrawing scope(app);
     if (g.drag_prev_index >= 0)
-        draw_edge(app, g.points[g.drag_prev_index], drag, c,
+        draw_edge(app, g.pending.points[g.drag_prev_index], drag, c,
                   g.drag_prev_index == 0 ? FromFirst::yes : FromFirst::no);
-    if (g.insert_index < g.point_count)
-        draw_edge(app, drag, g.points[g.insert_index], c, FromFirst::no);
+    if (g.pending.insert_index < g.pending.point_count)
+        draw_edge(app, drag, g.pending.points[g.pending.insert_index], c, FromFirst::no);
 }
 
 void cancel_drag(App& app) {
     EditorState& g = app.graphic;
     rubber_band(app, app.settings.back_color);
     g.dragging = 0;
-    const UnitPoint& p = g.points[g.insert_index - 1];
+    const UnitPoint& p = g.pending.points[g.pending.insert_index - 1];
     cursor_warp(app, p.x, p.y);
     redraw_pending(app);
 }

@@ -20,14 +20,14 @@ bool is_arc_tool(int16_t tool) {
 }
 
 void dot(App& app, UnitPoint p, int16_t colour) {
-    draw_unit_line(app, p.x, p.y, p.x, p.y, colour);
+    draw_unit_line(interpreter_of(app), p.x, p.y, p.x, p.y, colour);
 }
 
 // The pending points as the figure of a tool; no status refresh.
 void draw_figure(App& app, int16_t colour, int16_t tool) {
     EditorState& g = app.graphic;
-    const int n_points = g.point_count;
-    const UnitPoint* p = g.points.data();
+    const int n_points = g.pending.point_count;
+    const UnitPoint* p = g.pending.points.data();
     if (n_points == 0) return;
     if (tool == 0 && is_arc_tool(g.tool)) tool = g.tool;
     ProvisionalDrawing scope(app);
@@ -35,14 +35,15 @@ void draw_figure(App& app, int16_t colour, int16_t tool) {
         // The preview must not move the drawing position the next figure starts from.
         PictureState& pic = app.picture;
         int16_t x = pic.current_x, y = pic.current_y;
-        draw_text_cells(app, p[0].x, p[0].y, pic.field_width, pic.field_height, colour,
-                        g.text_store.data());
+        draw_text_cells(interpreter_of(app), p[0].x, p[0].y, pic.field_width, pic.field_height,
+                        colour, g.text_store.data());
         pic.current_x = x;
         pic.current_y = y;
         return;
     }
     if (is_arc_tool(tool)) {
-        draw_arc_through(app, p, n_points, colour, tool == 3 ? Fill::filled : Fill::outline);
+        draw_arc_through(interpreter_of(app), p, n_points, colour,
+                         tool == 3 ? Fill::filled : Fill::outline);
         return;
     }
     const int edges = tool >= 6 || n_points == 1 ? n_points : n_points - 1;
@@ -50,12 +51,12 @@ void draw_figure(App& app, int16_t colour, int16_t tool) {
     for (int i = 0; i < edges; ++i) {
         const UnitPoint& to = p[i + 1 < n_points ? i + 1 : 0];
         if (rect)
-            draw_unit_box(app, p[i].x, p[0].y, to.x, to.y, colour,
+            draw_unit_box(interpreter_of(app), p[i].x, p[0].y, to.x, to.y, colour,
                           i == 0 ? CornerMarks::both : CornerMarks::second_only);
         else if (tool == 9)
             dot(app, p[i], colour);
         else
-            draw_unit_line(app, p[i].x, p[i].y, to.x, to.y, colour);
+            draw_unit_line(interpreter_of(app), p[i].x, p[i].y, to.x, to.y, colour);
     }
 }
 
@@ -86,7 +87,7 @@ ProvisionalDrawing::~ProvisionalDrawing() {
 }
 
 void draw_points(App& app, int16_t colour, int16_t tool) {
-    if (app.graphic.point_count == 0) return;
+    if (app.graphic.pending.point_count == 0) return;
     draw_figure(app, colour, tool);
     point_status(app);
 }
@@ -95,29 +96,31 @@ void draw_edge(App& app, UnitPoint from, UnitPoint to, int16_t colour, FromFirst
     const EditorState& g = app.graphic;
     ProvisionalDrawing scope(app);
     if (g.rect_mode)
-        draw_unit_box(app, from.x, g.points[0].y, to.x, to.y, colour,
+        draw_unit_box(interpreter_of(app), from.x, g.pending.points[0].y, to.x, to.y, colour,
                       first == FromFirst::yes ? CornerMarks::both : CornerMarks::second_only);
     else
-        draw_unit_line(app, from.x, from.y, to.x, to.y, colour);
+        draw_unit_line(interpreter_of(app), from.x, from.y, to.x, to.y, colour);
 }
 
 void draw_segment(App& app, int i, int j, int16_t colour) {
     const EditorState& g = app.graphic;
-    draw_edge(app, g.points[i], g.points[j], colour, i == 0 ? FromFirst::yes : FromFirst::no);
+    draw_edge(app, g.pending.points[i], g.pending.points[j], colour,
+              i == 0 ? FromFirst::yes : FromFirst::no);
 }
 
 void add_point(App& app) {
     EditorState& g = app.graphic;
     const Settings& s = app.settings;
-    auto& p = g.points;
+    auto& p = g.pending.points;
     const UnitPoint c{g.cursor_x, g.cursor_y};
     if (c.x < 0 || c.x > 8191 || c.y < 0 || c.y > 8191) return;
-    if (g.insert_index > 0 && same(p[g.insert_index - 1], c)) return;
-    if (g.insert_index < g.point_count && same(p[g.insert_index], c)) return;
-    if (g.point_count >= max_points) return;
+    if (g.pending.insert_index > 0 && same(p[g.pending.insert_index - 1], c)) return;
+    if (g.pending.insert_index < g.pending.point_count && same(p[g.pending.insert_index], c))
+        return;
+    if (g.pending.point_count >= max_points) return;
 
-    if (g.insert_index >= 2 && !g.rect_mode && (g.continuous_capture || g.merge_points) &&
-        collinear(p[g.insert_index - 1], p[g.insert_index - 2], c, 1))
+    if (g.pending.insert_index >= 2 && !g.rect_mode && (g.continuous_capture || g.merge_points) &&
+        collinear(p[g.pending.insert_index - 1], p[g.pending.insert_index - 2], c, 1))
         delete_point(app);
 
     const bool arc = is_arc_tool(g.tool);
@@ -125,36 +128,36 @@ void add_point(App& app) {
     if (arc) {
         draw_figure(app, s.back_color, 0);
         // An arc has three points: a further one takes the third one's place.
-        if (g.point_count >= 3) {
-            if (g.insert_index > 0) --g.insert_index;
-            --g.point_count;
+        if (g.pending.point_count >= 3) {
+            if (g.pending.insert_index > 0) --g.pending.insert_index;
+            --g.pending.point_count;
             replaced = true;
         }
     } else if (g.rect_mode) {
         // A rectangle keeps two corners.
-        if (g.point_count >= 2) delete_point(app);
-        if (g.insert_index == 0) draw_figure(app, s.back_color, 0);
+        if (g.pending.point_count >= 2) delete_point(app);
+        if (g.pending.insert_index == 0) draw_figure(app, s.back_color, 0);
     }
     if (!replaced)
-        std::copy_backward(p.begin() + g.insert_index, p.begin() + g.point_count,
-                           p.begin() + g.point_count + 1);
-    p[g.insert_index] = c;
-    ++g.point_count;
-    ++g.insert_index;
+        std::copy_backward(p.begin() + g.pending.insert_index, p.begin() + g.pending.point_count,
+                           p.begin() + g.pending.point_count + 1);
+    p[g.pending.insert_index] = c;
+    ++g.pending.point_count;
+    ++g.pending.insert_index;
 
-    const int16_t at = g.insert_index;
+    const int16_t at = g.pending.insert_index;
     if (arc || (g.rect_mode && at == 1)) {
         draw_points(app, s.edit_color, 0);
         return;
     }
     {
         ProvisionalDrawing scope(app);
-        if (at > 1 && at < g.point_count) draw_segment(app, at - 2, at, s.back_color);
+        if (at > 1 && at < g.pending.point_count) draw_segment(app, at - 2, at, s.back_color);
         if (at > 1)
             draw_segment(app, at - 2, at - 1, s.edit_color);
         else
             dot(app, c, s.edit_color);
-        if (at < g.point_count) draw_segment(app, at - 1, at, s.edit_color);
+        if (at < g.pending.point_count) draw_segment(app, at - 1, at, s.edit_color);
     }
     point_status(app);
 }
@@ -162,23 +165,23 @@ void add_point(App& app) {
 void delete_point(App& app) {
     EditorState& g = app.graphic;
     const Settings& s = app.settings;
-    auto& p = g.points;
-    if (g.insert_index == 0) return;
-    const int k = g.insert_index - 1;
+    auto& p = g.pending.points;
+    if (g.pending.insert_index == 0) return;
+    const int k = g.pending.insert_index - 1;
     // Arcs, and a rectangle losing its first corner, change as a whole.
     const bool whole = is_arc_tool(g.tool) || (g.rect_mode && k == 0);
     if (whole) {
         draw_figure(app, s.back_color, 0);
     } else {
         draw_segment(app, k > 0 ? k - 1 : k, k, s.back_color);
-        if (k + 1 < g.point_count) draw_segment(app, k, k + 1, s.back_color);
+        if (k + 1 < g.pending.point_count) draw_segment(app, k, k + 1, s.back_color);
     }
-    std::copy(p.begin() + k + 1, p.begin() + g.point_count, p.begin() + k);
-    --g.point_count;
-    --g.insert_index;
+    std::copy(p.begin() + k + 1, p.begin() + g.pending.point_count, p.begin() + k);
+    --g.pending.point_count;
+    --g.pending.insert_index;
 
-    const int16_t at = g.insert_index;
-    if (whole || (g.rect_mode && g.point_count == 1)) {
+    const int16_t at = g.pending.insert_index;
+    if (whole || (g.rect_mode && g.pending.point_count == 1)) {
         draw_figure(app, s.edit_color, 0);
         point_status(app);
         return;
@@ -186,9 +189,9 @@ void delete_point(App& app) {
     {
         ProvisionalDrawing scope(app);
         if (at >= 2) draw_segment(app, at - 2, at - 1, s.edit_color);
-        if (at >= 1 && at < g.point_count) draw_segment(app, at - 1, at, s.edit_color);
+        if (at >= 1 && at < g.pending.point_count) draw_segment(app, at - 1, at, s.edit_color);
         // The first point loses its mark with the erased edges; nothing else redraws it.
-        if (g.point_count > 0 && at <= 1) dot(app, p[0], s.edit_color);
+        if (g.pending.point_count > 0 && at <= 1) dot(app, p[0], s.edit_color);
     }
     point_status(app);
 }
@@ -196,8 +199,8 @@ void delete_point(App& app) {
 void clear_points(App& app) {
     EditorState& g = app.graphic;
     draw_figure(app, app.settings.back_color, 0);
-    g.insert_index = 0;
-    g.point_count = 0;
+    g.pending.insert_index = 0;
+    g.pending.point_count = 0;
     point_status(app);
 }
 
@@ -205,12 +208,12 @@ void del_command(App& app) {
     EditorState& g = app.graphic;
     if (g.dragging) cancel_drag(app);
     if (g.pick_mode) return; // the picked figure's Del comes with pick mode
-    if (g.point_count > 0) {
-        g.undo_count = g.point_count;
+    if (g.pending.point_count > 0) {
+        g.undo_count = g.pending.point_count;
         clear_points(app);
     } else if (g.undo_count > 0) {
         // The cleared points are still in the array.
-        g.point_count = g.insert_index = g.undo_count;
+        g.pending.point_count = g.pending.insert_index = g.undo_count;
         draw_points(app, app.settings.edit_color, 0);
     }
 }
@@ -225,7 +228,7 @@ void undo_command(App& app) {
     if (g.point_edit) {
         int i = vertex_under_cursor(app);
         if (i < 0) return;
-        g.insert_index = static_cast<int16_t>(i + 1);
+        g.pending.insert_index = static_cast<int16_t>(i + 1);
     }
     delete_point(app);
 }
@@ -234,8 +237,8 @@ namespace {
 
 void jump_to_insert_point(App& app) {
     EditorState& g = app.graphic;
-    if (g.insert_index >= 1) {
-        const UnitPoint& p = g.points[g.insert_index - 1];
+    if (g.pending.insert_index >= 1) {
+        const UnitPoint& p = g.pending.points[g.pending.insert_index - 1];
         cursor_warp(app, p.x, p.y);
     }
     point_status(app);
@@ -246,14 +249,14 @@ void jump_to_insert_point(App& app) {
 void next_point(App& app) {
     EditorState& g = app.graphic;
     if (g.dragging) return;
-    if (g.insert_index < g.point_count) ++g.insert_index;
+    if (g.pending.insert_index < g.pending.point_count) ++g.pending.insert_index;
     jump_to_insert_point(app);
 }
 
 void previous_point(App& app) {
     EditorState& g = app.graphic;
     if (g.dragging) return;
-    if (g.insert_index > 0) --g.insert_index;
+    if (g.pending.insert_index > 0) --g.pending.insert_index;
     jump_to_insert_point(app);
 }
 

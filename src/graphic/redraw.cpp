@@ -33,14 +33,15 @@ void redraw_picture(App& app) {
     const int16_t line = tb.current_line;
     g.after_boundary = line;
     const PictureState saved = app.picture;
+    const Interpreter in = interpreter_of(app);
     if (first >= 1 && first <= last) {
-        play_lines(app, 1, first, play_attributes, 0);
-        play_lines(app, first, last, play_draw, 0);
+        replay_attributes(in, 1, first);
+        draw_lines(in, first, last, DrawOptions{.after_boundary = line});
     }
     app.picture = saved;
     tb.current_line = line;
     g.after_boundary = line;
     pointer_show(app, 1);
-    draw_points(app, app.settings.edit_color, g.pick_mode ? g.picked_kind : 0);
+    draw_points(app, app.settings.edit_color, g.pick_mode ? g.hit.picked_kind : 0);
     if (g.dragging) rubber_band(app, app.settings.edit_color);
 }

@@ -1,6 +1,5 @@
 #include "dialog_support.hpp"
 #include "dialogs/colour_editor.hpp"
-#include "picture/playback.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +37,7 @@ const std::string selected = "CAN\nNSR\nRESET 7,3,1,1,1,1,1,1,1\n";
 
 struct ColourApp : DialogApp {
     ColourApp(std::string_view script, std::string_view events) : DialogApp(script, events) {
-        catch_up_state(app);
+        catch_up();
     }
     std::string run() {
         colour_editor(app);
@@ -133,7 +132,7 @@ TEST(ColourEditor, RefusesWithTheBell) {
     for (const Refusal& c : cases) {
         ColourApp d(c.script, "");
         if (c.current_line) d.app.buffer.current_line = c.current_line;
-        catch_up_state(d.app);
+        d.catch_up();
         d.t.take_output();
         std::vector<std::string> errors;
         d.app.window = make_headless_window(d.app, parse_events(c.events + "key space\n", errors));

@@ -96,7 +96,7 @@ TEST_F(CursorTest, MovementKeysMoveTheCursorAndGoOnWaiting) {
 
 TEST_F(CursorTest, MovementStopsAtTheLastStepOfTheUnitSquare) {
     // A view panned so that the top of the unit square is on screen.
-    app.graphic.origin_y = 527;
+    app.graphic.view.origin_y = 527;
     app.graphic.cursor_y = 8000;
     run("key up\nkey a\n");
     EXPECT_EQ(app.graphic.cursor_y, 8160);
@@ -111,6 +111,19 @@ TEST_F(CursorTest, TheFinerGridTakesHalfSteps) {
     run("move 331 150\nkey 9\nkey a\n");
     EXPECT_EQ(app.graphic.cursor_x, 4288);
     EXPECT_EQ(app.graphic.cursor_y, 4000);
+}
+
+TEST_F(CursorTest, NothingIsDrawnWhileThePointerRests) {
+    auto changes_for = [&](const char* events) {
+        app.screen.changes = 0;
+        app.graphic.cursor_x = app.graphic.cursor_y = 4096;
+        run(events);
+        return app.screen.changes;
+    };
+    uint32_t moved = changes_for("move 300 200\nidle 1\nkey a\n");
+    EXPECT_EQ(changes_for("move 300 200\nidle 2000\nkey a\n"), moved);
+    // Moving within one grid point draws nothing either.
+    EXPECT_EQ(changes_for("move 300 200\nidle 5\nmove 300 199\nidle 5\nkey a\n"), moved);
 }
 
 TEST_F(CursorTest, EdgeZones) {
@@ -131,9 +144,9 @@ TEST_F(CursorTest, EdgeZones) {
         {0, 192, 327, 0, 0, 300, 0, 0}, // half view: the whole square is on screen
     };
     for (const Case& c : cases) {
-        app.graphic.zoom = c.zoom;
-        app.graphic.origin_x = c.origin_x;
-        app.graphic.origin_y = c.origin_y;
+        app.graphic.view.zoom = c.zoom;
+        app.graphic.view.origin_x = c.origin_x;
+        app.graphic.view.origin_y = c.origin_y;
         app.graphic.list_view = c.list_view;
         app.settings.normal_mode_scroll = c.scroll;
         EXPECT_EQ(edge_zone(app, c.x, c.y), c.expected)

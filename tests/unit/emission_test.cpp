@@ -268,8 +268,8 @@ TEST(Emission, DrawingPositionAfterFigure) {
 
 void set_points(App& app, const Points& points) {
     EditorState& g = app.graphic;
-    g.point_count = static_cast<int16_t>(points.size());
-    for (size_t i = 0; i < points.size(); ++i) g.points[i] = points[i];
+    g.pending.point_count = static_cast<int16_t>(points.size());
+    for (size_t i = 0; i < points.size(); ++i) g.pending.points[i] = points[i];
 }
 
 Lines buffer_lines(App& app) {

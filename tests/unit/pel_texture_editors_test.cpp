@@ -1,6 +1,5 @@
 #include "dialog_support.hpp"
 #include "dialogs/pel_texture_editors.hpp"
-#include "picture/playback.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +20,7 @@ void check_cases(Dialog dialog, std::initializer_list<Case> cases, int16_t step 
         DialogApp d(c.script, c.events);
         d.app.settings.step = step;
         d.app.settings.snap_mask = static_cast<int16_t>(-step);
-        catch_up_state(d.app);
+        d.catch_up();
         dialog(d.app);
         EXPECT_EQ(d.lines(), c.lines) << c.what;
         EXPECT_EQ(d.app.popups.top, &d.app.popups.whole_screen) << c.what;
@@ -66,14 +65,14 @@ TEST(PelSizeEditor, TheFinerGridWritesLengthThreeOnce) {
 
 TEST(PelSizeEditor, LeavesTheViewAsItWasAndShowsTheSize) {
     DialogApp d(header, "click 180 263\n");
-    catch_up_state(d.app);
-    d.app.graphic.zoom = 4;
-    d.app.graphic.origin_x = -300;
-    d.app.graphic.origin_y = 900;
+    d.catch_up();
+    d.app.graphic.view.zoom = 4;
+    d.app.graphic.view.origin_x = -300;
+    d.app.graphic.view.origin_y = 900;
     pel_size_editor(d.app);
-    EXPECT_EQ(d.app.graphic.zoom, 4);
-    EXPECT_EQ(d.app.graphic.origin_x, -300);
-    EXPECT_EQ(d.app.graphic.origin_y, 900);
+    EXPECT_EQ(d.app.graphic.view.zoom, 4);
+    EXPECT_EQ(d.app.graphic.view.origin_x, -300);
+    EXPECT_EQ(d.app.graphic.view.origin_y, 900);
     EXPECT_EQ(d.app.picture.pel_dx, 32);
     EXPECT_NE(d.t.take_output().find("\x1b[16;2HX=1    \x1b[17;2HY=1    "), std::string::npos);
 }
@@ -82,7 +81,7 @@ TEST(PelSizeEditor, AFullBufferKeepsTheStateWithTheScript) {
     std::string script = header + "LINE 0,0,1,1\n";
     for (int i = 0; i < max_lines - 5; ++i) script += "*\n";
     DialogApp d(script, "click 180 263\n");
-    catch_up_state(d.app);
+    d.catch_up();
     pel_size_editor(d.app);
     EXPECT_EQ(d.app.buffer.last_line, max_lines);
     EXPECT_NE(d.t.take_output().find('\a'), std::string::npos);

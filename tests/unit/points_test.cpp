@@ -97,7 +97,7 @@ struct Tools {
     }
     Points pending() const {
         Points out;
-        for (int i = 0; i < g.point_count; ++i) out.push_back(xy(g.points[i]));
+        for (int i = 0; i < g.pending.point_count; ++i) out.push_back(xy(g.pending.points[i]));
         return out;
     }
     Lines lines() {
@@ -129,23 +129,23 @@ TEST(Points, RefusedPoints) {
     Tools s;
     s.click(32, 32);
     s.click(32, 32); // the same grid point twice
-    EXPECT_EQ(s.g.point_count, 1);
+    EXPECT_EQ(s.g.pending.point_count, 1);
     for (auto [x, y] : {XY{8192, 0}, {0, 8192}, {-32, 0}, {0, -32}}) s.click(x, y);
     EXPECT_EQ(s.pending(), (Points{{32, 32}}));
 
     // Before a point: its neighbour after the insert position counts too.
     previous_point(s.app);
     s.click(32, 32);
-    EXPECT_EQ(s.g.point_count, 1);
+    EXPECT_EQ(s.g.pending.point_count, 1);
 }
 
 TEST(Points, The513thPointIsRefused) {
     Tools s;
     s.g.merge_points = 0;
     for (int i = 0; i < 513; ++i) s.click(32 * (i % 256), 32 * (i / 256));
-    EXPECT_EQ(s.g.point_count, 512);
-    EXPECT_EQ(s.g.insert_index, 512);
-    EXPECT_EQ(xy(s.g.points[511]), XY(8160, 32));
+    EXPECT_EQ(s.g.pending.point_count, 512);
+    EXPECT_EQ(s.g.pending.insert_index, 512);
+    EXPECT_EQ(xy(s.g.pending.points[511]), XY(8160, 32));
 }
 
 TEST(Points, RectangleAndArcKeepTheirPointCount) {
@@ -161,18 +161,18 @@ TEST(Points, RectangleAndArcKeepTheirPointCount) {
     tool_key(arc.app, tool_arc_outline);
     for (int x : {0, 64, 128, 256}) arc.click(x, x == 64 ? 64 : 0);
     EXPECT_EQ(arc.pending(), (Points{{0, 0}, {64, 64}, {256, 0}}));
-    EXPECT_EQ(arc.g.insert_index, 3);
+    EXPECT_EQ(arc.g.pending.insert_index, 3);
 }
 
 TEST(Points, DelClearsAndDelAgainRestores) {
     Tools s;
     for (int x : {0, 64, 96}) s.click(x, x == 64 ? 64 : 0);
     del_command(s.app);
-    EXPECT_EQ(s.g.point_count, 0);
+    EXPECT_EQ(s.g.pending.point_count, 0);
     EXPECT_EQ(s.g.undo_count, 3);
     del_command(s.app);
     EXPECT_EQ(s.pending(), (Points{{0, 0}, {64, 64}, {96, 0}}));
-    EXPECT_EQ(s.g.insert_index, 3);
+    EXPECT_EQ(s.g.pending.insert_index, 3);
 }
 
 TEST(Points, StepThroughPointsAndInsertBetween) {
@@ -182,14 +182,14 @@ TEST(Points, StepThroughPointsAndInsertBetween) {
     s.click(128, 0);
     previous_point(s.app);
     previous_point(s.app);
-    EXPECT_EQ(s.g.insert_index, 1);
+    EXPECT_EQ(s.g.pending.insert_index, 1);
     EXPECT_EQ(s.g.cursor_x, 0); // the cursor jumps onto the point before
     s.click(32, 96);
     EXPECT_EQ(s.pending(), (Points{{0, 0}, {32, 96}, {64, 64}, {128, 0}}));
     next_point(s.app);
     next_point(s.app);
     next_point(s.app); // stops at the end
-    EXPECT_EQ(s.g.insert_index, 4);
+    EXPECT_EQ(s.g.pending.insert_index, 4);
     undo_command(s.app); // BS takes back the point before the insert position
     EXPECT_EQ(s.pending(), (Points{{0, 0}, {32, 96}, {64, 64}}));
 }
@@ -217,11 +217,11 @@ TEST(PointEdit, DragVertexEdgeAndCancel) {
     s.g.cursor_y = 224;
     edit_click(s.app);
     ASSERT_EQ(s.g.dragging, 1);
-    EXPECT_EQ(s.g.insert_index, 4);
+    EXPECT_EQ(s.g.pending.insert_index, 4);
     s.g.cursor_x = 320;
     s.g.cursor_y = 320;
     edit_click(s.app);
-    EXPECT_EQ(xy(s.g.points[3]), XY(320, 320));
+    EXPECT_EQ(xy(s.g.pending.points[3]), XY(320, 320));
 
     // BS while dragging puts the vertex back and the cursor on it.
     s.g.cursor_x = 0;
@@ -231,7 +231,7 @@ TEST(PointEdit, DragVertexEdgeAndCancel) {
     s.g.cursor_x = 512;
     undo_command(s.app);
     EXPECT_EQ(s.g.dragging, 0);
-    EXPECT_EQ(xy(s.g.points[0]), XY(0, 0));
+    EXPECT_EQ(xy(s.g.pending.points[0]), XY(0, 0));
     EXPECT_EQ(s.g.cursor_x, 0);
 
     // BS in point-edit mode takes back the point under the cursor.
@@ -241,7 +241,7 @@ TEST(PointEdit, DragVertexEdgeAndCancel) {
     EXPECT_EQ(s.pending(), (Points{{0, 0}, {256, 0}, {320, 320}}));
     s.g.cursor_x = 4096;
     undo_command(s.app); // nothing there
-    EXPECT_EQ(s.g.point_count, 3);
+    EXPECT_EQ(s.g.pending.point_count, 3);
 }
 
 TEST(PointEdit, RepeatedClicksCycleThroughCoincidingPoints) {
@@ -251,14 +251,14 @@ TEST(PointEdit, RepeatedClicksCycleThroughCoincidingPoints) {
     s.click(256, 0);
     s.click(0, 0); // the polygon returns to its start
     s.g.point_edit = 1;
-    s.g.insert_index = 0;
+    s.g.pending.insert_index = 0;
     s.g.cursor_x = 0;
     s.g.cursor_y = 0;
     edit_click(s.app);
-    EXPECT_EQ(s.g.insert_index, 1);
+    EXPECT_EQ(s.g.pending.insert_index, 1);
     cancel_drag(s.app);
     edit_click(s.app);
-    EXPECT_EQ(s.g.insert_index, 3);
+    EXPECT_EQ(s.g.pending.insert_index, 3);
 }
 
 TEST(Tools, LineKeyWritesMovesThePenAndClears) {
@@ -268,7 +268,7 @@ TEST(Tools, LineKeyWritesMovesThePenAndClears) {
     s.click(128, 128);
     tool_key(s.app, tool_line);
     EXPECT_EQ(s.lines(), (Lines{"PSETA (0,0)\n", "LINER (2,1) (2,3)\n"}));
-    EXPECT_EQ(s.g.point_count, 0);
+    EXPECT_EQ(s.g.pending.point_count, 0);
     EXPECT_EQ(s.g.tool, tool_line);
     EXPECT_EQ(s.g.figure_colour, s.app.settings.draw_color);
     EXPECT_EQ(s.app.picture.current_x, 128);
@@ -312,7 +312,7 @@ TEST(Tools, FullBufferStillDrawsAndClears) {
     EXPECT_EQ(s.app.buffer.last_line, max_lines);
     EXPECT_EQ(std::string(line_record(s.app.buffer, max_lines)->view()), "PSETA (0,0)\n");
     EXPECT_EQ(s.bells(), "\x07");
-    EXPECT_EQ(s.g.point_count, 0);
+    EXPECT_EQ(s.g.pending.point_count, 0);
 }
 
 TEST(Ellipse, CtrlBWritesAPolygonAndSelectsTheBox) {
@@ -327,7 +327,7 @@ TEST(Ellipse, CtrlBWritesAPolygonAndSelectsTheBox) {
     EXPECT_EQ(lines[1].rfind("POLYL (-2,8) ", 0), 0u) << lines[1];
     EXPECT_EQ(s.g.tool, tool_rect_outline);
     EXPECT_EQ(s.g.rect_mode, 1);
-    EXPECT_EQ(s.g.point_count, 0);
+    EXPECT_EQ(s.g.pending.point_count, 0);
     EXPECT_EQ(s.app.picture.current_x, 2048); // a polygon leaves the pen on its first point
     EXPECT_EQ(s.app.picture.current_y, 1024);
 }
@@ -344,7 +344,7 @@ TEST(Ellipse, CoincidingPointsRingAndKeepThePoints) {
     s.t.take_output();
     ellipse(s.app, EllipseFill::filled);
     EXPECT_EQ(s.bells(), "\x07");
-    EXPECT_EQ(s.g.point_count, 2);
+    EXPECT_EQ(s.g.pending.point_count, 2);
     EXPECT_EQ(s.app.buffer.last_line, 0);
 }
 

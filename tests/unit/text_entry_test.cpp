@@ -12,9 +12,9 @@ void set_text(App& app, const char* text) {
 }
 
 void set_points(App& app, std::initializer_list<UnitPoint> points) {
-    app.graphic.point_count = 0;
+    app.graphic.pending.point_count = 0;
     for (UnitPoint p : points)
-        app.graphic.points[static_cast<size_t>(app.graphic.point_count++)] = p;
+        app.graphic.pending.points[static_cast<size_t>(app.graphic.pending.point_count++)] = p;
 }
 
 // The box of (1024, 2048) and (1664, 2208): 640 by 160 units, script numbers
@@ -43,8 +43,8 @@ TEST(TextOutput, TwoPointsGiveTheStartPointAndFieldOfEachRotation) {
                 set_points(d.app, {{1024, 2208}, {1664, 2048}});
             EXPECT_EQ(text_output(d.app), 1);
             EXPECT_EQ(d.lines(), c.lines) << int{c.rotation};
-            EXPECT_EQ(d.app.graphic.points[0].x, c.start.x) << int{c.rotation};
-            EXPECT_EQ(d.app.graphic.points[0].y, c.start.y) << int{c.rotation};
+            EXPECT_EQ(d.app.graphic.pending.points[0].x, c.start.x) << int{c.rotation};
+            EXPECT_EQ(d.app.graphic.pending.points[0].y, c.start.y) << int{c.rotation};
             const bool turned = c.rotation % 2;
             EXPECT_EQ(d.app.picture.field_width, turned ? 160 : 640);
             EXPECT_EQ(d.app.picture.field_height, turned ? 640 : 160);

@@ -1,0 +1,82 @@
+#!/bin/sh
+# Graphic mode in the real window under Xvfb: enter with xa, click three
+# points, press L, click " N:Rect "; each screenshot must equal the headless
+# snapshot of the same session (but for the pointer), and the file written
+# after leaving with Ctrl-C must hold the same lines. Closing the window
+# while graphic mode waits leaves it as Ctrl-C does.
+#   graphic_e2e.sh MOVRA COMPARE_WINDOW CLOSE_WINDOW
+set -eu
+movra=$(realpath "$1")
+compare=$(realpath "$2")
+close_window=$(realpath "$3")
+
+. "$(dirname "$0")/lib.sh"
+cd "$work"
+
+# The headless session: its snapshots and its file.
+mkdir headless
+cat >events <<'END'
+snap entry
+click 128 300
+click 256 200
+click 400 300
+key l
+snap line
+click 600 168
+snap rect
+key ctrl-c
+END
+(cd headless && printf 'xc\nxa\nw\nq\n' | MOVRA_DISPLAY=headless MOVRA_EVENTS="$work/events" \
+    MOVRA_SNAPSHOT_DIR="$work/headless" "$movra" tour.npc >headless.out 2>headless.err) ||
+    fail "headless run"
+for name in entry line rect; do [ -f "headless/$name.png" ] || fail "no headless snapshot $name"; done
+[ "$(grep -c . headless/tour.npc)" -eq 6 ] || fail "headless file: $(cat headless/tour.npc)"
+
+# Compares the window with a headless snapshot; the pointer, drawn by the
+# window alone, must lie inside the box x0 y0 x1 y1 (screen pixels).
+expect_snapshot() {
+    cp "headless/$1.png" picture.png
+    expect_window "$@"
+}
+# Clicks at screen pixel (x, y) and gives the program time to take it.
+click_at() {
+    xdotool mousemove --window "$wid" $(($1 * 2 + 1)) $(($2 * 2 + 1)) click 1
+    sleep 0.3
+}
+
+printf 'xc\nxa\nw\nq\n' | ASAN_OPTIONS=$no_leak_check "$movra" tour.npc >window.out 2>window.err &
+app_pid=$!
+wid=$(xdotool search --sync --name '^Movra - tour.npc$' | head -n 1)
+[ -n "$wid" ] || fail "no window titled 'Movra - tour.npc'"
+# The pointer starts on the cursor (320, 143) as a pencil (hotspot 0, 0).
+expect_snapshot entry 2 320 143 335 158
+click_at 128 300
+click_at 256 200
+click_at 400 300
+xdotool key --window "$wid" l
+expect_snapshot line 2 400 300 415 315
+# The row lights up in reverse video; the arrow is over it.
+click_at 600 168
+expect_snapshot rect 2 600 168 615 183
+xdotool key --window "$wid" ctrl+c
+wait "$app_pid" || fail "movra ended with an error"
+app_pid=""
+cmp -s tour.npc headless/tour.npc || fail "the window wrote other lines: $(cat tour.npc)"
+
+# A closed window ends graphic mode; the lines so far are kept and written.
+rm -f tour.npc
+printf 'xc\nxa\nw\nq\n' | ASAN_OPTIONS=$no_leak_check "$movra" tour.npc >closed.out 2>closed.err &
+app_pid=$!
+wid=$(xdotool search --sync --name '^Movra - tour.npc$' | head -n 1)
+expect_snapshot entry 2 320 143 335 158
+"$close_window" "$wid"
+i=0
+while kill -0 "$app_pid" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "graphic mode did not end when the window was closed"
+    sleep 0.1
+done
+wait "$app_pid" || fail "movra ended with an error after the close"
+app_pid=""
+[ "$(grep -c . tour.npc)" -eq 4 ] || fail "after the close: $(cat tour.npc)"
+echo "graphic e2e: passed"
