@@ -334,7 +334,7 @@ void pel_size_editor(App& app) {
         gfx_set_clip(app.screen, 0, 0, 639, 399);
     }
     view = saved;
-    show_pel_size(app);
+    show_pel_size(app.console, app.picture);
 }
 
 void texture_editor(App& app) {
@@ -345,5 +345,5 @@ void texture_editor(App& app) {
         open_texture(app, work);
         run_texture(app, work);
     }
-    show_texture(app);
+    show_texture(app.console, app.picture);
 }

@@ -7,6 +7,7 @@
 #include "graphic/figure_tools.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "graphic/panel.hpp"
+#include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
 #include "interrupt.hpp"
 #include "picture/rasteriser.hpp"
@@ -114,6 +115,8 @@ int text_prompt(App& app) {
 void text_entry(App& app) {
     EditorState& g = app.graphic;
     const Settings& s = app.settings;
+    // As a tool key does: the points are about to be cleared under the drag.
+    if (g.dragging) cancel_drag(app);
     draw_points(app, s.back_color, 0);
     g.tool = tool_text;
     tool_highlights(app); // the text tool takes its points as a box

@@ -148,8 +148,8 @@ void pick_status(App& app) {
     EditorState& g = app.graphic;
     catch_up_state(interpreter_of(app), app.graphic.after_boundary);
     point_status(app);
-    show_texture(app);
-    show_pel_size(app);
+    show_texture(app.console, app.picture);
+    show_pel_size(app.console, app.picture);
     draw_colour_box(app);
     if (g.pending.point_count != 0) {
         panel_printf(app, "\e[11;2H%-6s", g.hit.picked_keyword ? g.hit.picked_keyword : "");

@@ -13,18 +13,26 @@ bool near(int16_t a, int16_t b, int16_t step) {
     return std::abs(a - b) <= step;
 }
 
+// The first index i, from insert_index on and wrapping to 0, for which
+// found(i) holds; -1 when none does.
+template <typename Test>
+int first_from_insert_index(const PointList& pending, Test found) {
+    for (int k = 0; k < pending.point_count; ++k) {
+        int i = (pending.insert_index + k) % pending.point_count;
+        if (found(i)) return i;
+    }
+    return -1;
+}
+
 // The edge from point i to point i + 1 passing within one grid step of the
 // cursor, in the same cyclic order as the vertices; -1 when none.
 int edge_under_cursor(const App& app) {
     const EditorState& g = app.graphic;
     const UnitPoint c{g.cursor_x, g.cursor_y};
-    for (int k = 0; k < g.pending.point_count; ++k) {
-        int i = (g.pending.insert_index + k) % g.pending.point_count;
-        if (i + 1 < g.pending.point_count &&
-            collinear(c, g.pending.points[i], g.pending.points[i + 1], app.settings.step))
-            return i;
-    }
-    return -1;
+    const auto& p = g.pending.points;
+    return first_from_insert_index(g.pending, [&](int i) {
+        return i + 1 < g.pending.point_count && collinear(c, p[i], p[i + 1], app.settings.step);
+    });
 }
 
 void redraw_pending(App& app) {
@@ -36,13 +44,10 @@ void redraw_pending(App& app) {
 int vertex_under_cursor(const App& app) {
     const EditorState& g = app.graphic;
     const int16_t step = app.settings.step;
-    for (int k = 0; k < g.pending.point_count; ++k) {
-        int i = (g.pending.insert_index + k) % g.pending.point_count;
-        if (near(g.pending.points[i].x, g.cursor_x, step) &&
-            near(g.pending.points[i].y, g.cursor_y, step))
-            return i;
-    }
-    return -1;
+    const auto& p = g.pending.points;
+    return first_from_insert_index(g.pending, [&](int i) {
+        return near(p[i].x, g.cursor_x, step) && near(p[i].y, g.cursor_y, step);
+    });
 }
 
 void point_edit_toggle(App& app) {

@@ -11,10 +11,6 @@
 
 namespace {
 
-bool same(UnitPoint a, UnitPoint b) {
-    return a.x == b.x && a.y == b.y;
-}
-
 bool is_arc_tool(int16_t tool) {
     return tool == 2 || tool == 3;
 }
@@ -65,7 +61,7 @@ void draw_figure(App& app, int16_t colour, int16_t tool) {
 bool collinear(UnitPoint m, UnitPoint a, UnitPoint b, int16_t tolerance) {
     if (m.x < std::min(a.x, b.x) || m.x > std::max(a.x, b.x)) return false;
     if (m.y < std::min(a.y, b.y) || m.y > std::max(a.y, b.y)) return false;
-    if (same(a, b)) return true;
+    if (a == b) return true;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double cross = (m.x - a.x) * dy - (m.y - a.y) * dx;
     const double t = tolerance;
@@ -111,16 +107,15 @@ void draw_segment(App& app, int i, int j, int16_t colour) {
 void add_point(App& app) {
     EditorState& g = app.graphic;
     const Settings& s = app.settings;
-    auto& p = g.pending.points;
+    auto& [p, point_count, insert_index] = g.pending;
     const UnitPoint c{g.cursor_x, g.cursor_y};
     if (c.x < 0 || c.x > 8191 || c.y < 0 || c.y > 8191) return;
-    if (g.pending.insert_index > 0 && same(p[g.pending.insert_index - 1], c)) return;
-    if (g.pending.insert_index < g.pending.point_count && same(p[g.pending.insert_index], c))
-        return;
-    if (g.pending.point_count >= max_points) return;
+    if (insert_index > 0 && p[insert_index - 1] == c) return;
+    if (insert_index < point_count && p[insert_index] == c) return;
+    if (point_count >= max_points) return;
 
-    if (g.pending.insert_index >= 2 && !g.rect_mode && (g.continuous_capture || g.merge_points) &&
-        collinear(p[g.pending.insert_index - 1], p[g.pending.insert_index - 2], c, 1))
+    if (insert_index >= 2 && !g.rect_mode && (g.continuous_capture || g.merge_points) &&
+        collinear(p[insert_index - 1], p[insert_index - 2], c, 1))
         delete_point(app);
 
     const bool arc = is_arc_tool(g.tool);
@@ -128,36 +123,36 @@ void add_point(App& app) {
     if (arc) {
         draw_figure(app, s.back_color, 0);
         // An arc has three points: a further one takes the third one's place.
-        if (g.pending.point_count >= 3) {
-            if (g.pending.insert_index > 0) --g.pending.insert_index;
-            --g.pending.point_count;
+        if (point_count >= 3) {
+            if (insert_index > 0) --insert_index;
+            --point_count;
             replaced = true;
         }
     } else if (g.rect_mode) {
         // A rectangle keeps two corners.
-        if (g.pending.point_count >= 2) delete_point(app);
-        if (g.pending.insert_index == 0) draw_figure(app, s.back_color, 0);
+        if (point_count >= 2) delete_point(app);
+        if (insert_index == 0) draw_figure(app, s.back_color, 0);
     }
     if (!replaced)
-        std::copy_backward(p.begin() + g.pending.insert_index, p.begin() + g.pending.point_count,
-                           p.begin() + g.pending.point_count + 1);
-    p[g.pending.insert_index] = c;
-    ++g.pending.point_count;
-    ++g.pending.insert_index;
+        std::copy_backward(p.begin() + insert_index, p.begin() + point_count,
+                           p.begin() + point_count + 1);
+    p[insert_index] = c;
+    ++point_count;
+    ++insert_index;
 
-    const int16_t at = g.pending.insert_index;
+    const int16_t at = insert_index;
     if (arc || (g.rect_mode && at == 1)) {
         draw_points(app, s.edit_color, 0);
         return;
     }
     {
         ProvisionalDrawing scope(app);
-        if (at > 1 && at < g.pending.point_count) draw_segment(app, at - 2, at, s.back_color);
+        if (at > 1 && at < point_count) draw_segment(app, at - 2, at, s.back_color);
         if (at > 1)
             draw_segment(app, at - 2, at - 1, s.edit_color);
         else
             dot(app, c, s.edit_color);
-        if (at < g.pending.point_count) draw_segment(app, at - 1, at, s.edit_color);
+        if (at < point_count) draw_segment(app, at - 1, at, s.edit_color);
     }
     point_status(app);
 }
@@ -165,23 +160,23 @@ void add_point(App& app) {
 void delete_point(App& app) {
     EditorState& g = app.graphic;
     const Settings& s = app.settings;
-    auto& p = g.pending.points;
-    if (g.pending.insert_index == 0) return;
-    const int k = g.pending.insert_index - 1;
+    auto& [p, point_count, insert_index] = g.pending;
+    if (insert_index == 0) return;
+    const int k = insert_index - 1;
     // Arcs, and a rectangle losing its first corner, change as a whole.
     const bool whole = is_arc_tool(g.tool) || (g.rect_mode && k == 0);
     if (whole) {
         draw_figure(app, s.back_color, 0);
     } else {
         draw_segment(app, k > 0 ? k - 1 : k, k, s.back_color);
-        if (k + 1 < g.pending.point_count) draw_segment(app, k, k + 1, s.back_color);
+        if (k + 1 < point_count) draw_segment(app, k, k + 1, s.back_color);
     }
-    std::copy(p.begin() + k + 1, p.begin() + g.pending.point_count, p.begin() + k);
-    --g.pending.point_count;
-    --g.pending.insert_index;
+    std::copy(p.begin() + k + 1, p.begin() + point_count, p.begin() + k);
+    --point_count;
+    --insert_index;
 
-    const int16_t at = g.pending.insert_index;
-    if (whole || (g.rect_mode && g.pending.point_count == 1)) {
+    const int16_t at = insert_index;
+    if (whole || (g.rect_mode && point_count == 1)) {
         draw_figure(app, s.edit_color, 0);
         point_status(app);
         return;
@@ -189,9 +184,9 @@ void delete_point(App& app) {
     {
         ProvisionalDrawing scope(app);
         if (at >= 2) draw_segment(app, at - 2, at - 1, s.edit_color);
-        if (at >= 1 && at < g.pending.point_count) draw_segment(app, at - 1, at, s.edit_color);
+        if (at >= 1 && at < point_count) draw_segment(app, at - 1, at, s.edit_color);
         // The first point loses its mark with the erased edges; nothing else redraws it.
-        if (g.pending.point_count > 0 && at <= 1) dot(app, p[0], s.edit_color);
+        if (point_count > 0 && at <= 1) dot(app, p[0], s.edit_color);
     }
     point_status(app);
 }

@@ -241,10 +241,13 @@ class SdlWindow final : public Window {
         }
     }
 
+    // The window hides once the close is taken, until it is shown again.
     bool take_closed() override {
-        bool closed = closed_;
+        if (!closed_) return false;
         closed_ = false;
-        return closed;
+        SDL_HideWindow(window_);
+        hidden_ = true;
+        return true;
     }
 
     bool scripted() const override { return false; }

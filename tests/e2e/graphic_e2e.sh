@@ -63,19 +63,25 @@ wait "$app_pid" || fail "movra ended with an error"
 app_pid=""
 cmp -s tour.npc headless/tour.npc || fail "the window wrote other lines: $(cat tour.npc)"
 
-# A closed window ends graphic mode; the lines so far are kept and written.
+# A closed window ends graphic mode and hides; the lines so far are kept
+# and written at the prompt.
 rm -f tour.npc
-printf 'xc\nxa\nw\nq\n' | ASAN_OPTIONS=$no_leak_check "$movra" tour.npc >closed.out 2>closed.err &
+mkfifo console
+ASAN_OPTIONS=$no_leak_check "$movra" tour.npc <console >closed.out 2>closed.err &
 app_pid=$!
+exec 3>console
+printf 'xc\nxa\n' >&3
 wid=$(xdotool search --sync --name '^Movra - tour.npc$' | head -n 1)
 expect_snapshot entry 2 320 143 335 158
 "$close_window" "$wid"
 i=0
-while kill -0 "$app_pid" 2>/dev/null; do
+while xdotool search --onlyvisible --name '^Movra - tour.npc$' | grep -qx "$wid"; do
     i=$((i + 1))
-    [ $i -gt 100 ] && fail "graphic mode did not end when the window was closed"
+    [ $i -gt 50 ] && fail "the closed window is still shown"
     sleep 0.1
 done
+printf 'w\nq\n' >&3
+exec 3>&-
 wait "$app_pid" || fail "movra ended with an error after the close"
 app_pid=""
 [ "$(grep -c . tour.npc)" -eq 4 ] || fail "after the close: $(cat tour.npc)"
