@@ -106,7 +106,18 @@ std::string change_command(const ColourLevels& old_colour, const ColourLevels& n
            o.red + separator + o.blue + "/SETCOLOR " + n.green + "," + n.red + "," + n.blue + "/\n";
 }
 
-void run_change(App& app, const ColourLevels& old_colour, const ColourLevels& new_colour) {
+} // namespace
+
+void commit_colours(App& app, const PictureState& work, ColourCommit which) {
+    LineBatch lines;
+    PictureState planned = app.picture;
+    plan_commit(planned, work, which, lines);
+    // A refused batch leaves the interpreter's selection as the script has it.
+    if (!lines.empty() && lines.put(app)) app.picture = planned;
+}
+
+void recolour_setcolor_lines(App& app, const ColourLevels& old_colour,
+                             const ColourLevels& new_colour) {
     TextBuffer& tb = app.buffer;
     AddressPair& addr = app.command.addr;
     display_range(app, addr.first, addr.second);
@@ -118,16 +129,6 @@ void run_change(App& app, const ColourLevels& old_colour, const ColourLevels& ne
     app.graphic.after_boundary = 0;
     tb.current_line = current;
     pick_status(app);
-}
-
-} // namespace
-
-void commit_colours(App& app, const PictureState& work, ColourCommit which) {
-    LineBatch lines;
-    PictureState planned = app.picture;
-    plan_commit(planned, work, which, lines);
-    // A refused batch leaves the interpreter's selection as the script has it.
-    if (!lines.empty() && lines.put(app)) app.picture = planned;
 }
 
 void change_colour_all(App& app, PictureState& work) {
@@ -150,7 +151,7 @@ void change_colour_all(App& app, PictureState& work) {
         pointer_show(app, 1);
         if (track_key(app) == key_return) {
             put_cell_text(app, 0, 5, " Working.............      ");
-            run_change(app, old_colour, new_colour);
+            recolour_setcolor_lines(app, old_colour, new_colour);
             work = app.picture;
         }
         pointer_show(app, 0);

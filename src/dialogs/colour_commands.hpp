@@ -1,6 +1,7 @@
 #pragma once
 
 struct App;
+struct ColourLevels;
 struct PictureState;
 
 enum class ColourCommit {
@@ -17,6 +18,11 @@ void commit_colours(App& app, const PictureState& work, ColourCommit which);
 // current colour to the work copy's, once the user agrees; the work copy is
 // then taken afresh from the script.
 void change_colour_all(App& app, PictureState& work);
+
+// The work of change_colour_all: the substitution over the display range,
+// the current line kept, the picture state replayed up to it.
+void recolour_setcolor_lines(App& app, const ColourLevels& old_colour,
+                             const ColourLevels& new_colour);
 
 // The warning that automatic allocation overwrote a colour in use (when the
 // warning setting is on); waits for a key.
