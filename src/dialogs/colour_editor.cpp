@@ -5,6 +5,7 @@
 #include "dialogs/colour_commands.hpp"
 #include "dialogs/popup.hpp"
 #include "graphic/panel.hpp"
+#include "interrupt.hpp"
 #include "picture/playback.hpp"
 #include "platform/pointer.hpp"
 
@@ -379,12 +380,15 @@ void open_panel(Session& e) {
 
 void colour_editor(App& app) {
     gfx_enable_16_colours(app.screen);
-    {
+    try {
         Popup popup{colour_panel_place, std::nullopt, nullptr};
         DialogScope dialog(app, popup);
         Session e{app, app.colours, app.picture};
         open_panel(e);
         run(e);
+    } catch (const Interrupted&) {
+        load_default_palette(app.screen); // not the work copy's colours
+        throw;
     }
     app.graphic.after_boundary = 0;
     pick_status(app);

@@ -113,6 +113,25 @@ void move_pointer_to_unit(App& app, int16_t x, int16_t y) {
     pointer_move_to(app, screen_x(app.graphic.view, x), screen_y(app.graphic.view, y));
 }
 
+// The dialog draws at zoom 1 round its own origin, clipped to its frame; the
+// view and the clip come back however it ends (Ctrl-C included).
+class PelSizeView {
+  public:
+    explicit PelSizeView(App& app) : app_(app), saved_(app.graphic.view) {
+        app.graphic.view.zoom = 1;
+    }
+    ~PelSizeView() {
+        gfx_set_clip(app_.screen, 0, 0, 639, 399);
+        app_.graphic.view = saved_;
+    }
+    PelSizeView(const PelSizeView&) = delete;
+    PelSizeView& operator=(const PelSizeView&) = delete;
+
+  private:
+    App& app_;
+    View saved_;
+};
+
 void run_pel_size(PelSession& e) {
     App& app = e.app;
     for (;;) {
@@ -320,20 +339,16 @@ void emit_texture(App& app, const PictureState& work) {
 }
 
 void pel_size_editor(App& app) {
-    View& view = app.graphic.view;
-    const View saved = view;
-    view.zoom = 1;
     {
+        PelSizeView view(app);
         Popup popup{pel_size_place, std::nullopt, nullptr};
         DialogScope dialog(app, popup);
-        view.origin_x = origin_x();
-        view.origin_y = origin_y();
+        app.graphic.view.origin_x = origin_x();
+        app.graphic.view.origin_y = origin_y();
         PelSession e{app, app.picture};
         open_pel_size(e);
         run_pel_size(e);
-        gfx_set_clip(app.screen, 0, 0, 639, 399);
     }
-    view = saved;
     show_pel_size(app.console, app.picture);
 }
 
