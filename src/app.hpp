@@ -28,6 +28,8 @@ struct App : Platform {
     PictureState picture;
     ScriptReader reader;
     EditorState graphic;
+
+    App() { document_name = &files.remembered_name; }
 };
 
 // The picture interpreter over the app's script, state and view.

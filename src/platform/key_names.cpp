@@ -1,6 +1,6 @@
 #include "platform/key_names.hpp"
 
-#include "editor/function_keys.hpp"
+#include "platform/key_table.hpp"
 
 #include <algorithm>
 #include <array>
@@ -146,8 +146,7 @@ std::string table_key_bytes(const Keyboard& keyboard, int table_key) {
         char code = start_code(table_key);
         return code ? std::string(1, code) : std::string();
     }
-    const char* text = reinterpret_cast<const char*>(keyboard.key_table + key_offset(table_key));
-    return std::string(text, strnlen(text, key_room(table_key)));
+    return key_text(*keyboard.key_table, table_key);
 }
 
 std::string key_bytes(const Keyboard& keyboard, const NamedKey& key) {
@@ -195,7 +194,7 @@ std::optional<std::string> key_press_bytes(const Keyboard& keyboard, const KeyPr
     }
 }
 
-void keyboard_set_table(Keyboard& keyboard, const uint8_t* table) {
+void keyboard_set_table(Keyboard& keyboard, const KeyTable* table) {
     keyboard.key_table = table;
 }
 

@@ -3,13 +3,13 @@
 #include <memory>
 
 class ConsoleBackend;
-struct App;
+struct Platform;
 struct PointerShape;
 
 // The graphics screen shown to the user: an SDL window or the headless screen.
 // It acts as the keyboard of graphic mode and as a two-button mouse driver:
 // it translates its input into the original's key codes and pointer readings,
-// and presents the composed picture of app.screen.
+// and presents the composed picture of platform.screen.
 class Window {
   public:
     virtual ~Window() = default;
@@ -47,6 +47,6 @@ class Window {
     int presses_[2] = {0, 0};
 };
 
-// Makes the SDL window for the app, or none when no display can be opened.
+// Makes the SDL window for the platform, or none when no display can be opened.
 // Set by the executable; tests and tools have none and draw headless.
-using WindowMaker = std::unique_ptr<Window> (*)(App& app);
+using WindowMaker = std::unique_ptr<Window> (*)(Platform& platform);

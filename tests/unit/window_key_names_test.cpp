@@ -56,7 +56,7 @@ TEST(KeyNamesTable, GivesTheEntryInForceWithinItsRoom) {
     KeyTable table{};
     for (int i = 0; i < 16; ++i) table[16 * 19 + i] = static_cast<uint8_t>('a' + i); // no NUL
     for (int i = 0; i < 6; ++i) table[320 + 6 * 10 + i] = static_cast<uint8_t>('A' + i);
-    keyboard_set_table(keyboard, table.data());
+    keyboard_set_table(keyboard, &table);
     EXPECT_EQ(table_key_bytes(keyboard, 20), "abcdefghijklmno");
     EXPECT_EQ(table_key_bytes(keyboard, key_home), "ABCDE");
     EXPECT_EQ(table_key_bytes(keyboard, key_up), ""); // the start codes are gone
@@ -119,7 +119,7 @@ TEST(KeyPressesTable, TableKeysGiveTheirEntry) {
                            "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9", "S10", "ru",  "rd",
                            "in", "de", "up", "le", "ri", "do", "cl", "he", "ho"};
     for (int key = 1; key <= 31; ++key) set(key, texts[key - 1]);
-    keyboard_set_table(keyboard, table.data());
+    keyboard_set_table(keyboard, &table);
     struct {
         KeyPress press;
         const char* bytes;
