@@ -80,9 +80,9 @@ TEST(StartMacro, SplitsUpToTwentyArguments) {
     EXPECT_EQ(t.app.command.echo, 0);
     EXPECT_EQ(t.app.command.stop_on_error, 1);
     std::string line;
-    EXPECT_TRUE(take_macro_line(t.app, line));
+    EXPECT_EQ(take_macro_line(t.app, line), MacroLine::line);
     EXPECT_EQ(line, "1\n");
-    EXPECT_FALSE(take_macro_line(t.app, line));
+    EXPECT_EQ(take_macro_line(t.app, line), MacroLine::none);
 }
 
 TEST(StartMacro, NamesAreCaseSensitiveAndMissingOnesFail) {
