@@ -134,10 +134,16 @@ class HeadlessWindow final : public Window {
         return key;
     }
 
-    int wait_key(ConsoleBackend& console) override {
+    // Unscripted (a terminal's keys, which the keyboard reads itself), a
+    // wait only sleeps; scripted, the events or the console's bytes answer.
+    int wait_key(int timeout_ms) override {
+        if (!scripted()) {
+            usleep(static_cast<useconds_t>(timeout_ms) * 1000);
+            return poll_key();
+        }
         if (keys_.empty()) {
             if (!events_given_) {
-                int key = console.read_key();
+                int key = platform_.console.backend->read_key();
                 if (key != 0x1a) return key;
                 console_ended_ = true;
                 answer_exhausted();
@@ -230,10 +236,7 @@ class HeadlessWindow final : public Window {
 
     void take_console_byte() {
         ConsoleBackend& console = *platform_.console.backend;
-        if (console.is_terminal()) {
-            if (int key = console.poll_key()) keys_.push_back(key);
-            return;
-        }
+        if (console.is_terminal()) return; // the keyboard asks the terminal itself
         if (console_ended_) {
             answer_exhausted();
             return;

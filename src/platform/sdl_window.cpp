@@ -1,6 +1,5 @@
 #include "platform/sdl_window.hpp"
 
-#include "interrupt.hpp"
 #include "platform/key_names.hpp"
 #include "platform/platform.hpp"
 #include "platform/pointer.hpp"
@@ -16,9 +15,7 @@
 namespace {
 
 constexpr int default_scale = 2;
-constexpr Uint32 terminal_slice_ms = 20; // how often a wait looks at the terminal
-constexpr Uint32 idle_slice_ms = 250;    // a wait's sleep when only the window can answer
-constexpr Uint32 pointer_wait_ms = 8;    // a pointer read sleeps this long when idle
+constexpr Uint32 pointer_wait_ms = 8; // a pointer read sleeps this long when idle
 
 int window_scale() {
     const char* value = std::getenv("MOVRA_SCALE");
@@ -173,26 +170,19 @@ class SdlWindow final : public Window {
             close_requested_ = false;
             return 27;
         }
-        if (!keys_.empty()) return take_key();
-        return platform_.console.backend->poll_key();
+        return keys_.empty() ? 0 : take_key();
     }
 
-    int wait_key(ConsoleBackend& console) override {
-        for (;;) {
-            check_interrupt(); // Ctrl-C at the terminal ends the wait too
-            pump();
-            if (close_requested_) {
-                close_requested_ = false;
-                return 27;
-            }
-            if (!keys_.empty()) return take_key();
-            if (int key = console.poll_key()) return key;
-            present_when_due();
-            Uint32 sleep_ms = console.is_terminal() ? terminal_slice_ms : idle_slice_ms;
-            if (!hidden_ && changed()) sleep_ms = std::min(sleep_ms, frame_ms_);
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(sleep_ms))) handle(event);
-        }
+    int wait_key(int timeout_ms) override {
+        pump();
+        if (int key = poll_key()) return key;
+        present_when_due();
+        Uint32 sleep_ms = static_cast<Uint32>(timeout_ms);
+        if (!hidden_ && changed()) sleep_ms = std::min(sleep_ms, frame_ms_);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(sleep_ms))) handle(event);
+        pump();
+        return poll_key();
     }
 
     int read_pointer(int16_t& x, int16_t& y) override {

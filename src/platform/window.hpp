@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 
-class ConsoleBackend;
 struct Platform;
 struct PointerShape;
 
@@ -16,10 +15,12 @@ class Window {
     // Takes in what happened since the last call (events, the screen's
     // changes); never blocks.
     virtual void poll_events() = 0;
-    // A key byte if one is waiting (taking it), else 0; never blocks.
+    // A key byte of the window's if one is waiting (taking it), else 0; never
+    // blocks.
     virtual int poll_key() = 0;
-    // Waits for a key from the window or the console, whichever comes first.
-    virtual int wait_key(ConsoleBackend& console) = 0;
+    // Waits up to timeout_ms for a key of the window's; 0 when none came.
+    // Scripted input always answers.
+    virtual int wait_key(int timeout_ms) = 0;
     // Presses of button 0 (left) or 1 (right) since the last call for it.
     int button_presses(int button) {
         int& count = presses_[button == 0 ? 0 : 1];

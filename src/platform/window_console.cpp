@@ -48,6 +48,7 @@ class WindowConsole final : public ConsoleBackend {
 
     int read_key() override { return keys_.read_key(); }
     int poll_key() override { return keys_.poll_key(); }
+    int ready_key() override { return keys_.ready_key(); }
     bool key_waiting() override { return keys_.key_waiting(); }
     void write(std::string_view bytes) override { text_write(platform_.screen, bytes); }
     bool is_terminal() const override { return keys_.is_terminal(); }
