@@ -7,7 +7,11 @@
 # A case folder holds: input (the console bytes), optional args (one per
 # line), optional events (MOVRA_EVENTS), the files the session reads, and
 # expected/NAME.png for every snapshot: each snap event, and exit.png for
-# the screen's content when the program ends.
+# the screen's content when the program ends. The program must end with
+# code 0, or the code in expected/code. When they are there, expected/output
+# is what it writes to standard output, and every file in expected/files/
+# must be in the case's folder after the session, byte for byte (the lines
+# it wrote with w).
 set -eu
 movra=$(realpath "$1")
 compare=$(realpath "$2")
@@ -27,18 +31,36 @@ if [ -f events ]; then
     MOVRA_EVENTS="$work/events"
     export MOVRA_EVENTS
 fi
+code=0
 MOVRA_DISPLAY=headless MOVRA_SNAPSHOT_DIR="$work/shots" MOVRA_SNAPSHOT_AT_EXIT="$work/shots/exit" \
-    "$movra" "$@" <input >output 2>errors || true
+    "$movra" "$@" <input >output 2>errors || code=$?
 
 if [ "$update" = --update ]; then
-    rm -rf "$case_dir/expected"
-    mkdir "$case_dir/expected"
+    mkdir -p "$case_dir/expected"
+    rm -f "$case_dir"/expected/*.png
     cp shots/*.png "$case_dir/expected/"
     echo "updated $(ls shots | wc -l) pictures of $(basename "$case_dir")"
     exit 0
 fi
 
 status=0
+expected_code=0
+[ -f expected/code ] && expected_code=$(cat expected/code)
+if [ "$code" -ne "$expected_code" ]; then
+    echo "FAIL: exit code $code, expected $expected_code"
+    status=1
+fi
+if [ -f expected/output ] && ! cmp -s output expected/output; then
+    echo "FAIL: the output differs from expected/output"
+    diff expected/output output | head -n 20
+    status=1
+fi
+if [ -d expected/files ]; then
+    for expected in expected/files/*; do
+        name=$(basename "$expected")
+        cmp -s "$name" "$expected" || { echo "FAIL: $name differs from expected/files/$name"; status=1; }
+    done
+fi
 for expected in expected/*.png; do
     name=$(basename "$expected")
     if [ ! -f "shots/$name" ]; then

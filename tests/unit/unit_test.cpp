@@ -1,7 +1,7 @@
 #include "picture/rasteriser.hpp"
 #include "picture/unit.hpp"
 #include "picture/view.hpp"
-#include "picture_support.hpp"
+#include "test_console.hpp"
 
 #include <gtest/gtest.h>
 
