@@ -37,6 +37,11 @@ struct DefinitionCase {
     const char* stored;
 };
 
+// What the test list shows of a case.
+void PrintTo(const DefinitionCase& c, std::ostream* os) {
+    *os << "xf" << testing::PrintToString(c.text);
+}
+
 class DefineKey : public ::testing::TestWithParam<DefinitionCase> {};
 
 TEST_P(DefineKey, DecodesEscapes) {

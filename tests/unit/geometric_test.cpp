@@ -45,6 +45,11 @@ struct CollectCase {
     int start, end; // 0: not marked by the command; -1: no figure found
 };
 
+// What the test list shows of a case.
+void PrintTo(const CollectCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.script);
+}
+
 class Collecting : public testing::TestWithParam<CollectCase> {};
 
 TEST_P(Collecting, RecordsVerticesAndMovesTheCurrentPoint) {

@@ -13,6 +13,11 @@ struct ExpansionCase {
     const char* expanded;
 };
 
+// What the test list shows of a case.
+void PrintTo(const ExpansionCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.body);
+}
+
 class MacroExpansion : public ::testing::TestWithParam<ExpansionCase> {};
 
 TEST_P(MacroExpansion, ExpandsAsTheLineReaderSeesIt) {

@@ -21,6 +21,11 @@ struct StateCase {
     std::function<void(PictureState&)> expected; // applied to the initial state
 };
 
+// What the test list shows of a case.
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.script);
+}
+
 class StateHandlers : public testing::TestWithParam<StateCase> {};
 
 bool same_state(const PictureState& a, const PictureState& b) {

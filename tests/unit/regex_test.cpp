@@ -29,8 +29,9 @@ struct MatchCase {
     std::vector<std::string> groups = {};
 };
 
+// What the test list shows of a case.
 void PrintTo(const MatchCase& c, std::ostream* os) {
-    *os << c.pattern << " on \"" << c.text << "\"";
+    *os << c.pattern << " on " << testing::PrintToString(c.text);
 }
 
 class Match : public testing::TestWithParam<MatchCase> {};
@@ -254,7 +255,7 @@ struct SubstituteCase {
 };
 
 void PrintTo(const SubstituteCase& c, std::ostream* os) {
-    *os << c.command << " on \"" << c.before << "\"";
+    *os << testing::PrintToString(c.command) << " on " << testing::PrintToString(c.before);
 }
 
 class Substitute : public testing::TestWithParam<SubstituteCase> {};

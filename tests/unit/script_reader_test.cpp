@@ -35,6 +35,11 @@ struct TokenCase {
     Tokens tokens; // 0 word, 1 number, 2 string
 };
 
+// What the test list shows of a case.
+void PrintTo(const TokenCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.script);
+}
+
 class Tokenizer : public testing::TestWithParam<TokenCase> {};
 
 TEST_P(Tokenizer, CutsTextIntoTokens) {

@@ -81,6 +81,11 @@ struct MoveCase {
     int16_t current;
 };
 
+// What the test list shows of a case.
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.first << "," << c.last << "m" << c.destination;
+}
+
 class MoveLines : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(MoveLines, ReordersAndLeavesCurrentOnLastMoved) {

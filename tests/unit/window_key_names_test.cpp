@@ -12,8 +12,9 @@ struct NameCase {
     const char* bytes; // under the start table
 };
 
+// What the test list shows of a case.
 void PrintTo(const NameCase& c, std::ostream* os) {
-    *os << "key " << c.name;
+    *os << c.name;
 }
 
 class KeyNames : public ::testing::TestWithParam<NameCase> {};
@@ -76,7 +77,7 @@ struct PressCase {
 };
 
 void PrintTo(const PressCase& c, std::ostream* os) {
-    *os << "key " << static_cast<int>(c.press.key) << " number " << c.press.number
+    *os << "key " << static_cast<int>(c.press.key) << " " << c.press.number
         << (c.press.shift ? " shift" : "") << (c.press.ctrl ? " ctrl" : "");
 }
 
