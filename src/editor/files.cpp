@@ -137,7 +137,7 @@ Status open_script(App& app, const std::string& name) {
     if (!file) return Status::error;
     if (!chained_start_allowed(app)) return Status::error;
     app.files.script = std::move(file);
-    app.command.echo = 0;
-    app.command.stop_on_error = 1;
+    app.command.echo = false;
+    app.command.stop_on_error = true;
     return Status::done;
 }

@@ -2,6 +2,7 @@
 
 #include "app.hpp"
 #include "editor/addresses.hpp"
+#include "editor/numbers.hpp"
 #include "platform/text_layer.hpp"
 #include "platform/window_open.hpp"
 
@@ -82,7 +83,7 @@ void install_editor_keys(App& app) {
     gfx_display(app.screen, true);
     text_display(app.screen, true);
     if (app.keys.switched) return;
-    app.keys.switched = 1;
+    app.keys.switched = true;
     // The console's assignments are fixed on this machine, so there is
     // nothing to read back before the editor's go in.
     window_key_table(app, &app.keys.editor);
@@ -91,7 +92,7 @@ void install_editor_keys(App& app) {
 
 void restore_system_keys(App& app) {
     if (!app.keys.switched) return;
-    app.keys.switched = 0;
+    app.keys.switched = false;
     window_key_table(app, &app.keys.system);
     show_key_labels(app);
 }
@@ -127,11 +128,9 @@ void list_function_keys(App& app, const KeyTable& table) {
 
 Status define_function_key(KeyTable& table, const char* text) {
     skip_blanks(text);
-    int key = 0;
-    bool digits = false;
-    for (; *text >= '0' && *text <= '9'; ++text, digits = true)
-        key = std::min(key * 10 + (*text - '0'), 1000);
-    if (!digits || key < 1 || key > last_key) return Status::error;
+    const char* digits = text;
+    int key = read_number(text);
+    if (text == digits || key < 1 || key > last_key) return Status::error;
     skip_blanks(text);
     if (*text == '=') ++text;
     std::string bytes;

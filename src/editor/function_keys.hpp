@@ -10,9 +10,9 @@
 struct App;
 
 struct KeyTables {
-    KeyTable system{};    // the console's own assignments
-    KeyTable editor{};    // graphic mode's: the five start-up codes and xf's
-    int16_t switched = 0; // 1 while the editor table is in force
+    KeyTable system{};     // the console's own assignments
+    KeyTable editor{};     // graphic mode's: the five start-up codes and xf's
+    bool switched = false; // while the editor table is in force
     KeyTables();
 };
 

@@ -1,13 +1,13 @@
 #include "platform/key_names.hpp"
 
 #include "platform/key_table.hpp"
+#include "platform/shift_jis.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <iconv.h>
 
 namespace {
 
@@ -80,29 +80,6 @@ int hex_digit(char c) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
-}
-
-std::string convert(const char* to, const char* from, std::string_view text) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
-    std::string out;
-    std::string in(text);
-    char* in_ptr = in.data();
-    size_t in_left = in.size();
-    char buffer[256];
-    while (in_left > 0) {
-        char* out_ptr = buffer;
-        size_t out_left = sizeof buffer;
-        size_t result = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-        out.append(buffer, static_cast<size_t>(out_ptr - buffer));
-        if (result == static_cast<size_t>(-1) && errno != E2BIG) {
-            // Skip one byte that cannot be converted and go on.
-            ++in_ptr;
-            --in_left;
-        }
-    }
-    iconv_close(cd);
-    return out;
 }
 
 // Number of bytes of the UTF-8 sequence starting with lead.
@@ -199,9 +176,9 @@ void keyboard_set_table(Keyboard& keyboard, const KeyTable* table) {
 }
 
 std::string utf8_to_sjis(std::string_view text) {
-    return convert("CP932", "UTF-8", text);
+    return transcode("CP932", "UTF-8", text);
 }
 
 std::string sjis_to_utf8(std::string_view text) {
-    return convert("UTF-8", "CP932", text);
+    return transcode("UTF-8", "CP932", text);
 }

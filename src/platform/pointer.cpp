@@ -24,7 +24,7 @@ int pointer_init(Platform& platform, int wanted) {
     Keyboard& keyboard = platform.keyboard;
     if (keyboard.pointer_visible && driver(platform)) platform.window->show_pointer(false);
     keyboard.mouse_mode = 0;
-    keyboard.pointer_visible = 0;
+    keyboard.pointer_visible = false;
     if (wanted && platform.window) keyboard.mouse_mode = 2;
     pointer_set_shape(platform, nullptr);
     return -1;

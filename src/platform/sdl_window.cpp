@@ -3,6 +3,7 @@
 #include "platform/key_names.hpp"
 #include "platform/platform.hpp"
 #include "platform/pointer.hpp"
+#include "platform/window_open.hpp"
 
 #include <SDL.h>
 
@@ -100,11 +101,6 @@ std::string snapshot_path(const std::string& edited) {
     for (int n = 2; std::filesystem::exists(path) && n < 1000; ++n)
         path = base + "-" + std::to_string(n) + ".png";
     return path;
-}
-
-bool variable_set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
 }
 
 // The window systems that are there, unless SDL_VIDEODRIVER names one: SDL

@@ -7,7 +7,7 @@ struct PointerShape;
 
 // The graphics screen shown to the user: an SDL window or the headless screen.
 // It acts as the keyboard of graphic mode and as a two-button mouse driver:
-// it translates its input into the original's key codes and pointer readings,
+// it translates its input into the PC keyboard's byte codes and pointer readings,
 // and presents the composed picture of platform.screen.
 class Window {
   public:

@@ -9,11 +9,6 @@
 
 namespace {
 
-bool variable_set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
 // A window system to open a window on (the dummy video driver counts).
 bool display_present() {
     return variable_set("DISPLAY") || variable_set("WAYLAND_DISPLAY") ||
@@ -21,6 +16,11 @@ bool display_present() {
 }
 
 } // namespace
+
+bool variable_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
 
 const std::string& document_name(const Platform& platform) {
     static const std::string none;

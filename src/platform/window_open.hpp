@@ -23,3 +23,6 @@ void window_present(Platform& platform);
 // With MOVRA_SNAPSHOT_AT_EXIT=NAME: writes the screen's content (planes and
 // text layer, whatever the display switches say) to NAME.png.
 void snapshot_at_exit(Platform& platform);
+
+// Whether the environment variable is set, to something.
+bool variable_set(const char* name);

@@ -21,7 +21,7 @@ TEST(Playback, RejectsBadRanges) {
         EXPECT_FALSE(find_figure(t.in(), f, l, {}, t.app.graphic.pending)) << first << "," << last;
     }
     EXPECT_EQ(t.app.buffer.current_line, 1);
-    EXPECT_EQ(t.app.command.text_mode_restore, 1);
+    EXPECT_TRUE(t.app.command.text_mode_restore);
 }
 
 TEST(Playback, DrawWithScreenBeepsWaitsAndShowsTheGraphics) {
@@ -30,7 +30,7 @@ TEST(Playback, DrawWithScreenBeepsWaitsAndShowsTheGraphics) {
     EXPECT_EQ(draw_lines(t.in(), 1, 1, {.display = Display::graphics}), Status::done);
     EXPECT_EQ(t.app.buffer.current_line, 1);
     EXPECT_EQ(t.take_output(), "\a");
-    EXPECT_EQ(t.app.command.text_mode_restore, 0);
+    EXPECT_FALSE(t.app.command.text_mode_restore);
     EXPECT_TRUE(t.app.screen.graphics_on);
     EXPECT_FALSE(t.app.screen.text_on);
     EXPECT_EQ(t.app.picture.current_x, 320);

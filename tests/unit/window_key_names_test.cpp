@@ -19,7 +19,7 @@ void PrintTo(const NameCase& c, std::ostream* os) {
 
 class KeyNames : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(KeyNames, GiveTheOriginalsCodes) {
+TEST_P(KeyNames, GiveThePcKeyboardsCodes) {
     Keyboard keyboard;
     std::optional<NamedKey> key = key_from_name(GetParam().name);
     ASSERT_TRUE(key) << GetParam().name;
@@ -83,7 +83,7 @@ void PrintTo(const PressCase& c, std::ostream* os) {
 
 class KeyPresses : public ::testing::TestWithParam<PressCase> {};
 
-TEST_P(KeyPresses, TranslateToTheOriginalsCodes) {
+TEST_P(KeyPresses, TranslateToThePcKeyboardsCodes) {
     Keyboard keyboard;
     EXPECT_EQ(key_press_bytes(keyboard, GetParam().press), GetParam().bytes);
 }
