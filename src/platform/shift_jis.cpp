@@ -14,11 +14,12 @@ Transcoder::~Transcoder() {
     if (cd_ != no_conversion) iconv_close(cd_);
 }
 
-void Transcoder::convert(std::string_view in, std::string& out, std::string_view replacement) {
+bool Transcoder::convert(std::string_view in, std::string& out, std::string_view replacement) {
     if (cd_ == no_conversion) {
         out.append(in);
-        return;
+        return true;
     }
+    bool all = true;
     char* src = const_cast<char*>(in.data());
     size_t src_left = in.size();
     while (src_left > 0) {
@@ -29,11 +30,13 @@ void Transcoder::convert(std::string_view in, std::string& out, std::string_view
         out.append(buffer, static_cast<size_t>(dst - buffer));
         if (result == static_cast<size_t>(-1) && errno != E2BIG) {
             out.append(replacement);
+            all = false;
             ++src;
             --src_left;
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         }
     }
+    return all;
 }
 
 std::string transcode(const char* to, const char* from, std::string_view text) {

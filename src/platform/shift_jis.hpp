@@ -24,7 +24,8 @@ class Transcoder {
 
     // Appends the converted text to out; each byte that cannot be converted
     // becomes replacement. Without the conversion the text stays as it is.
-    void convert(std::string_view in, std::string& out, std::string_view replacement);
+    // False when something could not be converted.
+    bool convert(std::string_view in, std::string& out, std::string_view replacement);
 
   private:
     iconv_t cd_;

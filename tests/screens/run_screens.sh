@@ -7,11 +7,10 @@
 # A case folder holds: input (the console bytes), optional args (one per
 # line), optional events (MOVRA_EVENTS), the files the session reads, and
 # expected/NAME.png for every snapshot: each snap event, and exit.png for
-# the screen's content when the program ends. The program must end with
-# code 0, or the code in expected/code. When they are there, expected/output
-# is what it writes to standard output, and every file in expected/files/
-# must be in the case's folder after the session, byte for byte (the lines
-# it wrote with w).
+# the screen's content when the program ends. Any other expected/NAME is a
+# file the session leaves (output: what it wrote to standard output; code:
+# its exit code, which must be 0 without one), compared byte for byte;
+# --update leaves those alone.
 set -eu
 movra=$(realpath "$1")
 compare=$(realpath "$2")
@@ -31,9 +30,9 @@ if [ -f events ]; then
     MOVRA_EVENTS="$work/events"
     export MOVRA_EVENTS
 fi
-code=0
 MOVRA_DISPLAY=headless MOVRA_SNAPSHOT_DIR="$work/shots" MOVRA_SNAPSHOT_AT_EXIT="$work/shots/exit" \
     "$movra" "$@" <input >output 2>errors || code=$?
+echo "${code:-0}" >code
 
 if [ "$update" = --update ]; then
     mkdir -p "$case_dir/expected"
@@ -44,22 +43,9 @@ if [ "$update" = --update ]; then
 fi
 
 status=0
-expected_code=0
-[ -f expected/code ] && expected_code=$(cat expected/code)
-if [ "$code" -ne "$expected_code" ]; then
-    echo "FAIL: exit code $code, expected $expected_code"
+if [ ! -f expected/code ] && [ "$(cat code)" != 0 ]; then
+    echo "FAIL: exit code $(cat code)"
     status=1
-fi
-if [ -f expected/output ] && ! cmp -s output expected/output; then
-    echo "FAIL: the output differs from expected/output"
-    diff expected/output output | head -n 20
-    status=1
-fi
-if [ -d expected/files ]; then
-    for expected in expected/files/*; do
-        name=$(basename "$expected")
-        cmp -s "$name" "$expected" || { echo "FAIL: $name differs from expected/files/$name"; status=1; }
-    done
 fi
 for expected in expected/*.png; do
     name=$(basename "$expected")
@@ -68,6 +54,15 @@ for expected in expected/*.png; do
         status=1
     elif ! "$compare" "shots/$name" "$expected" 1 >compared; then
         echo "FAIL: $name: $(cat compared)"
+        status=1
+    fi
+done
+for expected in expected/*; do
+    name=$(basename "$expected")
+    case $name in *.png) continue ;; esac
+    if ! cmp -s "$expected" "$name"; then
+        echo "FAIL: $name differs from expected/$name"
+        diff "$expected" "$name" 2>&1 | head -20
         status=1
     fi
 done
