@@ -132,8 +132,10 @@ void draw_arc_through(const Interpreter& in, const UnitPoint* points, int n, int
 
 int16_t count_characters(const char* text) {
     int16_t n = 0;
-    for (const char* p = text; *p && *p != '\n'; ++p, ++n)
+    for (const char* p = text; *p && *p != '\n'; ++p) {
         if (sjis_lead_byte(static_cast<uint8_t>(*p)) && p[1]) ++p;
+        ++n;
+    }
     return n;
 }
 
