@@ -14,6 +14,6 @@ bool classify_attribute_line(LineRecord& record);
 // The line's attribute line flag, worked out the first time it is asked after
 // the text changed. Asked for every line an attribute replay passes.
 inline bool is_attribute_line(LineRecord& record) {
-    if (record.flags & line_flag_unclassified) return classify_attribute_line(record);
-    return (record.flags & line_flag_attribute) != 0;
+    if (!(record.flags & (line_flag_attribute | line_flag_unclassified))) return false;
+    return !(record.flags & line_flag_unclassified) || classify_attribute_line(record);
 }
