@@ -34,6 +34,8 @@ struct App : Platform {
     PopupStack popups;
     ColourEditorState colours;
     ResetValues reset_values{};
+
+    App() { document_name = &files.remembered_name; }
 };
 
 // The picture interpreter over the app's script, state and view.

@@ -152,6 +152,7 @@ void pick_status(App& app) {
     show_pel_size(app.console, app.picture);
     draw_colour_box(app);
     if (g.pending.point_count != 0) {
+        draw_points(app, app.settings.edit_color, g.hit.picked_kind);
         panel_printf(app, "\e[11;2H%-6s", g.hit.picked_keyword ? g.hit.picked_keyword : "");
     } else {
         g.pending.insert_index = 0;

@@ -44,8 +44,31 @@ click_at() {
     sleep 0.3
 }
 
-printf 'xc\nxa\nw\nq\n' | ASAN_OPTIONS=$no_leak_check "$movra" tour.npc >window.out 2>window.err &
-app_pid=$!
+# The console is a pipe kept open: the lines after xa are sent once graphic
+# mode is left, so that its waits never see them.
+mkfifo console
+start_movra() {
+    ASAN_OPTIONS=$no_leak_check "$movra" tour.npc <console >"$1.out" 2>"$1.err" &
+    app_pid=$!
+    exec 3>console
+    printf 'xc\nxa\n' >&3
+}
+# Sends the rest once the prompt after xa is there (two colons are the
+# version line's, one each the prompts before xc, xa and after).
+finish_movra() {
+    i=0
+    until [ "$(tr -cd : <"$1.out" | wc -c)" -ge 5 ]; do
+        i=$((i + 1))
+        [ $i -gt 100 ] && fail "no prompt after graphic mode in $1.out"
+        sleep 0.1
+    done
+    printf 'w\nq\n' >&3
+    exec 3>&-
+    wait "$app_pid" || fail "movra ended with an error ($1)"
+    app_pid=""
+}
+
+start_movra window
 wid=$(xdotool search --sync --name '^Movra - tour.npc$' | head -n 1)
 [ -n "$wid" ] || fail "no window titled 'Movra - tour.npc'"
 # The pointer starts on the cursor (320, 143) as a pencil (hotspot 0, 0).
@@ -59,18 +82,13 @@ expect_snapshot line 2 400 300 415 315
 click_at 600 168
 expect_snapshot rect 2 600 168 615 183
 xdotool key --window "$wid" ctrl+c
-wait "$app_pid" || fail "movra ended with an error"
-app_pid=""
+finish_movra window
 cmp -s tour.npc headless/tour.npc || fail "the window wrote other lines: $(cat tour.npc)"
 
 # A closed window ends graphic mode and hides; the lines so far are kept
 # and written at the prompt.
 rm -f tour.npc
-mkfifo console
-ASAN_OPTIONS=$no_leak_check "$movra" tour.npc <console >closed.out 2>closed.err &
-app_pid=$!
-exec 3>console
-printf 'xc\nxa\n' >&3
+start_movra closed
 wid=$(xdotool search --sync --name '^Movra - tour.npc$' | head -n 1)
 expect_snapshot entry 2 320 143 335 158
 "$close_window" "$wid"
@@ -80,9 +98,6 @@ while xdotool search --onlyvisible --name '^Movra - tour.npc$' | grep -qx "$wid"
     [ $i -gt 50 ] && fail "the closed window is still shown"
     sleep 0.1
 done
-printf 'w\nq\n' >&3
-exec 3>&-
-wait "$app_pid" || fail "movra ended with an error after the close"
-app_pid=""
+finish_movra closed
 [ "$(grep -c . tour.npc)" -eq 4 ] || fail "after the close: $(cat tour.npc)"
 echo "graphic e2e: passed"
