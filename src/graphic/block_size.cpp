@@ -69,7 +69,7 @@ void block_size(App& app) {
             continue;
         }
         const int key = key_wait(app);
-        if (int dx = 0, dy = 0; movement_offset(app, key, dx, dy)) {
+        if (int16_t dx = 0, dy = 0; movement_offset(key, s.step, dx, dy)) {
             pointer_on_grid(app, x, y);
             cursor_warp(app, clamped(x + dx), clamped(y + dy));
             continue;

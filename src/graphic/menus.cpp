@@ -1,6 +1,8 @@
 #include "graphic/menus.hpp"
 
 #include "dialogs/choice_list.hpp"
+#include "dialogs/colour_editor.hpp"
+#include "dialogs/pel_texture_editors.hpp"
 #include "dialogs/text_entry.hpp"
 #include "graphic/block.hpp"
 #include "graphic/figure_tools.hpp"
@@ -28,9 +30,9 @@ const MenuTable main_menu = {{
     {" H:Help ", 'H', nullptr},
     {" O:Cls  ", 'O', cls_dialog},
     {" W:Wait ", 'W', wait_dialog},
-    {" X:Txtur", 'X', nullptr},
-    {" Z:Pel  ", 'Z', nullptr},
-    {" C:Color", 'C', nullptr},
+    {" X:Txtur", 'X', texture_editor},
+    {" Z:Pel  ", 'Z', pel_size_editor},
+    {" C:Color", 'C', colour_editor},
     {" E:Del  ", 'E', del_command},
     {" U:Lupe ", 'U', lupe_mode},
     {" S:Pick ", 'S', pick_key},
