@@ -86,15 +86,22 @@ void pan(App& app, int direction) {
     gfx_shift_picture(s, direction);
     gfx_set_clip(s, 0, 0, 639, 399);
     const Rect& strip = exposed_strips[direction - 1];
-    g.view.redraw_xmin = strip.x0, g.view.redraw_ymin = strip.y0;
-    g.view.redraw_xmax = strip.x1, g.view.redraw_ymax = strip.y1;
+    set_redraw_region(g.view, strip.x0, strip.y0, strip.x1, strip.y1);
     redraw_picture(app);
-    g.view.redraw_xmin = area_x0, g.view.redraw_ymin = 0, g.view.redraw_xmax = area_x1,
-    g.view.redraw_ymax = 399;
+    set_redraw_region(g.view, area_x0, 0, area_x1, 399);
     g.view.scroll_direction = 0;
 }
 
 } // namespace
+
+bool movement_offset(int key, int16_t step, int16_t& dx, int16_t& dy) {
+    const Offset* m = movement(key);
+    if (!m) return false;
+    const int scale = m->in_steps ? step : 1;
+    dx = static_cast<int16_t>(m->dx * scale);
+    dy = static_cast<int16_t>(m->dy * scale);
+    return true;
+}
 
 int16_t snap_to_grid(int16_t offset, int16_t scale, int16_t step, int16_t snap_mask) {
     return static_cast<int16_t>((unit_div(offset, scale) + step / 2) & snap_mask);
@@ -178,10 +185,9 @@ int track_key(App& app) {
             }
         }
         GridPoint p = pointer_grid_point(app);
-        if (const Offset* m = movement(key)) {
-            int step = m->in_steps ? app.settings.step : 1;
-            cursor_warp(app, static_cast<int16_t>(p.x + m->dx * step),
-                        static_cast<int16_t>(p.y + m->dy * step));
+        int16_t dx = 0, dy = 0;
+        if (movement_offset(key, app.settings.step, dx, dy)) {
+            cursor_warp(app, static_cast<int16_t>(p.x + dx), static_cast<int16_t>(p.y + dy));
             continue;
         }
         cursor_set(app, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
