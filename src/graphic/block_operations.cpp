@@ -1,4 +1,6 @@
 #include "app.hpp"
+#include "dialogs/colour_commands.hpp"
+#include "dialogs/pel_texture_editors.hpp"
 #include "graphic/block.hpp"
 #include "graphic/block_members.hpp"
 #include "graphic/points.hpp"
@@ -72,6 +74,14 @@ int line_count(const FigureHit& hit) {
     return hit.end_line - hit.start_line + 1;
 }
 
+// Before a copy at the end of the script: the lines that give it its
+// member's pel size, texture and colours where the state there differs.
+void write_member_settings(App& app, const PictureState& at_member) {
+    emit_domain(app, at_member);
+    emit_texture(app, at_member);
+    commit_colours(app, at_member, ColourCommit::selected_entries);
+}
+
 } // namespace
 
 void block_move(App& app) {
@@ -126,12 +136,20 @@ void block_copy(App& app) {
         return;
     }
     b.copy_before = tb.last_line;
+    const Interpreter in = interpreter_of(app);
+    replay_attributes(in, 1, tb.last_line);
+    PictureState at_end = app.picture;
     for_each_member(app, [&](const FigureHit&) {
         const PictureState at_member = app.picture;
         const int16_t line = tb.current_line;
+        const int16_t old_last = tb.last_line;
+        app.picture = at_end;
         tb.current_line = tb.last_line;
+        write_member_settings(app, at_member);
         const Status written =
             refigure(app, d.dx, d.dy, t.reference, g.transform, Rewrite::block_copy, b.size);
+        if (tb.last_line > old_last) replay_attributes(in, next_line(tb, old_last), tb.last_line);
+        at_end = app.picture;
         app.picture = at_member;
         tb.current_line = line;
         return Visited{written == Status::done ? Next::go_on : Next::stop};
