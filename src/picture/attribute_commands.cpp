@@ -39,20 +39,6 @@ bool is_colour_index(int16_t v) {
     return v >= 0 && v <= 15;
 }
 
-// The entry a new colour goes into when nothing is selected: an equal entry,
-// else the lowest unused of 0-14, else 15.
-uint8_t colour_entry_for(PictureState& p, const ColourLevels& levels) {
-    for (uint8_t i = 0; i < 16; ++i)
-        if (p.colour_map[i] == levels) return i;
-    for (uint8_t i = 0; i < 15; ++i)
-        if (!p.in_use[i]) {
-            p.colour_map[i] = levels;
-            return i;
-        }
-    p.colour_map[15] = levels;
-    return 15;
-}
-
 Token set_field_size(PlayContext& play, int16_t width, int16_t height) {
     play.picture.field_width = width;
     play.picture.field_height = height;
@@ -71,7 +57,7 @@ Token cmd_setcolor(PlayContext& play, bool) {
         p.colour_map[p.current_index] = levels;
         return t;
     }
-    p.current_index = colour_entry_for(p, levels);
+    map_colour(p, levels);
     p.in_use[p.current_index] = 1;
     return t;
 }
