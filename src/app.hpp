@@ -1,6 +1,8 @@
 #pragma once
 #include "buffer/text_buffer.hpp"
 #include "dialogs/colour_editor.hpp"
+#include "dialogs/define_menu.hpp"
+#include "dialogs/list_window.hpp"
 #include "dialogs/popup.hpp"
 #include "dialogs/reset_panel.hpp"
 #include "editor/command_state.hpp"
@@ -34,6 +36,8 @@ struct App : Platform {
     PopupStack popups;
     ColourEditorState colours;
     ResetValues reset_values{};
+    BlinkValues blink_values{};
+    ListWindowState list_window;
 };
 
 // The picture interpreter over the app's script, state and view.

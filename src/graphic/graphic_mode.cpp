@@ -1,6 +1,9 @@
 #include "graphic/graphic_mode.hpp"
 
 #include "app.hpp"
+#include "dialogs/define_menu.hpp"
+#include "dialogs/help.hpp"
+#include "dialogs/list_window.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/macros.hpp"
 #include "graphic/cursor.hpp"
@@ -67,6 +70,7 @@ void leave(App& app) {
         g.pick_op = 0;
         g.pending.point_count = g.pending.insert_index = 0;
     }
+    list_window_close(app);
     pointer_show(app, 0);
     gfx_set_clip(app.screen, 0, 0, 639, 399);
     gfx_box_fill(app.screen, 0, 0, 63, 399, 0);
@@ -110,6 +114,8 @@ void graphic_dispatch(App& app, int key) {
     case key_del: del_command(app); return;
     case ' ': space_key(app); return;
     case ',': tool_key(app, tool_field); return;
+    case '?': help_screen(app); return;
+    case 'D': define_menu(app); return;
     case '~':
         if (!g.pick_mode) tool_key(app, tool_point_list);
         return;
