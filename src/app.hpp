@@ -38,6 +38,8 @@ struct App : Platform {
     ResetValues reset_values{};
     BlinkValues blink_values{};
     ListWindowState list_window;
+
+    App() { document_name = &files.remembered_name; }
 };
 
 // The picture interpreter over the app's script, state and view.

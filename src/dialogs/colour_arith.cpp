@@ -58,6 +58,6 @@ ColourLevels compose_hsb(const Hsb& hsb) {
     return {level(pure.green), level(pure.red), level(pure.blue)};
 }
 
-char* level_to_text(char* buffer, int16_t level) {
-    return unit_to_text(buffer, static_cast<int16_t>(static_cast<uint16_t>(level) * 16u));
+const char* level_to_text(UnitText& text, int16_t level) {
+    return unit_to_text(text, static_cast<int16_t>(static_cast<uint16_t>(level) * 16u));
 }

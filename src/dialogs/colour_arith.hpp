@@ -1,5 +1,6 @@
 #pragma once
 #include "picture/picture_state.hpp"
+#include "picture/unit.hpp"
 
 #include <array>
 #include <cstdint>
@@ -24,4 +25,4 @@ void derive_hsb(const ColourLevels& colour, Hsb& hsb);
 ColourLevels compose_hsb(const Hsb& hsb);
 
 // The script text of a level, which counts half steps: 15 reads "7.5".
-char* level_to_text(char* buffer, int16_t level);
+const char* level_to_text(UnitText& text, int16_t level);

@@ -19,18 +19,20 @@ constexpr PopupPlace overflow_place{18, 10, 30, 4, 2, 7};
 constexpr PopupPlace change_all_place{18, 10, 30, 7, 0, 7};
 constexpr int key_return = 13;
 
+std::string level_text(int16_t level) {
+    UnitText text;
+    return level_to_text(text, level);
+}
+
 struct LevelTexts {
-    char green[12], red[12], blue[12];
-    explicit LevelTexts(const ColourLevels& c) {
-        level_to_text(green, c.green);
-        level_to_text(red, c.red);
-        level_to_text(blue, c.blue);
-    }
+    std::string green, red, blue;
+    explicit LevelTexts(const ColourLevels& c)
+        : green(level_text(c.green)), red(level_text(c.red)), blue(level_text(c.blue)) {}
 };
 
 std::string setcolor_line(const ColourLevels& c) {
     const LevelTexts t(c);
-    return std::string("SETCOLOR ") + t.green + "," + t.red + "," + t.blue + "\n";
+    return "SETCOLOR " + t.green + "," + t.red + "," + t.blue + "\n";
 }
 
 constexpr int setcolor_compare = 8, selectcolor_compare = 11;
@@ -141,8 +143,9 @@ void change_colour_all(App& app, PictureState& work) {
         PopupScope scope(app.popups, app.screen, popup);
         const LevelTexts o(old_colour), n(new_colour);
         char change[80];
-        std::snprintf(change, sizeof change, " (%s,%s,%s) -> (%s,%s,%s)", o.green, o.red, o.blue,
-                      n.green, n.red, n.blue);
+        std::snprintf(change, sizeof change, " (%s,%s,%s) -> (%s,%s,%s)", o.green.c_str(),
+                      o.red.c_str(), o.blue.c_str(), n.green.c_str(), n.red.c_str(),
+                      n.blue.c_str());
         put_cell_text(app, 0, 1, " Change color all");
         put_cell_text(app, 0, 2, change);
         put_cell_text(app, 0, 5, " Go:RET key or Left Button");

@@ -4,6 +4,7 @@
 #include "graphic/cursor.hpp"
 #include "graphic/redraw.hpp"
 #include "platform/pointer.hpp"
+#include "platform/shift_jis.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,10 +15,6 @@ constexpr int16_t window_x = 64;
 constexpr int label_width = 64;
 constexpr int shown_columns = 62; // label columns 1-62; column 0 is the range marker
 constexpr int line_rows = 10, current_row = 4;
-
-bool lead_byte(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 int16_t window_top(ListPlace place) {
     return place == ListPlace::bottom ? 16 * 14 : 0;
@@ -85,7 +82,7 @@ void show_row(App& app, int i, int16_t first, int16_t last, const Highlight& h) 
     // is shown as a space, so no half of it reaches the console.
     size_t column = 0;
     while (column < label.size()) {
-        if (!lead_byte(static_cast<unsigned char>(label[column]))) {
+        if (!sjis_lead_byte(static_cast<uint8_t>(label[column]))) {
             ++column;
             continue;
         }
@@ -132,7 +129,7 @@ std::string expand_line(std::string_view text, int width) {
             if (room() < 2) break;
             out += '^';
             out += static_cast<char>(c + 64);
-        } else if (lead_byte(c) && i + 1 < text.size() && text[i + 1] != '\n' &&
+        } else if (sjis_lead_byte(c) && i + 1 < text.size() && text[i + 1] != '\n' &&
                    text[i + 1] != '\0') {
             if (room() < 2) break;
             out.append(text.substr(i, 2));

@@ -70,7 +70,8 @@ void preview(PelSession& e) {
     e.shown_dx = e.work.pel_dx;
     e.shown_dy = e.work.pel_dy;
     pointer_show(app, 1);
-    char value[12], text[24];
+    UnitText value;
+    char text[24];
     std::snprintf(text, sizeof text, "%s    ", unit_to_text(value, e.work.pel_dx));
     text_at(app, 4, 1, text);
     std::snprintf(text, sizeof text, "%s    ", unit_to_text(value, e.work.pel_dy));
@@ -305,7 +306,8 @@ void emit_domain(App& app, const PictureState& work) {
     const uint8_t length = unit_one / app.settings.step > steps_per_unit ? 3 : 2;
     if (work.pel_dx == state.pel_dx && work.pel_dy == state.pel_dy && state.domain_length == length)
         return;
-    char dx[12], dy[12], line[48];
+    UnitText dx, dy;
+    char line[48];
     std::snprintf(line, sizeof line, "DOMAIN 0,%d,0,(%s,%s)\n", length,
                   unit_to_text(dx, work.pel_dx), unit_to_text(dy, work.pel_dy));
     // The state follows only a line that went in, so that the next try

@@ -84,7 +84,8 @@ void show_text_attributes(App& app, const PictureState& work) {
         for (int v = 0; v < 4; ++v)
             text_at(app, 3, 4 * g + v, groups[g].labels[v],
                     work.*groups[g].value == v ? Video::reverse : Video::normal);
-    char width[12], height[12], sizes[32];
+    UnitText width, height;
+    char sizes[32];
     std::snprintf(sizes, sizeof sizes, "x:%-5s  y:%-5s", unit_to_text(width, work.field_width),
                   unit_to_text(height, work.field_height));
     text_at(app, 1, 12, sizes, Video::normal);

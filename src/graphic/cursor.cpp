@@ -128,7 +128,7 @@ void cursor_set(App& app, int16_t x, int16_t y) {
     int16_t step = app.settings.step;
     g.cursor_x = clamp_to_grid(x, step);
     g.cursor_y = clamp_to_grid(y, step);
-    char tx[12], ty[12];
+    UnitText tx, ty;
     panel_printf(app, "\e[8;2HX=%-5s\e[9;2HY=%-5s", unit_to_text(tx, g.cursor_x),
                  unit_to_text(ty, g.cursor_y));
     if (g.dragging) {

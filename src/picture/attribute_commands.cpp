@@ -28,7 +28,10 @@ int16_t colour_level(const char* p) {
     for (; *p >= '0' && *p <= '9'; ++p) value = value * 10 + (*p - '0');
     if (*p == '.') {
         double place = 0.1;
-        for (++p; *p >= '0' && *p <= '9'; ++p, place /= 10) value += (*p - '0') * place;
+        for (++p; *p >= '0' && *p <= '9'; ++p) {
+            value += (*p - '0') * place;
+            place /= 10;
+        }
     }
     double doubled = std::fmod(std::trunc(value * 2.0), 65536.0);
     auto bits = static_cast<uint16_t>(static_cast<int32_t>(doubled));

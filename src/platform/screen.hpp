@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-// The original display: four bit planes of 640 x 400 (plane k holds bit k of
+// The PC's display: four bit planes of 640 x 400 (plane k holds bit k of
 // each pixel's colour index; 80 bytes a row, leftmost pixel in bit 7), the
 // 80 x 25 text layer over them, the 16-entry palette and the two display
-// switches. Drawing primitives are pixel-exact to the original algorithms.
+// switches. The drawing primitives set exactly the pixels of their algorithms.
 constexpr int screen_width = 640;
 constexpr int screen_height = 400;
 constexpr int plane_bytes_per_row = screen_width / 8;

@@ -18,6 +18,8 @@ snap open
 click 600 311
 snap changed
 key space
+move 320 143
+idle 2
 snap confirmed
 key ctrl-c
 END
@@ -49,7 +51,9 @@ xdotool mousemove --window "$wid" $((600 * 2 + 1)) $((311 * 2 + 1)) click 1
 sleep 0.3
 expect_snapshot changed 2 600 311 615 326
 xdotool key --window "$wid" space
-expect_snapshot confirmed 2 600 311 615 326
+# Back on the cursor, which graphic mode follows again.
+xdotool mousemove --window "$wid" $((320 * 2 + 1)) $((143 * 2 + 1))
+expect_snapshot confirmed 2 320 143 335 158
 xdotool key --window "$wid" ctrl+c
 wait "$app_pid" || fail "movra ended with an error"
 app_pid=""

@@ -99,7 +99,7 @@ TEST(ColourArith, LevelsAreWrittenInHalfSteps) {
         const char* text;
     } cases[] = {{15, "7.5"}, {1, "0.5"}, {0, "0"}, {14, "7"}, {10, "5"}, {-2, "-1"}, {200, "100"}};
     for (const auto& c : cases) {
-        char text[12];
+        UnitText text;
         EXPECT_EQ(std::string(level_to_text(text, c.level)), c.text) << c.level;
     }
 }

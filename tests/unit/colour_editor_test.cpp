@@ -83,6 +83,11 @@ TEST(ColourEditor, WritesSetcolorAndSelectcolorLines) {
          "SETCOLOR 7,0,0\n"},
         {"the hue bar's last pixel line is hue 41", selected,
          "key C\n" + hsb_level(1, 7) + at("click", 616, 398) + "key space\n", "SETCOLOR 1,0,7\n"},
+        {"over the hue bar a vertical key is one hue step", selected,
+         "key C\n" + hsb_level(0, 7) + hsb_level(1, 7) + hue(14) + "key up\nkey ret\nkey space\n",
+         "SETCOLOR 0,7,1\n"},
+        {"over the level bars a vertical key is one cell pair", selected,
+         level(1, 10) + "key up\nkey ret\nkey space\n", "SETCOLOR 7,6,7\n"},
         {"a second M button in mode 1: mode 2 needs a back colour", selected,
          back(3) + "key space\n", "SELECTCOLOR 7,3\n"},
         {"back row 16 is mode 1 again", selected + "SELECTCOLOR 7,3\nLINE 0,0,1,1\n",
@@ -205,8 +210,10 @@ TEST(ColourEditor, ChangeColorAllRewritesTheRange) {
     {
         // Only the display range: from mark b on.
         ColourApp d(script, level(1, 10) + change_all + "key ret\nkey esc\n");
-        set_mark(d.app.buffer, 'b' - 'a', line_record(d.app.buffer, 5));
+        LineRecord* marked = line_record(d.app.buffer, 5);
+        set_mark(d.app.buffer, 'b' - 'a', marked);
         d.run();
+        EXPECT_EQ(get_mark(d.app.buffer, 'b' - 'a'), marked) << "the mark stays on its line";
         EXPECT_EQ(d.lines(), script.substr(0, script.find("SETCOLOR 3, 3")) +
                                  "SETCOLOR 3,5,3\nSETCOLOR 1,3,3\nSETCOLOR 3,5,3\n");
     }
@@ -228,6 +235,10 @@ TEST(ColourEditor, PanelShowsMarkersAndReadout) {
     EXPECT_NE(shown.find("\x1b[20;79H\x1b[7mM2\x1b[m"), std::string::npos);
     EXPECT_NE(shown.find("\x1b[21;79HG2\x1b[22;79HR2\x1b[23;79HB2"), std::string::npos);
     EXPECT_NE(shown.find("\x1b[24;79HCh\x1b[25;79Hal"), std::string::npos);
+
+    // Levels from the script beyond 0-15 show as the nearest, one digit each.
+    ColourApp odd(selected + "SETCOLOR 100,-1,7\n", "key esc\n");
+    EXPECT_NE(odd.run().find("\x1b[21;79HG7\x1b[22;79HR0\x1b[23;79HB7"), std::string::npos);
 }
 
 } // namespace
