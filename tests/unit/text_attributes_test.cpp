@@ -124,4 +124,15 @@ TEST(TextAttributes, AConfirmationUpdatesTheState) {
     EXPECT_EQ(d.lines(), "A\nTEXT 1,0,0,0,0,0,(6.375,10)\n") << "later runs compare with it";
 }
 
+TEST(TextAttributes, AFullBufferRingsAndWritesNeitherLine) {
+    std::string filler;
+    for (int i = 0; i < max_lines - 1; ++i) filler += "*\n";
+    DialogApp d(filler, "click 100 279\n" + choice(1) + scroll_on + "key space\n");
+    define_menu(d.app);
+    EXPECT_EQ(d.app.buffer.last_line, max_lines - 1) << "room for one of the two lines only";
+    EXPECT_NE(d.t.take_output().find('\a'), std::string::npos);
+    EXPECT_EQ(d.app.picture.spacing, 0) << "the state as the script has it";
+    EXPECT_EQ(d.app.picture.scroll, 0);
+}
+
 } // namespace
