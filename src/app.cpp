@@ -13,7 +13,7 @@ Interpreter interpreter_of(App& app) {
                                     .back_color = s.back_color,
                                     .step = s.step,
                                     .arc_draw_mode = s.arc_draw_mode,
-                                    .aid_line_display = s.aid_line_display},
+                                    .aid_line_display = s.aid_line_display != 0},
                        .text_store = app.graphic.text_store,
                        .text_mode_restore = app.command.text_mode_restore};
 }

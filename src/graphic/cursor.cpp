@@ -94,11 +94,9 @@ void pan(App& app, int direction) {
     gfx_shift_picture(s, direction);
     gfx_set_clip(s, 0, 0, 639, 399);
     const Rect& strip = exposed_strips[direction - 1];
-    g.view.redraw_xmin = strip.x0, g.view.redraw_ymin = strip.y0;
-    g.view.redraw_xmax = strip.x1, g.view.redraw_ymax = strip.y1;
+    set_redraw_region(g.view, strip.x0, strip.y0, strip.x1, strip.y1);
     redraw_picture(app);
-    g.view.redraw_xmin = area_x0, g.view.redraw_ymin = 0, g.view.redraw_xmax = area_x1,
-    g.view.redraw_ymax = 399;
+    set_redraw_region(g.view, area_x0, 0, area_x1, 399);
     g.view.scroll_direction = 0;
 }
 

@@ -18,7 +18,7 @@ struct PlaySettings {
     int16_t back_color = 7;
     int16_t step = 32;         // the pick distance of a vertex search
     int16_t arc_draw_mode = 0; // 0: arcs with guide lines, else vertex dots
-    int16_t aid_line_display = 1;
+    bool aid_line_display = true;
 };
 
 // What the picture interpreter works on: the script, the state it builds, the

@@ -98,7 +98,7 @@ void reader_start_lines(const Interpreter& in, int16_t first, int16_t last, Read
     ScriptReader& r = in.reader;
     r.buffer = &in.buffer;
     r.picture = &in.picture;
-    r.aid_line_display = in.settings.aid_line_display != 0;
+    r.aid_line_display = in.settings.aid_line_display;
     r.after_boundary = after_boundary;
     r.line = first;
     r.record = line_record(in.buffer, first);

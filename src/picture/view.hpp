@@ -13,6 +13,14 @@ struct View {
     int16_t redraw_xmin = 64, redraw_ymin = 0, redraw_xmax = 575, redraw_ymax = 399;
 };
 
+// Where the next redraws may draw, edges inclusive.
+inline void set_redraw_region(View& view, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax) {
+    view.redraw_xmin = xmin;
+    view.redraw_ymin = ymin;
+    view.redraw_xmax = xmax;
+    view.redraw_ymax = ymax;
+}
+
 // Screen pixels of unit coordinates in the view (with the fixed-point
 // operations, in unit.cpp).
 int16_t view_scale(const View& view);
