@@ -23,12 +23,8 @@ int16_t window_top(ListPlace place) {
 const Rect full_area{64, 0, 575, 399};
 
 void set_redraw_region(View& view, const Rect& r) {
-    view.redraw_xmin = r.x0;
-    view.redraw_ymin = r.y0;
-    view.redraw_xmax = r.x1;
-    view.redraw_ymax = r.y1;
+    set_redraw_region(view, r.x0, r.y0, r.x1, r.y1);
 }
-
 // What the picture may draw on while the window stands there.
 Rect uncovered_area(ListPlace place) {
     const int16_t y = window_top(place);
