@@ -22,7 +22,7 @@ int16_t window_top(ListPlace place) {
 
 const Rect full_area{64, 0, 575, 399};
 
-void set_redraw_region(View& view, const Rect& r) {
+void redraw_only(View& view, const Rect& r) {
     set_redraw_region(view, r.x0, r.y0, r.x1, r.y1);
 }
 // What the picture may draw on while the window stands there.
@@ -42,7 +42,7 @@ void open_window(App& app) {
     const int16_t y = window_top(w.place);
     w.window = {window_x, static_cast<int16_t>(y - 1), window_x + 511,
                 static_cast<int16_t>(y + 175)};
-    set_redraw_region(app.graphic.view, uncovered_area(w.place));
+    redraw_only(app.graphic.view, uncovered_area(w.place));
     w.state = ListState::open;
 
     const int back = app.settings.back_color;
@@ -174,10 +174,10 @@ void list_window_close(App& app) {
     if (!app.graphic.list_view || w.place != w.opened_place) {
         w.state = ListState::redrawing;
         const Rect& r = w.window;
-        set_redraw_region(view, {r.x0, std::max<int16_t>(r.y0, 0), r.x1, r.y1});
+        redraw_only(view, {r.x0, std::max<int16_t>(r.y0, 0), r.x1, r.y1});
         redraw_picture(app);
     }
-    set_redraw_region(view, full_area);
+    redraw_only(view, full_area);
     w.state = ListState::closed;
 }
 
