@@ -147,6 +147,11 @@ std::string blink_line(const BlinkValues& v) {
     return line;
 }
 
+void show_armed(App& app, int item, Video video) {
+    const ArmedLine& a = armed_lines[static_cast<size_t>(item)];
+    text_at(app, 1, a.row, a.label, video);
+}
+
 const ArmedLine* armed_line(DefineZone zone) {
     for (const ArmedLine& a : armed_lines)
         if (a.zone == zone) return &a;
@@ -269,11 +274,8 @@ bool menu_return(App& app, PictureState& work, int& armed, int16_t x, int16_t y)
     case DefineZone::reset: reset_panel(app); return false;
     default: break;
     }
-    const auto show = [&](int item, Video video) {
-        const ArmedLine& a = armed_lines[static_cast<size_t>(item)];
-        text_at(app, 1, a.row, a.label, video);
-    };
     const int item = static_cast<int>(armed_line(hit.zone) - armed_lines);
+    const auto show = [&](int i, Video video) { show_armed(app, i, video); };
     if (arm_each({item}, armed, show) < 0) return true;
     const ArmedLine& a = armed_lines[static_cast<size_t>(item)];
     put_dialog_line(app, a.line ? a.line : blink_line(app.blink_values), a.compare_length);
@@ -290,8 +292,7 @@ void run_menu(App& app, PictureState& work) {
         case key_backspace:
         case ' ':
             if (armed < 0) return;
-            text_at(app, 1, armed_lines[static_cast<size_t>(armed)].row,
-                    armed_lines[static_cast<size_t>(armed)].label, Video::normal);
+            show_armed(app, armed, Video::normal);
             armed = -1;
             break;
         case '0':
