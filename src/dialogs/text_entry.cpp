@@ -14,6 +14,7 @@
 #include "picture/rasteriser.hpp"
 #include "picture/unit.hpp"
 #include "platform/pointer.hpp"
+#include "platform/shift_jis.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,6 +66,20 @@ std::string pseta_line(UnitPoint point) {
     return line;
 }
 
+// The TYPE line must stay a line the buffer holds and a file reads back as
+// one: 255 characters with its "TYPE \"" and "\n". A double-byte character
+// is kept whole or not at all.
+size_t fitting_text_length(std::string_view text) {
+    constexpr size_t longest = 255 - std::char_traits<char>::length("TYPE \"\n");
+    size_t length = 0;
+    while (length < text.size()) {
+        const size_t next = length + (sjis_lead_byte(static_cast<uint8_t>(text[length])) ? 2 : 1);
+        if (next > longest) break;
+        length = next;
+    }
+    return std::min(length, text.size());
+}
+
 } // namespace
 
 std::string text_line(const PictureState& p) {
@@ -110,6 +125,7 @@ int text_prompt(App& app) {
     }
     auto& store = app.graphic.text_store;
     line.resize(std::min({line.find('\n'), line.size(), store.size() - 1}));
+    line.resize(fitting_text_length(line));
     std::memcpy(store.data(), line.data(), line.size());
     store[line.size()] = '\0';
     return text_output(app);
