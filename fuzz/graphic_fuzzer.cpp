@@ -1,9 +1,12 @@
 // Random events (keys, clicks, drags, pointer moves off the screen) in graphic
 // mode and its dialogs, on a random picture. Checks that graphic mode ends,
-// that the buffer's ring stays whole, that every line of the picture is kept
-// (a current TEXT line may be replaced by the text entry's own), and that
-// every new line is one that the figures, the text entry or the choice lists
-// write.
+// that the buffer's ring stays whole and every new line is one that the
+// figures, the text entry or the choice lists write. Drawing sessions never
+// reach pick or block mode or the range commands: there every line of the
+// picture is kept (a current TEXT line may be replaced by the text entry's
+// own). Editing sessions reach them, with the display range marks set at random:
+// there lines may move, be copied or go, and the marks must stay on lines
+// of the buffer.
 #include "app.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "interrupt.hpp"
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +115,20 @@ ScriptEvent random_event(FuzzedDataProvider& in) {
         e.y = coordinate(in, screen_height);
     }
     return e;
+}
+
+// Keys that could enter pick or block mode or run the range commands (space
+// and S, J and Ctrl-A, Ctrl-K, continuous capture, whose release is a space,
+// and function keys or typed lines that may hold them) become a redraw in
+// drawing sessions.
+void keep_to_drawing(ScriptEvent& e) {
+    if (e.kind != ScriptEvent::Kind::key) return;
+    const bool editing_key = e.key.table_key != 0 ||
+                             e.key.bytes.find_first_of(" Ss\x0bMmJj\x01") != std::string::npos;
+    if (editing_key) {
+        e.key.table_key = 0;
+        e.key.bytes = "Q";
+    }
 }
 
 // --- what may be written
@@ -295,12 +313,33 @@ void check_buffer(TextBuffer& tb, const std::map<LineRecord*, std::string>& orig
     }
 }
 
+// Editing sessions: the ring is whole, every line is one of the picture's
+// or one graphic mode writes, and every mark is on a line of the buffer.
+void check_edited_buffer(TextBuffer& tb, const std::map<LineRecord*, std::string>& original) {
+    std::set<std::string> texts;
+    for (const auto& [record, text] : original) texts.insert(text);
+    std::set<const LineRecord*> records;
+    int16_t count = 0;
+    for (LineRecord* r = tb.head->next; r != tb.head; r = r->next) {
+        if (r->next->prev != r) fail("broken ring");
+        if (++count > max_lines) fail("ring longer than the count");
+        records.insert(r);
+        if (!texts.count(std::string(r->view())) && !writable(r->view()))
+            fail("a line graphic mode cannot write", r->view());
+    }
+    if (count != tb.last_line) fail("count differs from last_line");
+    if (tb.current_line < 0 || tb.current_line > tb.last_line) fail("current line off the buffer");
+    for (const LineRecord* mark : tb.marks)
+        if (mark && !records.count(mark)) fail("a mark on a line that is gone");
+}
+
 void check_state(const App& app) {
     const EditorState& g = app.graphic;
     if (g.pending.point_count < 0 || g.pending.point_count > max_points) fail("point count");
     if (g.pending.insert_index < 0 || g.pending.insert_index > g.pending.point_count)
         fail("insert index");
     if (app.popups.top != &app.popups.whole_screen) fail("a pop-up left open");
+    if (app.block.active) fail("block mode still on after graphic mode");
     const TextState& t = app.screen.text;
     if (t.cursor_row < 0 || t.cursor_row >= text_rows || t.cursor_column < 0 ||
         t.cursor_column > text_columns)
@@ -321,6 +360,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.normal_mode_scroll = in.ConsumeBool();
     s.arc_draw_mode = in.ConsumeBool();
     EditorState& g = app.graphic;
+    const bool editing = in.ConsumeBool();
+    g.pick_mode = editing && in.ConsumeBool();
     static const int16_t zooms[] = {0, 1, 2, 4, 8};
     g.view.zoom = zooms[in.ConsumeIntegralInRange(0, 4)];
     if (g.view.zoom == 0) {
@@ -330,6 +371,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const int lines = in.ConsumeIntegralInRange(0, 40);
     for (int i = 0; i < lines; ++i) insert_lines(app.buffer, random_line(in) + "\n");
+    TextBuffer& tb = app.buffer;
+    if (editing && tb.last_line > 0) {
+        for (int letter : {'b' - 'a', 'k' - 'a'})
+            if (in.ConsumeBool())
+                set_mark(tb, letter,
+                         line_record(tb, in.ConsumeIntegralInRange<int16_t>(1, tb.last_line)));
+    }
     app.buffer.current_line = in.ConsumeIntegralInRange<int16_t>(0, app.buffer.last_line);
     std::map<LineRecord*, std::string> original;
     std::vector<LineRecord*> order;
@@ -339,7 +387,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     std::vector<ScriptEvent> events;
-    while (in.remaining_bytes() > 0 && events.size() < 400) events.push_back(random_event(in));
+    while (in.remaining_bytes() > 0 && events.size() < 400) {
+        events.push_back(random_event(in));
+        if (!editing) keep_to_drawing(events.back());
+    }
     app.window = make_headless_window(app, std::move(events));
 
     try {
@@ -348,7 +399,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // the command loop's recovery point would take it
     }
     g_interrupt_pending = 0;
-    check_buffer(app.buffer, original, order);
+    if (editing)
+        check_edited_buffer(app.buffer, original);
+    else
+        check_buffer(app.buffer, original, order);
     check_state(app);
     return 0;
 }

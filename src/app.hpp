@@ -10,7 +10,9 @@
 #include "editor/regex.hpp"
 #include "editor/settings.hpp"
 #include "editor/shell.hpp"
+#include "graphic/block.hpp"
 #include "graphic/editor_state.hpp"
+#include "graphic/pick.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/script_reader.hpp"
@@ -32,6 +34,8 @@ struct App : Platform {
     ScriptReader reader;
     EditorState graphic;
     PopupStack popups;
+    PickMarker pick_marker;
+    BlockState block;
     ColourEditorState colours;
     ResetValues reset_values{};
 

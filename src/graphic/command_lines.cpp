@@ -42,4 +42,5 @@ void put_command_line(App& app, std::string_view text, int compare_length) {
     } else {
         con_putc(app.console, 7);
     }
+    if (app.graphic.panel_refresh) app.graphic.panel_refresh(app);
 }

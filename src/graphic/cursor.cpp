@@ -196,6 +196,12 @@ int track_key(App& app) {
     }
 }
 
+void pointer_on_grid(App& app, int& x, int& y) {
+    const GridPoint p = pointer_grid_point(app);
+    x = p.x;
+    y = p.y;
+}
+
 int graphic_key(App& app) {
     for (;;) {
         int key = track_key(app);

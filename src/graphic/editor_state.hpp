@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+struct App;
+
 // State of the graphic editor that survives leaving and re-entering graphic
 // mode. The view is also read by playback, the mesh and the macro expansions
 // %x, %y and %z. The grid step, its snap mask, relative_coords and the aid
@@ -53,4 +55,7 @@ struct EditorState {
 
     // The string of the last TYPE met while collecting.
     std::array<char, 256> text_store{};
+
+    // Refreshes the status panel after a dialog put a line; set by graphic mode.
+    void (*panel_refresh)(App& app) = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app.hpp"
 #include "graphic/emission.hpp"
 #include "graphic/panel.hpp"
+#include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
 
@@ -37,7 +38,9 @@ void tool_key(App& app, int16_t tool) {
 
 void space_key(App& app) {
     EditorState& g = app.graphic;
-    // Without points the space bar enters pick mode, which comes later.
-    if (g.pick_mode) return;
+    if (g.pick_mode || g.pending.point_count == 0) {
+        pick_space(app);
+        return;
+    }
     if (g.pending.point_count > 0 && g.tool != tool_none) finish_figure(app, g.tool);
 }

@@ -3,11 +3,16 @@
 #include "app.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/macros.hpp"
+#include "graphic/block.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/figure_tools.hpp"
 #include "graphic/panel.hpp"
+#include "graphic/pick.hpp"
 #include "graphic/points.hpp"
+#include "graphic/range_keys.hpp"
 #include "graphic/redraw.hpp"
+#include "graphic/stepping.hpp"
+#include "graphic/view.hpp"
 #include "interrupt.hpp"
 #include "picture/playback.hpp"
 #include "picture/unit.hpp"
@@ -18,9 +23,11 @@
 
 namespace {
 
-constexpr int key_ctrl_b = 0x02, key_ctrl_c = 0x03, key_ctrl_d = 0x04, key_ctrl_g = 0x07,
-              key_bs = 0x08, key_ctrl_j = 0x0A, key_return = 0x0D, key_ctrl_r = 0x12,
-              key_ctrl_s = 0x13, key_esc = 0x1B, key_del = 0x7F;
+constexpr int key_ctrl_a = 0x01, key_ctrl_b = 0x02, key_ctrl_c = 0x03, key_ctrl_d = 0x04,
+              key_ctrl_e = 0x05, key_ctrl_g = 0x07, key_bs = 0x08, key_ctrl_j = 0x0A,
+              key_ctrl_k = 0x0B, key_return = 0x0D, key_ctrl_q = 0x11, key_ctrl_r = 0x12,
+              key_ctrl_s = 0x13, key_ctrl_v = 0x16, key_ctrl_x = 0x18, key_ctrl_z = 0x1A,
+              key_esc = 0x1B, key_del = 0x7F;
 
 void insert_header_lines(App& app) {
     TextBuffer& tb = app.buffer;
@@ -63,10 +70,7 @@ void enter(App& app) {
 
 void leave(App& app) {
     EditorState& g = app.graphic;
-    if (g.pick_mode) {
-        g.pick_op = 0;
-        g.pending.point_count = g.pending.insert_index = 0;
-    }
+    if (g.pick_mode) pick_drop_on_exit(app);
     pointer_show(app, 0);
     gfx_set_clip(app.screen, 0, 0, 639, 399);
     gfx_box_fill(app.screen, 0, 0, 63, 399, 0);
@@ -101,12 +105,25 @@ void toggle(int16_t& flag) {
 void graphic_dispatch(App& app, int key) {
     EditorState& g = app.graphic;
     switch (key) {
+    case key_ctrl_a: block_all(app); return;
     case key_ctrl_b: ellipse(app, EllipseFill::outline); return;
     case key_ctrl_c: g.exit_requested = 1; return;
     case key_ctrl_d: next_point(app); return;
     case key_bs: undo_command(app); return;
     case key_ctrl_r: ellipse(app, EllipseFill::filled); return;
     case key_ctrl_s: previous_point(app); return;
+    case key_ctrl_e: step_back(app); return;
+    case key_ctrl_x: step_forward(app); return;
+    case key_ctrl_k: line_block_command(app); return;
+    case key_ctrl_q: range_unhide(app); return;
+    case key_ctrl_v: view_normal(app); return;
+    case key_ctrl_z: view_half(app); return;
+    case 'V': zoom_in(app); return;
+    case '[': range_start_after(app); return;
+    case ']': range_end_here(app); return;
+    case '_': range_clear(app); return;
+    case '=': range_redraw_to_current(app); return;
+    case '$': go_to_end(app); return;
     case key_del: del_command(app); return;
     case ' ': space_key(app); return;
     case ',': tool_key(app, tool_field); return;

@@ -4,12 +4,15 @@
 #include "dialogs/colour_editor.hpp"
 #include "dialogs/pel_texture_editors.hpp"
 #include "dialogs/text_entry.hpp"
+#include "graphic/block.hpp"
 #include "graphic/figure_tools.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "graphic/panel.hpp"
+#include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
 #include "graphic/redraw.hpp"
+#include "graphic/view.hpp"
 
 // Rows without an action here are filled in as their tools and dialogs come.
 // clang-format off
@@ -22,7 +25,7 @@ const MenuTable main_menu = {{
     {" B:BoxL ", 'B', tool_action<tool_rect_outline>},
     {" R:BoxF ", 'R', tool_action<tool_rect_filled>},
     {" Y:Text ", 'Y', text_entry},
-    {" J:Block", 'J', nullptr},
+    {" J:Block", 'J', block_command},
     {" N:Rect ", 'N', rect_toggle},
     {" H:Help ", 'H', nullptr},
     {" O:Cls  ", 'O', cls_dialog},
@@ -31,8 +34,8 @@ const MenuTable main_menu = {{
     {" Z:Pel  ", 'Z', pel_size_editor},
     {" C:Color", 'C', colour_editor},
     {" E:Del  ", 'E', del_command},
-    {" U:Lupe ", 'U', nullptr},
-    {" S:Pick ", 'S', point_edit_toggle},
+    {" U:Lupe ", 'U', lupe_mode},
+    {" S:Pick ", 'S', pick_key},
     {" Q:Draw ", 'Q', redraw_picture},
     {" T:Test ", 'T', leave_for_test},
     {" G:Aid  ", 'G', toggle_aid_mode},
@@ -43,14 +46,43 @@ const MenuTable main_menu = {{
 
 // The operations on a picked figure; rows 10-23 are the main table's.
 const MenuTable pick_menu = {{
-    {" L:Move ", 'L', nullptr},
-    {" K:Copy ", 'K', nullptr},
-    {" A:Hrev ", 'A', nullptr},
-    {" B:Vrev ", 'B', nullptr},
-    {" R:90\xDF  ", 'R', nullptr},
-    {" P: x2  ", 'P', nullptr},
-    {" F:1/2  ", 'F', nullptr},
+    {" L:Move ", 'L', pick_op_action<1>},
+    {" K:Copy ", 'K', pick_op_action<2>},
+    {" A:Hrev ", 'A', transform_action<transform_hrev>},
+    {" B:Vrev ", 'B', transform_action<transform_vrev>},
+    {" R:90\xDF  ", 'R', transform_action<transform_quarter>},
+    {" P: x2  ", 'P', transform_action<transform_double>},
+    {" F:1/2  ", 'F', transform_action<transform_half>},
     {"        ", 0, nullptr},
     {"        ", 0, nullptr},
-    {" N:Hide ", 'N', nullptr},
+    {" N:Hide ", 'N', pick_hide_action},
+}};
+
+// The operations on a block; rows without a label are the main table's.
+constexpr MenuRow blank_row = {"        ", 0, nullptr};
+const MenuTable block_menu = {{
+    {" L:Move ", 'L', block_select_move},
+    {" K:Copy ", 'K', block_select_copy},
+    {" A:Hrev ", 'A', block_transform_action<transform_hrev>},
+    {" B:Vrev ", 'B', block_transform_action<transform_vrev>},
+    {" R:90\xDF  ", 'R', block_transform_action<transform_quarter>},
+    {" P: x2  ", 'P', block_transform_action<transform_double>},
+    {" F:1/2  ", 'F', block_transform_action<transform_half>},
+    {" S:Size ", 'S', block_size},
+    blank_row,
+    {" N:Hide ", 'N', block_hide_action},
+    blank_row,
+    blank_row,
+    blank_row,
+    blank_row,
+    blank_row,
+    {" D:Undo ", 'D', block_undo},
+    {" E:Del  ", 'E', block_delete_action},
+    {},
+    blank_row,
+    {},
+    blank_row,
+    {},
+    {},
+    blank_row,
 }};

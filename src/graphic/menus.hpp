@@ -18,6 +18,7 @@ using MenuTable = std::array<MenuRow, menu_rows>;
 
 extern const MenuTable main_menu;
 extern const MenuTable pick_menu;
+extern const MenuTable block_menu;
 
 // Rows of the main table that other code refers to.
 enum MainMenuRow {

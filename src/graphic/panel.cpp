@@ -5,6 +5,7 @@
 #include "dialogs/colour_editor.hpp"
 #include "dialogs/pel_texture_editors.hpp"
 #include "graphic/cursor.hpp"
+#include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
 #include "picture/pel_texture_status.hpp"
@@ -163,8 +164,10 @@ void pick_status(App& app) {
 void panel_click(App& app, int16_t x, int16_t y) {
     EditorState& g = app.graphic;
     if (x >= hit_x0 && x <= hit_x1) {
-        // A click in pick mode picks a figure, which comes with pick mode.
-        if (!g.pick_mode) g.point_edit ? edit_click(app) : add_point(app);
+        if (g.pick_mode)
+            pick_click(app);
+        else
+            g.point_edit ? edit_click(app) : add_point(app);
         g.continuous_capture = g.cont_mode && !g.pick_mode && !g.point_edit;
         return;
     }

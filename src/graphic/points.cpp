@@ -3,6 +3,7 @@
 #include "app.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/panel.hpp"
+#include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "picture/rasteriser.hpp"
 #include "platform/pointer.hpp"
@@ -202,7 +203,10 @@ void clear_points(App& app) {
 void del_command(App& app) {
     EditorState& g = app.graphic;
     if (g.dragging) cancel_drag(app);
-    if (g.pick_mode) return; // the picked figure's Del comes with pick mode
+    if (g.pick_mode) {
+        pick_hide(app, HideOrDelete::del);
+        return;
+    }
     if (g.pending.point_count > 0) {
         g.undo_count = g.pending.point_count;
         clear_points(app);
@@ -215,7 +219,10 @@ void del_command(App& app) {
 
 void undo_command(App& app) {
     EditorState& g = app.graphic;
-    if (g.pick_mode) return; // releasing a picked figure comes with pick mode
+    if (g.pick_mode) {
+        pick_release(app);
+        return;
+    }
     if (g.dragging) {
         cancel_drag(app);
         return;

@@ -2,10 +2,14 @@
 
 #include "app.hpp"
 #include "dialogs/mesh.hpp"
+#include "graphic/block.hpp"
+#include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
 #include "picture/playback.hpp"
 #include "platform/pointer.hpp"
+
+#include <algorithm>
 
 void display_range(App& app, int16_t& first, int16_t& last) {
     TextBuffer& tb = app.buffer;
@@ -21,6 +25,10 @@ void display_range(App& app, int16_t& first, int16_t& last) {
 }
 
 void redraw_picture(App& app) {
+    redraw_picture_up_to(app, max_lines);
+}
+
+void redraw_picture_up_to(App& app, int16_t end) {
     Screen& s = app.screen;
     TextBuffer& tb = app.buffer;
     EditorState& g = app.graphic;
@@ -28,6 +36,7 @@ void redraw_picture(App& app) {
     load_default_palette(s);
     int16_t first = 1, last = 0;
     display_range(app, first, last);
+    last = std::min(last, end);
     pointer_show(app, 0);
     prepare_drawing_area(app);
     const int16_t line = tb.current_line;
@@ -43,5 +52,7 @@ void redraw_picture(App& app) {
     g.after_boundary = line;
     pointer_show(app, 1);
     draw_points(app, app.settings.edit_color, g.pick_mode ? g.hit.picked_kind : 0);
+    pick_marker(app, MarkerBefore::cleared);
     if (g.dragging) rubber_band(app, app.settings.edit_color);
+    block_full_redraw(app);
 }

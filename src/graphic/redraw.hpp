@@ -10,3 +10,5 @@ void display_range(App& app, int16_t& first, int16_t& last);
 // Clears and meshes the drawing area (or the part the redraw rectangle
 // allows) and draws the display range over the state of the lines before it.
 void redraw_picture(App& app);
+// The same with the range cut after line end.
+void redraw_picture_up_to(App& app, int16_t end);

@@ -36,14 +36,13 @@ TEST_F(PanelTest, RowsWithoutALabelShowTheMainTable) {
 
 TEST_F(PanelTest, InertRowsNeitherFlashNorAct) {
     menu_show(app, main_menu);
-    for (int row : {8, 10, 17}) { // Block, Help, Lupe
+    for (int row : {10}) { // Help
         uint32_t before = app.screen.changes;
         menu_run(app, row);
         EXPECT_EQ(app.screen.changes, before) << "row " << row;
     }
     uint32_t before = app.screen.changes;
-    for (char key : {'J', 'H', 'U', 'D', '?', 'V', '$', '\\', '1'})
-        menu_by_key(app, key);
+    for (char key : {'H', 'D', '?', 'V', '$', '\\', '1'}) menu_by_key(app, key);
     EXPECT_EQ(app.screen.changes, before);
     menu_run(app, row_aid); // a row with an action flashes and acts
     EXPECT_GT(app.screen.changes, before);

@@ -1,0 +1,204 @@
+#include "dialog_support.hpp"
+#include "graphic/pick.hpp"
+#include "graphic/stepping.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int16_t unit = 32; // one script step
+
+const char* const header = "CAN\nNSR\nRESET 7,3,1,1,1,1,1,1,1\nDOMAIN 0,2,0,(0,0)\n";
+
+// Graphic mode's state around a picked figure, without the main loop.
+struct PickApp : DialogApp {
+    explicit PickApp(std::string_view script) : DialogApp(script, "") { app.graphic.pick_mode = 1; }
+    void cursor(int x, int y) {
+        app.graphic.cursor_x = static_cast<int16_t>(x * unit);
+        app.graphic.cursor_y = static_cast<int16_t>(y * unit);
+    }
+    void pick(int x, int y) {
+        cursor(x, y);
+        pick_at(app, PickSearch::at_cursor);
+    }
+    int16_t mark(char letter) {
+        int16_t n = 0;
+        return find_mark(app.buffer, letter - 'a', n) == Status::done ? n : -1;
+    }
+    void set_mark_on(char letter, int16_t line) {
+        set_mark(app.buffer, letter - 'a', line_record(app.buffer, line));
+    }
+    bool rang() { return t.take_output().find('\a') != std::string::npos; }
+};
+
+TEST(PickTest, NothingToPickInAnEmptyBufferOrRange) {
+    PickApp empty("");
+    empty.pick(10, 10);
+    EXPECT_FALSE(figure_picked(empty.app));
+    EXPECT_EQ(empty.app.buffer.last_line, 0);
+
+    // A range of one line that holds no figure.
+    PickApp s(std::string(header) + "SLINER (10,10) (10,0)\n");
+    s.set_mark_on('b', 2);
+    s.set_mark_on('k', 2);
+    s.pick(10, 10);
+    EXPECT_FALSE(figure_picked(s.app));
+    EXPECT_EQ(s.lines(), std::string(header) + "SLINER (10,10) (10,0)\n");
+}
+
+TEST(PickTest, AnEndBeforeTheStartPicksFromTheWholeBuffer) {
+    PickApp s(std::string(header) + "SLINER (10,10) (10,0)\nSLINER (10,20) (10,0)\n");
+    s.set_mark_on('b', 6);
+    s.set_mark_on('k', 5);
+    s.pick(20, 10);
+    ASSERT_TRUE(figure_picked(s.app));
+    EXPECT_EQ(s.app.graphic.hit.start_line, 5);
+    EXPECT_EQ(s.app.buffer.current_line, 4);
+}
+
+TEST(PickTest, ATransformLeavingThePictureChangesNothing) {
+    const std::string script = std::string(header) + "SLINER (10,10) (240,0)\n";
+    PickApp s(script);
+    s.pick(10, 10);
+    ASSERT_TRUE(figure_picked(s.app));
+    transform_select(s.app, transform_double); // (250,10) would go to (490,10)
+    EXPECT_TRUE(s.rang());
+    EXPECT_EQ(s.lines(), script);
+    EXPECT_TRUE(figure_picked(s.app));
+
+    // A move that carries the far end past the right edge.
+    pick_op_select(s.app, 1);
+    s.cursor(100, 10);
+    pick_click(s.app);
+    EXPECT_TRUE(s.rang());
+    EXPECT_EQ(s.lines(), script);
+}
+
+TEST(PickTest, ACopyIntoAFullBufferKeepsTheSource) {
+    std::string script = std::string(header) + "SLINER (10,10) (10,0)\n";
+    for (int n = 6; n <= max_lines; ++n) script += "NSR\n";
+    PickApp s(script);
+    ASSERT_EQ(s.app.buffer.last_line, max_lines);
+    s.pick(10, 10);
+    ASSERT_TRUE(figure_picked(s.app));
+    pick_op_select(s.app, 2);
+    s.cursor(40, 40);
+    pick_click(s.app);
+    EXPECT_TRUE(s.rang());
+    EXPECT_EQ(s.app.buffer.last_line, max_lines);
+    load_line_number(s.app.buffer, 5);
+    EXPECT_EQ(current_text(s.app.buffer), "SLINER (10,10) (10,0)\n");
+
+    // A move frees the lines it rewrites, so it fits.
+    pick_op_select(s.app, 1);
+    pick_click(s.app);
+    EXPECT_FALSE(s.rang());
+    load_line_number(s.app.buffer, 5);
+    EXPECT_EQ(current_text(s.app.buffer), "SLINER (40,40) (10,0)\n");
+}
+
+TEST(PickTest, MarksStayOnRewrittenLinesAtBothEndsOfTheBuffer) {
+    // The range marks on the first and the last line, another mark on a
+    // continuation line: all are carried to the rewritten lines.
+    const std::string polyline = "SPOLYL (10,10) (10,0) (10,0) (10,0) (10,0) (10,0) (10,0) (10,0)\n"
+                                 " (10,0) (0,10)\n";
+    PickApp s("SLINER (10,50) (10,0)\n" + polyline);
+    s.set_mark_on('b', 1);
+    s.set_mark_on('k', 3);
+    s.set_mark_on('m', 3);
+    s.pick(10, 50);
+    transform_select(s.app, transform_vrev);
+    EXPECT_EQ(s.mark('b'), 1);
+    s.pick(10, 10);
+    ASSERT_EQ(s.app.graphic.hit.start_line, 2);
+    pick_op_select(s.app, 1);
+    s.cursor(20, 20);
+    pick_click(s.app);
+    EXPECT_EQ(s.lines(), "SLINER (10,50) (10,0)\n"
+                         "SPOLYL (20,20) (10,0) (10,0) (10,0) (10,0) (10,0) (10,0) (10,0)\n"
+                         " (10,0) (0,10)\n");
+    EXPECT_EQ(s.mark('b'), 1);
+    EXPECT_EQ(s.mark('k'), 3);
+    EXPECT_EQ(s.mark('m'), 3);
+}
+
+TEST(PickTest, DeletingAtTheEdgesMovesTheRangeMarksInward) {
+    PickApp s("SLINER (10,10) (10,0)\nSLINER (10,20) (10,0)\nSLINER (10,30) (10,0)\n");
+    s.set_mark_on('b', 1);
+    s.set_mark_on('k', 3);
+    s.pick(10, 10);
+    pick_hide(s.app, HideOrDelete::del);
+    EXPECT_EQ(s.mark('b'), 1); // the line that followed
+    s.pick(10, 30);
+    pick_hide(s.app, HideOrDelete::del);
+    EXPECT_EQ(s.mark('k'), 1); // the line before
+    EXPECT_EQ(s.lines(), "SLINER (10,20) (10,0)\n");
+
+    // Hiding keeps the lines and their marks.
+    s.pick(10, 20);
+    pick_hide(s.app, HideOrDelete::hide);
+    EXPECT_EQ(s.lines(), "SLINER (10,20) (10,0)\n");
+    EXPECT_TRUE(line_record(s.app.buffer, 1)->flags & line_flag_hidden);
+    EXPECT_EQ(s.mark('b'), 1);
+}
+
+TEST(PickTest, TheSpaceBarTurnsThePickedFigureIntoPointsToEdit) {
+    PickApp s(std::string(header) + "SLINER (10,10) (10,0)\nSPOLYL (10,20) (10,0) (0,10)\n");
+    s.pick(20, 20);
+    ASSERT_TRUE(figure_picked(s.app));
+    pick_space(s.app);
+    const EditorState& g = s.app.graphic;
+    EXPECT_EQ(g.pick_mode, 0);
+    EXPECT_EQ(g.point_edit, 1);
+    EXPECT_EQ(g.tool, 6);
+    EXPECT_EQ(g.pending.point_count, 3);
+    EXPECT_EQ(s.lines(), std::string(header) + "SLINER (10,10) (10,0)\n");
+    EXPECT_EQ(s.app.buffer.current_line, 5);
+
+    // Without a picked figure the space bar only switches pick mode.
+    s.app.graphic.pending.point_count = 0;
+    pick_space(s.app);
+    EXPECT_EQ(g.pick_mode, 1);
+    pick_space(s.app);
+    EXPECT_EQ(g.pick_mode, 0);
+    EXPECT_EQ(g.point_edit, 0);
+}
+
+TEST(PickTest, SteppingInPickModePicksFigureAfterFigure) {
+    PickApp s(std::string(header) +
+              "SLINER (10,10) (10,0)\nSETCOLOR 1,2,3\nSLINER (10,20) (10,0)\n");
+    s.app.buffer.current_line = 4;
+    step_forward(s.app); // nothing picked: the next figure is
+    EXPECT_EQ(s.app.graphic.hit.start_line, 5);
+    step_forward(s.app); // let go, the current line on its end
+    EXPECT_FALSE(figure_picked(s.app));
+    EXPECT_EQ(s.app.buffer.current_line, 5);
+    step_forward(s.app);
+    EXPECT_EQ(s.app.graphic.hit.start_line, 7);
+    step_back(s.app); // let go, the current line before it
+    EXPECT_EQ(s.app.buffer.current_line, 6);
+    step_back(s.app); // the figure before is picked
+    ASSERT_TRUE(figure_picked(s.app));
+    EXPECT_EQ(s.app.graphic.hit.start_line, 5);
+}
+
+TEST(PickTest, SteppingOutsidePickModeGoesFigureByFigure) {
+    PickApp s(std::string(header) + "SLINER (10,10) (10,0)\nSPOLYL (10,10) (10,0) (10,0) (10,0) "
+                                    "(10,0) (10,0) (10,0) (10,0)\n(10,0) (0,10)\n");
+    s.app.graphic.pick_mode = 0;
+    s.app.buffer.current_line = 4;
+    const int16_t forward[] = {5, 7, 7};
+    for (int16_t line : forward) {
+        step_forward(s.app);
+        EXPECT_EQ(s.app.buffer.current_line, line);
+    }
+    const int16_t back[] = {5, 4, 3};
+    for (int16_t line : back) {
+        step_back(s.app);
+        EXPECT_EQ(s.app.buffer.current_line, line);
+    }
+}
+
+} // namespace
