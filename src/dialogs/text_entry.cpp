@@ -1,6 +1,7 @@
 #include "dialogs/text_entry.hpp"
 
 #include "app.hpp"
+#include "dialogs/list_window.hpp"
 #include "dialogs/popup.hpp"
 #include "editor/function_keys.hpp"
 #include "graphic/command_lines.hpp"
@@ -57,15 +58,6 @@ UnitPoint start_in_box(UnitPoint& start, UnitPoint& end, uint8_t rotation) {
     return corner.turned ? UnitPoint{dy, dx} : UnitPoint{dx, dy};
 }
 
-std::string text_line(const PictureState& p) {
-    UnitText width, height;
-    char line[96];
-    std::snprintf(line, sizeof line, "TEXT %d,%d,%d,%d,%d,%d,(%s,%s)\n", p.spacing, p.path,
-                  p.rotation, p.text_attributes[0], p.text_attributes[1], p.text_attributes[2],
-                  unit_to_text(width, p.field_width), unit_to_text(height, p.field_height));
-    return line;
-}
-
 std::string pseta_line(UnitPoint point) {
     UnitText x, y;
     char line[40];
@@ -89,6 +81,15 @@ size_t fitting_text_length(std::string_view text) {
 }
 
 } // namespace
+
+std::string text_line(const PictureState& p) {
+    UnitText width, height;
+    char line[96];
+    std::snprintf(line, sizeof line, "TEXT %d,%d,%d,%d,%d,%d,(%s,%s)\n", p.spacing, p.path,
+                  p.rotation, p.text_attributes[0], p.text_attributes[1], p.text_attributes[2],
+                  unit_to_text(width, p.field_width), unit_to_text(height, p.field_height));
+    return line;
+}
 
 int text_output(App& app) {
     EditorState& g = app.graphic;
@@ -162,5 +163,6 @@ void text_entry(App& app) {
     g.pending.point_count = 0;
     g.pending.insert_index = 0;
     pointer_show(app, 0);
+    list_window_close(app);
     graphic_reenter(app);
 }

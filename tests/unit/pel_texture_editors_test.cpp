@@ -121,6 +121,10 @@ TEST(TextureEditor, ChoosesAndConfirms) {
             {"replaces a texture line, any case", header + "texture 1\n", row(mask_a) + row(mask_a),
              header + "TEXTURE 4,0,0\n"},
             {"E leaves, e does not", header, row(mask_a) + "key e\nkey E\n", header},
+            {"the mask of a replaced line stays in the script", header + "TEXTURE 4,0,0,(8,9)\n",
+             row(dotted) + "key space\n", header + "TEXTURE 4,0,1,(8,9)\n"},
+            {"the lines before give the mask", header + "TEXTURE 4,0,0,(8,9)\ntexture 4\n",
+             row(dotted) + "key space\n", header + "TEXTURE 4,0,0,(8,9)\nTEXTURE 4,0,1\n"},
         });
 }
 
