@@ -1,98 +1,71 @@
 // Circular arcs drawn octant by octant with the midpoint circle steps.
+#include "platform/gfx_geometry.hpp"
 #include "platform/screen.hpp"
 
-#include <cstdlib>
+#include <algorithm>
+#include <array>
+#include <climits>
 
 namespace {
 
-struct Point {
-    int x, y;
-};
-
-// Octants counted counterclockwise on the screen, 0 just above the right.
-int octant_of(int cx, int cy, int px, int py) {
-    const int dx = std::abs(px - cx), dy = std::abs(py - cy);
-    const bool steep = dy >= dx;
-    if (px > cx) return py < cy ? (steep ? 1 : 0) : (steep ? 6 : 7);
-    return py < cy ? (steep ? 2 : 3) : (steep ? 5 : 4);
-}
-
-Point place(int k, int cx, int cy, int x, int y) {
-    switch (k) {
-    case 0: return {cx + y, cy - x};
-    case 1: return {cx + x, cy - y};
-    case 2: return {cx - x, cy - y};
-    case 3: return {cx - y, cy - x};
-    case 4: return {cx - y, cy + x};
-    case 5: return {cx - x, cy + y};
-    case 6: return {cx + x, cy + y};
-    default: return {cx + y, cy + x};
-    }
-}
-
-// The one coordinate of octant k that grows counterclockwise, signed so that
-// larger means later along the arc.
-int progress(int k, Point p) {
-    switch (k) {
-    case 0:
-    case 7: return -p.y;
-    case 1:
-    case 2: return -p.x;
-    case 3:
-    case 4: return p.y;
-    default: return p.x;
-    }
-}
-
-enum class Keep { all, from_start, to_end, between };
-
 struct Arc {
     Screen& screen;
-    int cx, cy, r, colour;
-    Point start, end;
+    int cx, cy, radius;
+    uint8_t colour;
+    ArcPoint start, end;
+    ClipRect visible; // the clip rectangle within the screen
 };
 
-bool kept(const Arc& arc, int k, Point q, Keep keep) {
-    const bool after_start = progress(k, q) >= progress(k, arc.start);
-    const bool before_end = progress(k, q) <= progress(k, arc.end);
-    switch (keep) {
-    case Keep::all: return true;
-    case Keep::from_start: return after_start;
-    case Keep::to_end: return before_end;
-    default: return after_start && before_end;
-    }
-}
-
-void plot_octant(const Arc& arc, int k, Keep keep) {
-    int x = 0, y = arc.r, d = arc.r - 1, t = 1, y2 = 2 * arc.r;
+// The points of octant K whose progress lies in [from, to] and that are
+// visible; returns how many were set.
+template <int K>
+int plot_octant(const Arc& arc, int from, int to) {
+    const ClipRect& v = arc.visible;
+    uint8_t* pixels = arc.screen.pixels.data();
+    int x = 0, y = arc.radius, d = arc.radius - 1, t = 1, y2 = 2 * arc.radius, set = 0;
     for (;;) {
-        Point q = place(k, arc.cx, arc.cy, x, y);
-        if (kept(arc, k, q, keep) && q.x >= arc.screen.clip_xmin && q.x <= arc.screen.clip_xmax &&
-            q.y >= arc.screen.clip_ymin && q.y <= arc.screen.clip_ymax)
-            plane_pixel(arc.screen, q.x, q.y, arc.colour);
-        if (y2 - t < 0) return;
+        const ArcPoint q = octant_point(K, arc.cx, arc.cy, x, y);
+        const int progress = arc_progress(K, q);
+        if (progress >= from && progress <= to && q.x >= v.xmin && q.x <= v.xmax && q.y >= v.ymin &&
+            q.y <= v.ymax) {
+            pixels[q.y * screen_width + q.x] = arc.colour;
+            ++set;
+        }
+        if (y2 - t < 0) return set;
         ++x;
         d -= t;
         t += 2;
-        if (d < 0) {
-            y2 -= 2;
-            d += y2;
-            --y;
-        }
+        // When d < 0: y2 -= 2, d += y2, y -= 1; without a branch, as the
+        // pattern of the steps defeats prediction.
+        const int below = d < 0 ? -1 : 0;
+        y2 += 2 * below;
+        d += y2 & below;
+        y += below;
     }
 }
+
+constexpr std::array<int (*)(const Arc&, int, int), 8> octant_plotters = {
+    plot_octant<0>, plot_octant<1>, plot_octant<2>, plot_octant<3>,
+    plot_octant<4>, plot_octant<5>, plot_octant<6>, plot_octant<7>,
+};
 
 } // namespace
 
 void gfx_arc(Screen& screen, int16_t cx, int16_t cy, int16_t r, int colour, int16_t sx, int16_t sy,
              int16_t ex, int16_t ey) {
-    const Arc arc{screen, cx, cy, r, colour, {sx, sy}, {ex, ey}};
-    const int s = octant_of(cx, cy, sx, sy), e = octant_of(cx, cy, ex, ey);
-    if (s == e && progress(s, arc.end) > progress(s, arc.start)) {
-        plot_octant(arc, s, Keep::between);
-        return;
-    }
-    plot_octant(arc, s, Keep::from_start);
-    for (int k = (s + 1) % 8; k != e; k = (k + 1) % 8) plot_octant(arc, k, Keep::all);
-    plot_octant(arc, e, Keep::to_end);
+    const ClipRect visible{std::max<int32_t>(screen.clip_xmin, 0),
+                           std::max<int32_t>(screen.clip_ymin, 0),
+                           std::min<int32_t>(screen.clip_xmax, screen_width - 1),
+                           std::min<int32_t>(screen.clip_ymax, screen_height - 1)};
+    const Arc arc{screen,   cx,       cy,     r, static_cast<uint8_t>(colour & 15),
+                  {sx, sy}, {ex, ey}, visible};
+    int set = 0;
+    for_each_arc_octant(cx, cy, arc.start, arc.end, [&](int k, Keep keep) {
+        const bool from_start = keep == Keep::from_start || keep == Keep::between;
+        const bool to_end = keep == Keep::to_end || keep == Keep::between;
+        const int from = from_start ? arc_progress(k, arc.start) : INT_MIN;
+        const int to = to_end ? arc_progress(k, arc.end) : INT_MAX;
+        set += octant_plotters[static_cast<size_t>(k)](arc, from, to);
+    });
+    if (set) ++screen.changes;
 }

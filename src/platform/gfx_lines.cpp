@@ -1,4 +1,5 @@
 // Clipped lines, boxes and fills in one colour.
+#include "platform/gfx_geometry.hpp"
 #include "platform/screen.hpp"
 
 #include <algorithm>
@@ -7,79 +8,60 @@
 
 namespace {
 
-struct End {
-    int32_t x, y;
-    int code;
+ClipRect clip_of(const Screen& s) {
+    return {s.clip_xmin, s.clip_ymin, s.clip_xmax, s.clip_ymax};
+}
+
+// Whether every end that clip_line keeps lies on the screen. An inverted
+// clip rectangle keeps ends on its edges that lie outside it.
+bool clip_on_screen(const ClipRect& c) {
+    return c.xmin >= 0 && c.ymin >= 0 && c.xmax < screen_width && c.ymax < screen_height &&
+           c.xmin <= c.xmax && c.ymin <= c.ymax;
+}
+
+// Where a clipped line's pixels go. Inside the screen every pixel of the
+// clipped line is written straight away; a clip rectangle reaching beyond the
+// screen (it is trusted, never checked) leaves out what lies off it.
+enum class Bounds { on_screen, checked };
+
+template <Bounds bounds>
+struct Pen {
+    Screen& s;
+    uint8_t colour;
+    void put(int32_t x, int32_t y) const {
+        if constexpr (bounds == Bounds::checked)
+            if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
+        s.pixels[static_cast<size_t>(y * screen_width + x)] = colour;
+    }
 };
 
-constexpr int out_left = 1, out_right = 2, out_below = 4, out_above = 8;
-
-int x_code(const Screen& s, int32_t x) {
-    return x < s.clip_xmin ? out_left : x > s.clip_xmax ? out_right : 0;
-}
-int y_code(const Screen& s, int32_t y) {
-    return y < s.clip_ymin ? out_above : y > s.clip_ymax ? out_below : 0;
-}
-
-// Moves an outside end onto the clip edge its code names first. False when
-// the line runs along that edge's outside (both ends beyond it), where the
-// step would divide by zero: nothing of such a line is visible.
-bool clip_end(const Screen& s, End& end, const End& other) {
-    if (end.code == 0) return true;
-    if (end.code & (out_above | out_below)) {
-        int32_t edge = (end.code & out_above) ? s.clip_ymin : s.clip_ymax;
-        if (other.y == end.y) return false;
-        int64_t step = int64_t{edge - end.y} * (other.x - end.x) / (other.y - end.y);
-        end.x += static_cast<int32_t>(step);
-        end.y = edge;
-        end.code = x_code(s, end.x);
-    } else {
-        int32_t edge = (end.code & out_left) ? s.clip_xmin : s.clip_xmax;
-        if (other.x == end.x) return false;
-        int64_t step = int64_t{edge - end.x} * (other.y - end.y) / (other.x - end.x);
-        end.y += static_cast<int32_t>(step);
-        end.x = edge;
-        end.code = y_code(s, end.y);
-    }
-    return true;
-}
-
-// Cohen-Sutherland: each end clipped once, then each once more if still
-// outside. False when nothing of the line is left.
-bool clip_line(const Screen& s, End& a, End& b) {
-    a.code = x_code(s, a.x) | y_code(s, a.y);
-    b.code = x_code(s, b.x) | y_code(s, b.y);
-    if (a.code & b.code) return false;
-    for (int pass = 0; pass < 2 && (a.code | b.code); ++pass) {
-        if (!clip_end(s, a, b) || !clip_end(s, b, a)) return false;
-    }
-    return (a.code | b.code) == 0;
-}
-
 // Steps from a to b (a.x <= b.x) with a 16-bit accumulator starting at half.
-void rasterise(Screen& s, End a, End b, int colour) {
+template <Bounds bounds>
+void rasterise(Pen<bounds> pen, LineEnd a, LineEnd b) {
     const int32_t w = b.x - a.x, h = std::abs(b.y - a.y);
     const int32_t y_step = b.y < a.y ? -1 : 1;
     uint32_t accumulator = 0x8000;
     int32_t x = a.x, y = a.y;
     if (w == h) {
-        for (int32_t i = 0; i <= w; ++i) plane_pixel(s, x + i, y + i * y_step, colour);
+        for (int32_t i = 0; i <= w; ++i) pen.put(x + i, y + i * y_step);
     } else if (w > h) {
         const auto slope = static_cast<uint32_t>((int64_t{h} << 16) / w);
-        plane_pixel(s, x, y, colour);
+        pen.put(x, y);
         for (int32_t i = 0; i < w; ++i) {
             ++x;
             accumulator += slope;
-            if (accumulator > 0xFFFF) accumulator &= 0xFFFF, y += y_step;
-            plane_pixel(s, x, y, colour);
+            y += static_cast<int32_t>(accumulator >> 16) * y_step;
+            accumulator &= 0xFFFF;
+            pen.put(x, y);
         }
     } else {
         const auto slope = static_cast<uint32_t>((int64_t{w} << 16) / h);
         for (int32_t i = 0; i <= h; ++i) {
-            plane_pixel(s, x, y, colour);
+            pen.put(x, y);
             y += y_step;
             accumulator += slope;
-            if (accumulator > 0xFFFF) accumulator &= 0xFFFF, ++x;
+            x += static_cast<int32_t>(accumulator >> 16);
+            accumulator &= 0xFFFF;
         }
     }
 }
@@ -87,19 +69,21 @@ void rasterise(Screen& s, End a, End b, int colour) {
 } // namespace
 
 void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
+    const ClipRect clip = clip_of(screen);
     if (y1 == y2) {
-        auto [left, right] = std::minmax(x1, x2);
-        if (right < screen.clip_xmin || left > screen.clip_xmax || y1 > screen.clip_ymax ||
-            y1 < screen.clip_ymin || y1 < 0)
-            return;
-        plane_span(screen, std::max(left, screen.clip_xmin), std::min(right, screen.clip_xmax), y1,
-                   colour);
+        int32_t left = x1, right = x2;
+        if (clip_horizontal(clip, left, right, y1)) plane_span(screen, left, right, y1, colour);
         return;
     }
-    End a{x1, y1, 0}, b{x2, y2, 0};
-    if (!clip_line(screen, a, b)) return;
+    LineEnd a{x1, y1}, b{x2, y2};
+    if (!clip_line(clip, a, b)) return;
     if (a.x > b.x) std::swap(a, b);
-    rasterise(screen, a, b, colour);
+    const auto index = static_cast<uint8_t>(colour & 15);
+    if (clip_on_screen(clip))
+        rasterise(Pen<Bounds::on_screen>{screen, index}, a, b);
+    else
+        rasterise(Pen<Bounds::checked>{screen, index}, a, b);
+    ++screen.changes;
 }
 
 void gfx_box(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-// The original display: four bit planes of 640 x 400 (plane k holds bit k of
-// each pixel's colour index; 80 bytes a row, leftmost pixel in bit 7), the
+// The original display: 640 x 400 pixels of a 4-bit colour index, the
 // 80 x 25 text layer over them, the 16-entry palette and the two display
-// switches. Drawing primitives are pixel-exact to the original algorithms.
+// switches. The pixels are kept one index a byte, which is what drawing and
+// composing want; the original's four bit planes (plane k holds bit k of each
+// pixel's index; 80 bytes a row, leftmost pixel in bit 7) are produced where
+// their layout shows: saved areas, the software pointer, plane_byte.
+// Drawing primitives are pixel-exact to the original algorithms.
 constexpr int screen_width = 640;
 constexpr int screen_height = 400;
 constexpr int plane_bytes_per_row = screen_width / 8;
@@ -17,6 +20,8 @@ constexpr int text_columns = 80;
 constexpr int text_rows = 25;
 constexpr uint16_t blank_code = 0x20;
 constexpr uint16_t blank_attribute = 0xE1;
+
+using Planes = std::array<std::array<uint8_t, plane_size>, 4>;
 
 struct PaletteEntry {
     uint8_t green = 0, red = 0, blue = 0; // 0-15 each
@@ -65,7 +70,7 @@ struct TextState {
 };
 
 struct Screen {
-    std::array<std::array<uint8_t, plane_size>, 4> planes{};
+    std::array<uint8_t, screen_width * screen_height> pixels{}; // rows top to bottom
     std::array<uint16_t, text_columns * text_rows> text_codes;
     std::array<uint16_t, text_columns * text_rows> text_attributes;
     std::array<PaletteEntry, 16> palette{};
@@ -100,6 +105,12 @@ void soft_pointer_erase(Screen& screen);
 
 // The colour index of one pixel (0 outside the screen).
 int pixel_at(const Screen& screen, int x, int y);
+
+// The four-plane layout of the pixels, or one byte of it: 8 pixels of a row
+// (the leftmost in bit 7) of plane k at plane offset y * 80 + x / 8.
+Planes screen_planes(const Screen& screen);
+uint8_t plane_byte(const Screen& screen, int plane, size_t offset);
+void put_plane_byte(Screen& screen, int plane, size_t offset, uint8_t bits);
 
 // Sets one pixel, or a run of pixels x0..x1 of row y, without the clip
 // rectangle; parts outside the screen are left out.

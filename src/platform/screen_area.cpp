@@ -41,15 +41,15 @@ void copy_area(Screen& screen, const ScreenArea& area, Byte* at) {
     }
     const int first = first_pixel_row(area);
     for (int y = first; y < first + h * 16 + 1; ++y) {
-        for (auto& plane : screen.planes) {
+        for (int plane = 0; plane < 4; ++plane) {
             for (int column = area.column; column < area.column + w; ++column, ++at) {
                 if (y < 0 || y >= screen_height || column < 0 || column >= plane_bytes_per_row)
                     continue;
-                uint8_t& byte = plane[static_cast<size_t>(y * plane_bytes_per_row + column)];
+                const auto offset = static_cast<size_t>(y * plane_bytes_per_row + column);
                 if constexpr (saving<Byte>)
-                    *at = byte;
+                    *at = plane_byte(screen, plane, offset);
                 else
-                    byte = *at;
+                    put_plane_byte(screen, plane, offset, *at);
             }
         }
     }

@@ -34,9 +34,9 @@ void soft_pointer_draw(Screen& screen) {
     SoftPointer& p = screen.pointer;
     for_each_covered_byte(p, [&](size_t at, uint8_t keep, uint8_t flip, size_t saved) {
         for (int k = 0; k < 3; ++k) {
-            uint8_t& byte = screen.planes[static_cast<size_t>(2 - k)][at];
+            const uint8_t byte = plane_byte(screen, 2 - k, at);
             p.saved[saved + static_cast<size_t>(k)] = byte;
-            byte = static_cast<uint8_t>((byte & keep) ^ flip);
+            put_plane_byte(screen, 2 - k, at, static_cast<uint8_t>((byte & keep) ^ flip));
         }
     });
     p.drawn = true;
@@ -48,7 +48,7 @@ void soft_pointer_erase(Screen& screen) {
     if (!p.drawn) return;
     for_each_covered_byte(p, [&](size_t at, uint8_t, uint8_t, size_t saved) {
         for (int k = 0; k < 3; ++k)
-            screen.planes[static_cast<size_t>(2 - k)][at] = p.saved[saved + static_cast<size_t>(k)];
+            put_plane_byte(screen, 2 - k, at, p.saved[saved + static_cast<size_t>(k)]);
     });
     p.drawn = false;
     ++screen.changes;
