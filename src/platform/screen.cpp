@@ -1,6 +1,5 @@
 #include "platform/screen.hpp"
 
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -64,20 +63,12 @@ int pixel_at(const Screen& screen, int x, int y) {
 }
 
 uint8_t plane_byte(const Screen& screen, int plane, size_t offset) {
-    static_assert(std::endian::native == std::endian::little, "the first pixel is the low byte");
-    uint64_t eight;
-    std::memcpy(&eight, screen.pixels.data() + offset * 8, 8);
-    // Bit k of each of the 8 bytes, gathered with the first (leftmost) pixel
-    // in bit 7.
-    const uint64_t bits = eight >> plane & 0x0101010101010101u;
-    return static_cast<uint8_t>(bits * 0x8040201008040201u >> 56);
+    return plane_of(eight_pixels(screen, offset), plane);
 }
 
 void put_plane_byte(Screen& screen, int plane, size_t offset, uint8_t bits) {
-    uint8_t* at = screen.pixels.data() + offset * 8;
-    const auto bit = static_cast<uint8_t>(1 << plane);
-    for (int i = 0; i < 8; ++i)
-        at[i] = static_cast<uint8_t>((at[i] & ~bit) | ((bits >> (7 - i) & 1) << plane));
+    const uint64_t others = eight_pixels(screen, offset) & ~(each_pixel << plane);
+    put_eight_pixels(screen, offset, others | pixels_of(bits) << plane);
 }
 
 Planes screen_planes(const Screen& screen) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,9 @@ struct SoftPointer {
     std::array<uint16_t, 16> and_mask{};
     std::array<uint16_t, 16> xor_mask{};
     int16_t x = 320, y = 200;
-    std::array<uint8_t, 16 * 3 * 3> saved{};
+    // Planes 0-2 of the bytes under a drawn pointer (16 rows of 3 byte
+    // columns), kept as the low three bits of their 8 pixels.
+    std::array<uint64_t, 16 * 3> saved{};
     bool drawn = false; // saved holds the bytes under a drawn pointer
 };
 
@@ -111,6 +115,35 @@ int pixel_at(const Screen& screen, int x, int y);
 Planes screen_planes(const Screen& screen);
 uint8_t plane_byte(const Screen& screen, int plane, size_t offset);
 void put_plane_byte(Screen& screen, int plane, size_t offset, uint8_t bits);
+
+// The 8 pixels of a plane byte as one word, the leftmost in the low byte;
+// what the operations on plane bytes work with.
+inline uint64_t eight_pixels(const Screen& screen, size_t offset) {
+    static_assert(std::endian::native == std::endian::little, "the first pixel is the low byte");
+    uint64_t eight;
+    std::memcpy(&eight, screen.pixels.data() + offset * 8, 8);
+    return eight;
+}
+inline void put_eight_pixels(Screen& screen, size_t offset, uint64_t eight) {
+    std::memcpy(screen.pixels.data() + offset * 8, &eight, 8);
+}
+constexpr uint64_t each_pixel = 0x0101010101010101u; // 1 in each of 8 pixels
+
+// Bit k of each of 8 pixels as a plane byte, the first pixel in bit 7.
+inline uint8_t plane_of(uint64_t eight, int plane) {
+    return static_cast<uint8_t>(((eight >> plane) & each_pixel) * 0x8040201008040201u >> 56);
+}
+
+// A plane byte as 8 pixels of 0 or 1, bit 7 in the first.
+inline uint64_t pixels_of(uint8_t bits) {
+    static constexpr std::array<uint64_t, 256> spread = [] {
+        std::array<uint64_t, 256> table{};
+        for (uint64_t byte = 0; byte < 256; ++byte)
+            for (int i = 0; i < 8; ++i) table[byte] |= (byte >> (7 - i) & 1) << (8 * i);
+        return table;
+    }();
+    return spread[bits];
+}
 
 // Sets one pixel, or a run of pixels x0..x1 of row y, without the clip
 // rectangle; parts outside the screen are left out.
