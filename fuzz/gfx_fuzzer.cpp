@@ -1,6 +1,7 @@
 // Random primitives (pixels, lines, boxes, fills, arcs) in random colours
-// under a random clip rectangle, drawn by the fast primitives and by their
-// plain per-pixel forms: the planes must come out identical.
+// under a random clip rectangle, and saved areas, software pointers and pans,
+// carried out by the fast forms and by the plain ones on four planes: the
+// planes must come out identical.
 #include "platform/gfx_reference.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Screen screen;
     static ReferenceScreen reference;
     screen.pixels.fill(0);
+    screen.pointer.drawn = false;
     reference.planes = {};
     ClipRect clip{};
     for (int32_t* edge : {&clip.xmin, &clip.ymin, &clip.xmax, &clip.ymax})
@@ -34,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int16_t& a : p.at) a = coordinate(in);
         // Radii of the whole 16-bit range cost time, not coverage.
         if (p.kind == PrimitiveKind::arc) p.at[2] = static_cast<int16_t>(p.at[2] % 1024);
-        draw_both(screen, reference, p);
+        if (p.kind == PrimitiveKind::area)
+            for (int16_t& a : p.at) a = static_cast<int16_t>(a % 100);
+        if (!draw_both(screen, reference, p)) std::abort();
     }
     if (screen_planes(screen) != reference.planes) std::abort();
     return 0;

@@ -1,6 +1,7 @@
 #include "platform/gfx_reference.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace {
@@ -128,13 +129,154 @@ void reference_arc(ReferenceScreen& r, int16_t cx, int16_t cy, int16_t radius, i
                         [&](int k, Keep keep) { plot_octant(r, arc, k, keep, colour); });
 }
 
+std::vector<uint8_t> reference_area_save(const ReferenceScreen& r, const ScreenArea& area) {
+    std::vector<uint8_t> out;
+    const int first = area.row == 0 ? 0 : area.row * 16 - 1;
+    for (int y = first; y < first + area.height * 16 + 1; ++y)
+        for (const auto& plane : r.planes)
+            for (int column = area.column; column < area.column + area.width; ++column) {
+                const bool on =
+                    y >= 0 && y < screen_height && column >= 0 && column < plane_bytes_per_row;
+                out.push_back(on ? plane[static_cast<size_t>(y * plane_bytes_per_row + column)]
+                                 : 0);
+            }
+    return out;
+}
+
+void reference_area_restore(ReferenceScreen& r, const ScreenArea& area,
+                            const std::vector<uint8_t>& graphics) {
+    size_t at = 0;
+    const int first = area.row == 0 ? 0 : area.row * 16 - 1;
+    for (int y = first; y < first + area.height * 16 + 1; ++y)
+        for (auto& plane : r.planes)
+            for (int column = area.column; column < area.column + area.width; ++column, ++at)
+                if (y >= 0 && y < screen_height && column >= 0 && column < plane_bytes_per_row)
+                    plane[static_cast<size_t>(y * plane_bytes_per_row + column)] = graphics[at];
+}
+
+namespace {
+
+// Every byte the pointer covers: fn(plane offset, and byte, xor byte, saved index).
+template <typename Fn>
+void each_pointer_byte(const SoftPointer& p, Fn fn) {
+    const int left = p.x - p.hotspot_x, top = p.y - p.hotspot_y;
+    for (int row = 0; row < 16; ++row) {
+        const int y = top + row;
+        for (int b = 0; b < 3; ++b) {
+            // The byte column holding pixel left + 8 b - (left mod 8).
+            const int first_x = left - (left % 8 + 8) % 8 + 8 * b;
+            const int column = first_x >= 0 ? first_x / 8 : -1;
+            if (y < 0 || y >= screen_height || first_x < 0 || column >= plane_bytes_per_row)
+                continue;
+            uint8_t keep = 0, flip = 0;
+            for (int i = 0; i < 8; ++i) {
+                const int image_x = first_x + i - left; // pixel of the 16-pixel row
+                const bool in_image = image_x >= 0 && image_x < 16;
+                const bool and_bit = !in_image || (p.and_mask[row] >> (15 - image_x) & 1);
+                const bool xor_bit = in_image && (p.xor_mask[row] >> (15 - image_x) & 1);
+                keep = static_cast<uint8_t>(keep | and_bit << (7 - i));
+                flip = static_cast<uint8_t>(flip | xor_bit << (7 - i));
+            }
+            fn(static_cast<size_t>(y * plane_bytes_per_row + column), keep, flip,
+               static_cast<size_t>((row * 3 + b) * 3));
+        }
+    }
+}
+
+} // namespace
+
+void reference_pointer_draw(ReferenceScreen& r, const SoftPointer& pointer) {
+    each_pointer_byte(pointer, [&](size_t at, uint8_t keep, uint8_t flip, size_t saved) {
+        for (int k = 0; k < 3; ++k) {
+            uint8_t& byte = r.planes[static_cast<size_t>(2 - k)][at];
+            r.pointer_saved[saved + static_cast<size_t>(k)] = byte;
+            byte = static_cast<uint8_t>((byte & keep) ^ flip);
+        }
+    });
+}
+
+void reference_pointer_erase(ReferenceScreen& r, const SoftPointer& pointer) {
+    each_pointer_byte(pointer, [&](size_t at, uint8_t, uint8_t, size_t saved) {
+        for (int k = 0; k < 3; ++k)
+            r.planes[static_cast<size_t>(2 - k)][at] =
+                r.pointer_saved[saved + static_cast<size_t>(k)];
+    });
+}
+
+void reference_shift(ReferenceScreen& r, int direction) {
+    // Bytes 8-71 of a row are the drawing area; rows or bytes move by 64
+    // pixels, copied in the order that never overwrites what is yet to move.
+    for (auto& plane : r.planes) {
+        auto byte = [&](int y, int column) -> uint8_t& {
+            return plane[static_cast<size_t>(y * plane_bytes_per_row + column)];
+        };
+        for (int y = 0; y < screen_height; ++y) {
+            for (int c = 8; c < 72; ++c) {
+                if (direction == 1 && y < 336) byte(399 - y, c) = byte(335 - y, c);
+                if (direction == 2 && y < 336) byte(y, c) = byte(y + 64, c);
+            }
+            for (int c = 8; c < 64; ++c) {
+                if (direction == 3) byte(y, 79 - c) = byte(y, 71 - c);
+                if (direction < 1 || direction > 3) byte(y, c) = byte(y, c + 8);
+            }
+        }
+    }
+}
+
 void set_clip_both(Screen& screen, ReferenceScreen& r, const ClipRect& clip) {
     gfx_set_clip(screen, static_cast<int16_t>(clip.xmin), static_cast<int16_t>(clip.ymin),
                  static_cast<int16_t>(clip.xmax), static_cast<int16_t>(clip.ymax));
     r.clip = clip;
 }
 
-void draw_both(Screen& screen, ReferenceScreen& r, const Primitive& p) {
+namespace {
+
+// Saves the area on both, fills it, and restores it; false when the saved
+// graphics differ.
+bool area_both(Screen& screen, ReferenceScreen& r, const Primitive& p) {
+    ScreenArea area{p.at[0], p.at[1], p.at[2], p.at[3], {}};
+    if (area.width <= 0 || area.height <= 0) return true;
+    screen_area_save(screen, area);
+    const std::vector<uint8_t> graphics = reference_area_save(r, area);
+    const auto text_bytes = static_cast<long>(area.width * area.height * 4);
+    // Bytes off the screen stay 0 in both.
+    if (!std::equal(area.buffer.begin() + text_bytes, area.buffer.end(), graphics.begin(),
+                    graphics.end()))
+        return false;
+    const auto x0 = static_cast<int16_t>(area.column * 8);
+    const auto y0 = static_cast<int16_t>(area.row * 16 - 1);
+    const auto x1 = static_cast<int16_t>(x0 + area.width * 8);
+    const auto y1 = static_cast<int16_t>(y0 + area.height * 16);
+    gfx_box_fill(screen, x0, y0, x1, y1, p.colour);
+    reference_box_fill(r, x0, y0, x1, y1, p.colour);
+    screen_area_restore(screen, area);
+    reference_area_restore(r, area, graphics);
+    return true;
+}
+
+void pointer_both(Screen& screen, ReferenceScreen& r, const Primitive& p) {
+    SoftPointer& pointer = screen.pointer;
+    if (pointer.drawn) {
+        soft_pointer_erase(screen);
+        reference_pointer_erase(r, pointer);
+        return;
+    }
+    pointer.x = p.at[0];
+    pointer.y = p.at[1];
+    pointer.hotspot_x = static_cast<int16_t>(p.at[2] & 15);
+    pointer.hotspot_y = static_cast<int16_t>(p.at[3] & 15);
+    for (size_t row = 0; row < 16; ++row) {
+        pointer.and_mask[row] = std::rotl(static_cast<uint16_t>(p.at[4]), static_cast<int>(row));
+        pointer.xor_mask[row] =
+            std::rotl(static_cast<uint16_t>(p.at[5]), static_cast<int>(row) * 3);
+    }
+    soft_pointer_draw(screen);
+    reference_pointer_draw(r, pointer);
+}
+
+} // namespace
+
+bool draw_both(Screen& screen, ReferenceScreen& r, const Primitive& p) {
     const auto& a = p.at;
     switch (p.kind) {
     case PrimitiveKind::pixel:
@@ -157,5 +299,12 @@ void draw_both(Screen& screen, ReferenceScreen& r, const Primitive& p) {
         gfx_arc(screen, a[0], a[1], a[2], p.colour, a[3], a[4], a[5], a[6]);
         reference_arc(r, a[0], a[1], a[2], p.colour, a[3], a[4], a[5], a[6]);
         break;
+    case PrimitiveKind::area: return area_both(screen, r, p);
+    case PrimitiveKind::pointer: pointer_both(screen, r, p); break;
+    case PrimitiveKind::shift:
+        gfx_shift_picture(screen, a[0] & 7);
+        reference_shift(r, a[0] & 7);
+        break;
     }
+    return true;
 }

@@ -1,5 +1,6 @@
 // The fast primitives against their plain per-pixel forms: random figures of
-// every kind and colour, clipped and unclipped, must give identical planes.
+// every kind and colour, clipped and unclipped, and random saved areas,
+// pointers and pans, must give identical planes.
 #include "platform/gfx_reference.hpp"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,12 @@ Primitive random_primitive(std::mt19937& rng, int n) {
     for (size_t i = 0; i < p.at.size(); ++i)
         p.at[i] = static_cast<int16_t>(far ? any(rng) : i % 2 ? near_y(rng) : near_x(rng));
     if (p.kind == PrimitiveKind::arc && !far) p.at[2] = static_cast<int16_t>(radius(rng));
+    if (p.kind == PrimitiveKind::area) {
+        // Text cells, now and then partly off the screen.
+        std::uniform_int_distribution<int> column(-5, 85), row(-3, 27), width(0, 20), height(0, 8);
+        p.at = {static_cast<int16_t>(column(rng)), static_cast<int16_t>(row(rng)),
+                static_cast<int16_t>(width(rng)), static_cast<int16_t>(height(rng))};
+    }
     return p;
 }
 
@@ -50,10 +57,10 @@ TEST_P(GfxReferenceTest, RandomPrimitivesGiveTheSamePlanes) {
     ReferenceScreen reference;
     set_clip_both(screen, reference, GetParam().clip);
     std::mt19937 rng(7);
-    for (int n = 0; n < 4000; ++n) {
+    for (int n = 0; n < 6000; ++n) {
         const Primitive p = random_primitive(rng, n);
-        draw_both(screen, reference, p);
-        if (n % 250 != 0 && n != 3999) continue;
+        ASSERT_TRUE(draw_both(screen, reference, p)) << "saved area of primitive " << n;
+        if (n % 250 != 0 && n != 5999) continue;
         ASSERT_EQ(screen_planes(screen), reference.planes)
             << "after primitive " << n << " of kind " << static_cast<int>(p.kind);
     }
@@ -88,7 +95,7 @@ TEST_P(GfxReferenceTest, ArcsOfEveryOctantPairGiveTheSamePlanes) {
                                  static_cast<int16_t>(from.y), static_cast<int16_t>(to.x),
                                  static_cast<int16_t>(to.y)},
                                 (s * 8 + e) % 15 + 1};
-                    draw_both(screen, reference, p);
+                    ASSERT_TRUE(draw_both(screen, reference, p));
                     ASSERT_EQ(screen_planes(screen), reference.planes)
                         << "octants " << s << " to " << e << ", radius " << c.r;
                 }
