@@ -102,30 +102,34 @@ BenchApp& big_picture() {
     return bench;
 }
 
-void run_mode(benchmark::State& state, int16_t mode) {
+void run(benchmark::State& state, Status (*play)(const Interpreter& in, int16_t last)) {
     App& app = big_picture().app;
-    app.graphic.pick_x = app.graphic.pick_y = -30000;
     for (auto _ : state) {
-        Status s = play_lines(app, 1, app.buffer.last_line, mode, 0);
+        Status s = play(interpreter_of(app), app.buffer.last_line);
         benchmark::DoNotOptimize(s);
     }
     state.SetItemsProcessed(state.iterations() * app.buffer.last_line);
 }
 
 void BM_PlayDraw(benchmark::State& state) {
-    run_mode(state, play_draw);
+    run(state, [](const Interpreter& in, int16_t last) { return draw_lines(in, 1, last, {}); });
 }
 void BM_PlayAttributes(benchmark::State& state) {
-    run_mode(state, play_attributes);
+    run(state, [](const Interpreter& in, int16_t last) { return replay_attributes(in, 1, last); });
 }
 void BM_SearchFindsNothing(benchmark::State& state) {
-    run_mode(state, play_pick_vertex);
+    run(state, [](const Interpreter& in, int16_t last) {
+        FigureQuery query{.search = FigureSearch::pick_vertex, .pick = {-30000, -30000}};
+        PointList points;
+        return find_figure(in, 1, last, query, points) ? Status::error : Status::done;
+    });
 }
 
 void BM_Tokenizer(benchmark::State& state) {
     App& app = big_picture().app;
     for (auto _ : state) {
-        reader_start_lines(app, 1, app.buffer.last_line, 0, 0);
+        reader_start_lines(interpreter_of(app), 1, app.buffer.last_line, ReadDirection::forward,
+                           ReadLines::all, 0);
         int tokens = 0;
         while (read_token(app.reader) != Token::end) ++tokens;
         benchmark::DoNotOptimize(tokens);
@@ -138,7 +142,7 @@ void BM_Redraw1000(benchmark::State& state) {
     App& app = bench.app;
     for (auto _ : state) {
         prepare_drawing_area(app);
-        play_lines(app, 1, app.buffer.last_line, play_draw, 0);
+        draw_lines(interpreter_of(app), 1, app.buffer.last_line, {});
     }
     state.SetItemsProcessed(state.iterations() * app.buffer.last_line);
 }

@@ -1,4 +1,4 @@
-// Arbitrary script lines through play_lines in every mode and view. Checks
+// Arbitrary script lines through every kind of playback and view. Checks
 // that nothing is drawn outside the redraw region (or at all while
 // searching) and that the point list never overflows.
 #include "app.hpp"
@@ -22,7 +22,14 @@ App& fuzz_app() {
     return *app;
 }
 
-void configure(App& app, FuzzedDataProvider& in) {
+// What one run plays: a draw, a replay or a search.
+struct Play {
+    enum class Kind : uint8_t { draw, attributes, search } kind = Kind::draw;
+    DrawOptions draw;
+    FigureQuery query;
+};
+
+Play configure(App& app, FuzzedDataProvider& in) {
     Settings& s = app.settings;
     s.aid_line_display = in.ConsumeBool();
     s.arc_draw_mode = in.ConsumeBool();
@@ -31,23 +38,29 @@ void configure(App& app, FuzzedDataProvider& in) {
     s.after_color = in.ConsumeIntegralInRange<int16_t>(1, 7);
     s.aid_color = in.ConsumeIntegralInRange<int16_t>(1, 7);
     s.step = in.ConsumeBool() ? 32 : 16;
-    EditorState& g = app.graphic;
+    View& v = app.graphic.view;
     static const int16_t zooms[] = {0, 1, 2, 4, 8};
-    g.zoom = zooms[in.ConsumeIntegralInRange(0, 4)];
-    g.origin_x = in.ConsumeIntegral<int16_t>();
-    g.origin_y = in.ConsumeIntegral<int16_t>();
-    g.after_boundary = in.ConsumeIntegral<int16_t>();
-    g.pick_x = in.ConsumeIntegral<int16_t>();
-    g.pick_y = in.ConsumeIntegral<int16_t>();
-    g.pick_x0 = in.ConsumeIntegral<int16_t>();
-    g.pick_y0 = in.ConsumeIntegral<int16_t>();
-    g.pick_x1 = in.ConsumeIntegral<int16_t>();
-    g.pick_y1 = in.ConsumeIntegral<int16_t>();
-    g.touch_mode = in.ConsumeBool();
-    g.redraw_xmin = in.ConsumeIntegralInRange<int16_t>(0, 639);
-    g.redraw_xmax = in.ConsumeIntegralInRange<int16_t>(g.redraw_xmin, 639);
-    g.redraw_ymin = in.ConsumeIntegralInRange<int16_t>(0, 399);
-    g.redraw_ymax = in.ConsumeIntegralInRange<int16_t>(g.redraw_ymin, 399);
+    v.zoom = zooms[in.ConsumeIntegralInRange(0, 4)];
+    v.origin_x = in.ConsumeIntegral<int16_t>();
+    v.origin_y = in.ConsumeIntegral<int16_t>();
+    v.redraw_xmin = in.ConsumeIntegralInRange<int16_t>(0, 639);
+    v.redraw_xmax = in.ConsumeIntegralInRange<int16_t>(v.redraw_xmin, 639);
+    v.redraw_ymin = in.ConsumeIntegralInRange<int16_t>(0, 399);
+    v.redraw_ymax = in.ConsumeIntegralInRange<int16_t>(v.redraw_ymin, 399);
+    Play play;
+    play.kind = static_cast<Play::Kind>(in.ConsumeIntegralInRange(0, 2));
+    play.draw.stepping = in.ConsumeBool() ? Stepping::key_after_each : Stepping::off;
+    play.draw.display = in.ConsumeBool() ? Display::graphics : Display::unchanged;
+    play.draw.end_wait = in.ConsumeBool() ? EndWait::none : EndWait::bell_and_key;
+    play.draw.after_boundary = in.ConsumeIntegral<int16_t>();
+    FigureQuery& q = play.query;
+    q.search = static_cast<FigureSearch>(in.ConsumeIntegralInRange(0, 3));
+    q.pick = {in.ConsumeIntegral<int16_t>(), in.ConsumeIntegral<int16_t>()};
+    q.corner0 = {in.ConsumeIntegral<int16_t>(), in.ConsumeIntegral<int16_t>()};
+    q.corner1 = {in.ConsumeIntegral<int16_t>(), in.ConsumeIntegral<int16_t>()};
+    q.touch = in.ConsumeBool() ? Touch::any_inside : Touch::all_inside;
+    q.after_boundary = play.draw.after_boundary;
+    return play;
 }
 
 // The script: lines of at most 254 characters, some hidden or marked.
@@ -80,19 +93,24 @@ bool drawn_outside(const Screen& screen, int xmin, int ymin, int xmax, int ymax)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     App& app = fuzz_app();
     FuzzedDataProvider in(data, size);
-    auto mode = in.ConsumeIntegralInRange<int16_t>(0, 7);
-    auto screen = static_cast<int16_t>(in.ConsumeBool());
-    configure(app, in);
+    Play play = configure(app, in);
     load_script(app, in);
     prepare_graphics(app);
     app.screen.pixels.fill(0);
     app.keyboard.pending_key = 0;
-    play_lines(app, 1, app.buffer.last_line, mode, screen);
-    const EditorState& g = app.graphic;
-    if (g.point_count < 0 || g.point_count > max_points) std::abort();
-    bool drawing = mode == play_draw || mode == play_step || mode == play_draw_no_wait;
+    Interpreter interpreter = interpreter_of(app);
+    int16_t last = app.buffer.last_line;
+    PointList& points = app.graphic.pending;
+    switch (play.kind) {
+    case Play::Kind::draw: draw_lines(interpreter, 1, last, play.draw); break;
+    case Play::Kind::attributes: replay_attributes(interpreter, 1, last); break;
+    case Play::Kind::search: find_figure(interpreter, 1, last, play.query, points); break;
+    }
+    if (points.point_count < 0 || points.point_count > max_points) std::abort();
+    bool drawing = play.kind == Play::Kind::draw;
     if (!drawing && drawn_outside(app.screen, 0, 0, -1, -1)) std::abort();
-    if (drawn_outside(app.screen, g.redraw_xmin, g.redraw_ymin, g.redraw_xmax, g.redraw_ymax))
+    const View& v = app.graphic.view;
+    if (drawn_outside(app.screen, v.redraw_xmin, v.redraw_ymin, v.redraw_xmax, v.redraw_ymax))
         std::abort();
     const Screen& s = app.screen;
     if (s.clip_xmin != 0 || s.clip_ymin != 0 || s.clip_xmax != 639 || s.clip_ymax != 399)

@@ -1,4 +1,5 @@
 #pragma once
+#include "buffer/text_buffer.hpp"
 #include "editor/command_state.hpp"
 #include "editor/files.hpp"
 #include "editor/function_keys.hpp"
@@ -6,20 +7,16 @@
 #include "editor/regex.hpp"
 #include "editor/settings.hpp"
 #include "editor/shell.hpp"
-#include "buffer/text_buffer.hpp"
 #include "graphic/editor_state.hpp"
+#include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/script_reader.hpp"
-#include "platform/console.hpp"
-#include "platform/keyboard.hpp"
-#include "platform/screen.hpp"
-#include "platform/window.hpp"
+#include "platform/platform.hpp"
 
-#include <memory>
-
-// Everything the program keeps for the whole run: one of each area's state.
-// Code receives the App (or the one struct it needs); a test builds a fresh one.
-struct App {
+// Everything the program keeps for the whole run: the machine, and one of each
+// area's state. Code receives the App (or the one struct it needs); a test
+// builds a fresh one.
+struct App : Platform {
     TextBuffer buffer;
     Settings settings;
     CommandState command;
@@ -31,9 +28,7 @@ struct App {
     PictureState picture;
     ScriptReader reader;
     EditorState graphic;
-    Screen screen;
-    Console console;
-    Keyboard keyboard;
-    std::unique_ptr<Window> window;     // opened by the first command that needs it
-    WindowMaker window_maker = nullptr; // the SDL backend, when linked in
 };
+
+// The picture interpreter over the app's script, state and view.
+Interpreter interpreter_of(App& app);

@@ -5,9 +5,60 @@
 #include "platform/sdl_window.hpp"
 #include "platform/terminal_console.hpp"
 
+#include <cstdio>
+#include <string_view>
 #include <unistd.h>
 
+namespace {
+
+constexpr std::string_view help_text =
+    "Usage : movra [-] [-e] [-s script] [filename]\n"
+    "Edits the picture script filename at a \":\" prompt; xa enters graphic mode.\n"
+    "\n"
+    "  -                      run no start-up script\n"
+    "  -e                     show the start-up script's lines as they run\n"
+    "  -s script              run script instead of MOVRA.ENV\n"
+    "  -h, -?                 the version and usage lines\n"
+    "  --help                 this text\n"
+    "  --version              the version line\n"
+    "\n"
+    "Environment:\n"
+    "  MOVRA                  the start-up script, instead of MOVRA.ENV\n"
+    "  PATH                   where scripts and programs are looked for\n"
+    "  COMSPEC, SHELL         the command interpreter of ! (else /bin/sh)\n"
+    "  HOME                   where movra.hup goes if the working folder refuses it\n"
+    "  MOVRA_DISPLAY=headless keep the screen in memory, open no window\n"
+    "  MOVRA_SCALE=1..4       the window's scale (default 2)\n"
+    "  MOVRA_EVENTS=FILE      keys and pointer for the headless screen\n"
+    "  MOVRA_SNAPSHOT_AT_EXIT=NAME\n"
+    "                         write the screen to NAME.png at the end\n"
+    "  MOVRA_SNAPSHOT_DIR=DIR where snap events write (default: the working folder)\n"
+    "\n"
+    "See movra(1).\n";
+
+struct LongOption {
+    std::string_view name;
+    std::string_view text;
+};
+
+constexpr LongOption long_options[] = {{"--help", help_text}, {"--version", banner}};
+
+// A Unix tool's --help and --version, as the first argument only: everywhere
+// else "--" stays an unknown option letter.
+const LongOption* long_option(int argc, char** argv) {
+    if (argc < 2) return nullptr;
+    for (const LongOption& option : long_options)
+        if (option.name == argv[1]) return &option;
+    return nullptr;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (const LongOption* option = long_option(argc, argv)) {
+        std::fwrite(option->text.data(), 1, option->text.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     App app;
     app.window_maker = make_sdl_window;
     app.console.backend = isatty(STDIN_FILENO) ? make_terminal_console()

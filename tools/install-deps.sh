@@ -1,10 +1,11 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing need,
+# Installs the Debian packages that building, running, testing and packaging
+# need,
 # saying which ones are missing; does nothing when all are there.
 set -e
 packages="build-essential cmake pkg-config libsdl2-dev libedit-dev libpng-dev \
 libgtest-dev libgmock-dev libbenchmark-dev unifont clang libclang-rt-14-dev \
-xvfb xdotool imagemagick openbox ed"
+xvfb xdotool imagemagick openbox ed dpkg-dev file groff-base man-db"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,7 +1,5 @@
 #include "buffer/text_buffer.hpp"
 
-#include "picture/attribute_lines.hpp"
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -168,7 +166,7 @@ Status insert_lines(TextBuffer& tb, std::string_view text) {
             status = Status::error;
             break;
         }
-        record->flags = line_has_attribute_command(piece) ? line_flag_attribute : 0;
+        record->flags = line_flag_unclassified;
         link_after(after, record, record);
         after = record;
         ++tb.current_line;
@@ -209,6 +207,9 @@ Status replace_current_line(TextBuffer& tb, std::string_view text) {
     if (!store_text(replacement, first)) return Status::error;
     record->text = std::move(replacement.text);
     record->length = replacement.length;
+    // The attribute flag follows the text, however the line was edited.
+    record->flags =
+        static_cast<uint8_t>((record->flags & ~line_flag_attribute) | line_flag_unclassified);
     return insert_lines(tb, text.substr(first.size()));
 }
 

@@ -22,6 +22,9 @@ struct LineRecord {
 
 constexpr uint8_t line_flag_attribute = 1; // holds an attribute keyword
 constexpr uint8_t line_flag_hidden = 2;    // skipped by the script reader
+// The text changed since the attribute flag was worked out: the picture
+// interpreter works it out again when it first asks.
+constexpr uint8_t line_flag_unclassified = 4;
 
 constexpr int16_t max_lines = 32767;
 constexpr int max_line_length = 255; // characters of a line, "\n" included

@@ -13,8 +13,8 @@ struct Mesh {
     int colour;
     int16_t step;
 
-    int16_t x(int32_t u) const { return screen_x(app.graphic, static_cast<int16_t>(u)); }
-    int16_t y(int32_t u) const { return screen_y(app.graphic, static_cast<int16_t>(u)); }
+    int16_t x(int32_t u) const { return screen_x(app.graphic.view, static_cast<int16_t>(u)); }
+    int16_t y(int32_t u) const { return screen_y(app.graphic.view, static_cast<int16_t>(u)); }
     // Vertical line at unit x u from unit y 0 to top, shifted right by offset pixels.
     void vertical(int32_t u, int32_t top, int16_t offset) const {
         auto sx = static_cast<int16_t>(x(u) + offset);
@@ -31,7 +31,7 @@ struct Mesh {
 
 void prepare_drawing_area(App& app) {
     const Settings& s = app.settings;
-    const EditorState& g = app.graphic;
+    const View& g = app.graphic.view;
     Screen& screen = app.screen;
     gfx_set_clip(screen, g.redraw_xmin, g.redraw_ymin, g.redraw_xmax, g.redraw_ymax);
     if (g.scroll_direction != 0 || s.back_color != 8)

@@ -35,32 +35,55 @@ bool quit_confirmed(App& app) {
 
 } // namespace
 
-bool read_input_line(App& app, std::string& line, std::string_view prompt) {
+InputLine read_input_line(App& app, std::string& line, std::string_view prompt) {
     out_flush(app.console);
-    if (take_macro_line(app, line)) {
+    MacroLine from_macro = take_macro_line(app, line);
+    if (from_macro == MacroLine::stopped) return InputLine::macro_stopped;
+    if (from_macro == MacroLine::line) {
         echo_line(app, prompt, line);
         key_ready(app);
-        return true;
+        return InputLine::line;
     }
     if (read_script_line(app, line)) {
         echo_line(app, prompt, line);
         key_ready(app);
         app.buffer.modified = 0;
-        return true;
+        return InputLine::line;
     }
     stop_macro(app);
     app.command.echo = 1;
     restore_text_mode(app);
     window_present(app); // the text mode shows in the window while the user types
+    // A Ctrl-C that the last command did not take (an open it broke off) is
+    // answered before the prompt, so that it cannot take the line typed next.
+    check_interrupt();
     out_write(app.console, prompt);
-    return con_gets(app.console, line);
+    switch (con_gets(app.console, line)) {
+    case TypedLine::whole: return InputLine::line;
+    case TypedLine::cut: return InputLine::cut;
+    case TypedLine::end_typed: return InputLine::end_typed;
+    case TypedLine::ended: break;
+    }
+    return InputLine::ended;
 }
 
-bool read_command(App& app, std::string& command, std::string_view prompt, bool& too_long) {
+InputLine read_command(App& app, std::string& command, std::string_view prompt) {
     command.clear();
-    too_long = false;
+    bool too_long = false;
     std::string line;
-    while (read_input_line(app, line, prompt)) {
+    InputLine end = InputLine::line;
+    for (;;) {
+        InputLine got = read_input_line(app, line, prompt);
+        if (got == InputLine::macro_stopped) {
+            command.clear(); // what the failed macro gave goes with it
+            too_long = false;
+            continue;
+        }
+        if (got == InputLine::end_typed || got == InputLine::ended) {
+            if (command.empty()) end = got;
+            break;
+        }
+        if (got == InputLine::cut) too_long = true;
         command += line;
         // A command that grows too long is still read to its end, so that its
         // continuation lines are not taken for commands.
@@ -71,7 +94,8 @@ bool read_command(App& app, std::string& command, std::string_view prompt, bool&
         if (!(command.size() >= 2 && command.ends_with("\\\n"))) break;
     }
     out_flush(app.console);
-    return !command.empty();
+    if (end != InputLine::line) return end;
+    return too_long ? InputLine::cut : InputLine::line;
 }
 
 void stop_scripts(App& app) {
@@ -93,10 +117,13 @@ void run_command_loop(App& app) {
     for (;;) {
         try {
             std::string command;
-            bool too_long = false;
-            if (!read_command(app, command, ":", too_long)) return;
+            InputLine got = read_command(app, command, ":");
+            if (got == InputLine::ended) return;
             int16_t saved_line = app.buffer.current_line;
-            Status status = too_long ? Status::error : run_command_line(app, command);
+            // Ctrl-D at a terminal is the quit command, question and all.
+            Status status = got == InputLine::cut         ? Status::error
+                            : got == InputLine::end_typed ? Status::quit
+                                                          : run_command_line(app, command);
             if (status == Status::error) {
                 out_write(app.console, "?\n");
                 // A failed command may have deleted lines before failing (d with a

@@ -6,13 +6,22 @@
 
 struct App;
 
-// One line from the running macro, else the command script, else the console;
-// the line keeps its "\n". False at end of console input.
-bool read_input_line(App& app, std::string& line, std::string_view prompt);
+// What a read of an input line or a command brought.
+enum class InputLine {
+    line,
+    cut,           // typed too long (a command too long once joined): not to be run
+    macro_stopped, // the running macro failed on its next line and was stopped
+    end_typed,     // Ctrl-D at a terminal: ends this read, not the session
+    ended,         // end of console input
+};
 
-// One command, joining lines that end in a backslash. False when nothing was
-// read; too_long is set when the joined command exceeds 255 characters.
-bool read_command(App& app, std::string& command, std::string_view prompt, bool& too_long);
+// One line from the running macro, else the command script, else the console;
+// the line keeps its "\n".
+InputLine read_input_line(App& app, std::string& line, std::string_view prompt);
+
+// One command, joining lines that end in a backslash; never macro_stopped (a
+// command the failing macro was giving is dropped and the next one read).
+InputLine read_command(App& app, std::string& command, std::string_view prompt);
 
 // Ends the running macro and closes the command script.
 void stop_scripts(App& app);

@@ -7,13 +7,14 @@
 #include "platform/window_open.hpp"
 
 Status extended_play(App& app, const char*& cursor) {
-    int16_t mode = play_draw;
+    DrawOptions options{.display = Display::graphics};
     if (*cursor == 'n') {
-        mode = play_draw_no_wait;
+        options.end_wait = EndWait::none;
         ++cursor;
     }
-    if (*cursor == 's') {
-        mode = play_step;
+    if (*cursor == 's') { // xpns steps as xps does, final wait included
+        options.stepping = Stepping::key_after_each;
+        options.end_wait = EndWait::bell_and_key;
         ++cursor;
     }
     AddressPair& addr = app.command.addr;
@@ -21,7 +22,8 @@ Status extended_play(App& app, const char*& cursor) {
     if (*cursor != '\n') return Status::error;
     if (default_range(app, 1, app.buffer.last_line) != Status::done) return Status::error;
     open_window(app);
-    return play_lines(app, addr.first, addr.second, mode, 1);
+    options.after_boundary = app.graphic.after_boundary;
+    return draw_lines(interpreter_of(app), addr.first, addr.second, options);
 }
 
 Status extended_clear(App& app, const char*& cursor) {

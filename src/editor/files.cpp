@@ -3,7 +3,6 @@
 #include "app.hpp"
 #include "editor/addresses.hpp"
 #include "editor/critical_error.hpp"
-#include "platform/dos_file.hpp"
 
 #include <cstdlib>
 
@@ -62,12 +61,27 @@ Status read_file(App& app, int16_t after, const std::string& name) {
         ++count;
     }
     if (file->failed()) status = Status::error;
+    if (status == Status::error) app.files.cut_file = file->identity();
     out_printf(app.console, "%d lines\n", count);
     return status;
 }
 
+namespace {
+
+// Whether name is the file marked as cut, lifting the mark: the first write
+// answers "?", the next one writes.
+bool refuse_cut_file(App& app, const std::string& name) {
+    std::optional<FileIdentity>& cut = app.files.cut_file;
+    if (!cut || file_identity(name) != cut) return false;
+    cut.reset();
+    return true;
+}
+
+} // namespace
+
 Status write_file(App& app, int16_t first, int16_t last, const std::string& name) {
     out_flush(app.console);
+    if (refuse_cut_file(app, name)) return Status::error;
     std::string content;
     const LineRecord* record = line_record(app.buffer, first);
     for (int n = first; n <= last; ++n, record = record->next)

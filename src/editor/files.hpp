@@ -1,17 +1,19 @@
 #pragma once
+#include "platform/dos_file.hpp"
 #include "status.hpp"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct App;
-class DosTextReader;
 
 struct FileState {
     std::string remembered_name;           // empty until a name is given
     std::unique_ptr<DosTextReader> script; // the running command script, or none
     bool plain_names_only = false;         // the fuzzer keeps every file in its own folder
+    std::optional<FileIdentity> cut_file;  // read only in part; see write_file
     FileState();
     ~FileState();
 };
@@ -26,12 +28,16 @@ Status take_file_name(App& app, const char*& cursor, std::string& name);
 // The remembered file name, or "MOVRA.NPC" when none is remembered.
 std::string current_file_name(const App& app);
 
-// Inserts the file's lines after line after and reports "%d lines".
+// Inserts the file's lines after line after and reports "%d lines". A read
+// that stops before the file's end (at the line limit) is an error and marks
+// the file as cut.
 Status read_file(App& app, int16_t after, const std::string& name);
 
 // Writes lines first to last as CR LF lines and reports "%d lines". An
 // existing regular file is replaced only once the new content is safely
-// written; a device is written directly.
+// written; a device is written directly. The first write to a file marked as
+// cut is refused (error) and lifts the mark, so that its lost tail is not
+// thrown away without a "?": writing again writes.
 Status write_file(App& app, int16_t first, int16_t last, const std::string& name);
 
 // The next line of the running command script (at most 255 characters);

@@ -1,11 +1,13 @@
 #include "editor/hangup.hpp"
 
 #include "app.hpp"
+#include "platform/dos_file.hpp"
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +57,8 @@ bool write_rescue(const char* path, const TextBuffer& tb) {
 }
 
 void on_hangup(int signal_number) {
+    // A write caught halfway leaves its old file as it was, and no temporary.
+    if (const char* temporary = temporary_file_in_progress(); temporary[0]) ::unlink(temporary);
     App* app = g_hangup_app;
     if (app && app->buffer.modified) {
         const char* where = nullptr;
@@ -74,6 +78,17 @@ void on_hangup(int signal_number) {
     std::raise(signal_number);
 }
 
+// A closed standard output ends the session like a hang-up. Any other pipe
+// (a w to a FIFO whose reader went away) only makes its write fail.
+void on_broken_pipe(int signal_number) {
+    pollfd output{STDOUT_FILENO, POLLOUT, 0};
+    if (::poll(&output, 1, 0) == 1 && (output.revents & (POLLERR | POLLHUP)))
+        on_hangup(signal_number);
+}
+
+// Over the file-size limit a write fails with EFBIG, like any failed write.
+void on_file_size_limit(int) {}
+
 } // namespace
 
 void install_hangup_handler(App& app) {
@@ -84,7 +99,13 @@ void install_hangup_handler(App& app) {
             std::memcpy(g_home_rescue, path.c_str(), path.size() + 1);
     }
     struct sigaction action {};
-    action.sa_handler = on_hangup;
     sigfillset(&action.sa_mask);
+    action.sa_handler = on_hangup;
     for (int signal_number : {SIGHUP, SIGTERM}) sigaction(signal_number, &action, nullptr);
+    action.sa_handler = on_broken_pipe;
+    sigaction(SIGPIPE, &action, nullptr);
+    // A handler rather than SIG_IGN: programs started from the editor get the
+    // default back.
+    action.sa_handler = on_file_size_limit;
+    sigaction(SIGXFSZ, &action, nullptr);
 }

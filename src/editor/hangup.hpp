@@ -2,7 +2,10 @@
 
 struct App;
 
-// On SIGHUP or SIGTERM with the buffer modified, the buffer is written to
-// "movra.hup" in the working folder (or in $HOME when that fails), standard
-// error says where, and the program ends as the signal would have ended it.
+// On SIGHUP or SIGTERM, or SIGPIPE from a closed standard output, the
+// temporary file of a write in progress is removed; with the buffer modified,
+// the buffer is written to "movra.hup" in the working folder (or in $HOME
+// when that fails) and standard error says where; then the program ends as
+// the signal would have ended it. SIGXFSZ is caught so that a write over
+// the file-size limit just fails.
 void install_hangup_handler(App& app);

@@ -31,7 +31,10 @@ Status input_lines(App& app, int16_t after, int in_global) {
     for (;;) {
         if (app.command.numbering)
             std::snprintf(prompt, sizeof prompt, "%6d  ", tb.current_line + 1);
-        if (!read_input_line(app, line, prompt)) return Status::quit;
+        InputLine got = read_input_line(app, line, prompt);
+        // The text a failed macro was giving ends with it.
+        if (got == InputLine::macro_stopped) return Status::done;
+        if (got == InputLine::end_typed || got == InputLine::ended) return Status::quit;
         if (line == ".\n") return Status::done;
         if (insert_lines(tb, line) != Status::done) return Status::error;
     }

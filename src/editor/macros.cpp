@@ -55,9 +55,9 @@ bool expand_letter(const App& app, char c, std::string& out) {
     case '+': out += base_name(current_file_name(app)); return true;
     case '*': out += joined_arguments(args); return true;
     case '.': out += std::to_string(app.buffer.current_line); return true;
-    case 'x': out += std::to_string(app.graphic.origin_x); return true;
-    case 'y': out += std::to_string(app.graphic.origin_y); return true;
-    case 'z': out += std::to_string(app.graphic.zoom); return true;
+    case 'x': out += std::to_string(app.graphic.view.origin_x); return true;
+    case 'y': out += std::to_string(app.graphic.view.origin_y); return true;
+    case 'z': out += std::to_string(app.graphic.view.zoom); return true;
     case '%': out += '%'; return true;
     default:
         if (c < '1' || c > '9') return false;
@@ -102,7 +102,11 @@ Status define_macro(App& app, std::string_view name) {
     if (old != table.macros.end()) table.macros.erase(old);
     auto body = std::make_shared<std::vector<std::string>>();
     std::string line;
-    while (read_input_line(app, line, "Macro:") && line != "..\n") body->push_back(line);
+    for (;;) {
+        InputLine got = read_input_line(app, line, "Macro:");
+        if ((got != InputLine::line && got != InputLine::cut) || line == "..\n") break;
+        body->push_back(line);
+    }
     if (!body->empty()) table.macros.insert(table.macros.begin(), Macro{std::string(name), body});
     return Status::done;
 }
@@ -138,14 +142,17 @@ Status start_macro(App& app, std::string_view name, const char* arguments) {
     return Status::done;
 }
 
-bool take_macro_line(App& app, std::string& line) {
+MacroLine take_macro_line(App& app, std::string& line) {
     while (app.macros.running.body) {
-        if (next_cursor_line(app, app.macros.running, line)) return true;
+        if (next_cursor_line(app, app.macros.running, line)) return MacroLine::line;
         // The expanded line would not fit: it fails like a command would.
         out_write(app.console, "?\n");
-        if (app.command.stop_on_error) stop_scripts(app);
+        if (app.command.stop_on_error) {
+            stop_scripts(app);
+            return MacroLine::stopped;
+        }
     }
-    return false;
+    return MacroLine::none;
 }
 
 void stop_macro(App& app) {

@@ -51,10 +51,12 @@ Status list_macro(App& app, std::string_view name);
 // error when there is no such macro.
 Status start_macro(App& app, std::string_view name, const char* arguments);
 
-// The next line of the running macro, expanded; false when none is running.
+enum class MacroLine { line, none, stopped };
+
+// The next line of the running macro, expanded; none when none is running.
 // A line that does not fit 255 characters once expanded is not run: "?" is
-// written and, with stop-on-error set, scripts and macros stop.
-bool take_macro_line(App& app, std::string& line);
+// written and, with stop-on-error set, scripts and macros stop (stopped).
+MacroLine take_macro_line(App& app, std::string& line);
 // Ends the running macro; called at every console read, it also ends a chain.
 void stop_macro(App& app);
 

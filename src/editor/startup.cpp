@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::string_view banner = "Movra Ver 1.46.9 ( Feb 21 1993  12:11:08 )\n";
 constexpr std::string_view usage = "Usage : movra [-] [-e] [-s script] [filename]\n";
 
 struct Options {
@@ -59,8 +58,9 @@ int start_up(App& app, const std::vector<std::string>& args) {
         const std::string& name = args[next];
         app.files.remembered_name = name;
         out_printf(app.console, "\"%s\" ", name.c_str());
-        if (read_file(app, 0, name) == Status::error && app.buffer.last_line == 0)
-            out_write(app.console, "[New files]\n");
+        // A file cut at the line limit answers "?", as e does.
+        if (read_file(app, 0, name) == Status::error)
+            out_write(app.console, app.buffer.last_line == 0 ? "[New files]\n" : "?\n");
     }
     if (options.script_wanted) {
         const char* variable = std::getenv("MOVRA");

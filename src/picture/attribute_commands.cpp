@@ -1,6 +1,7 @@
 #include "picture/attribute_commands.hpp"
 
-#include "app.hpp"
+#include "picture/interpreter.hpp"
+#include "picture/picture_state.hpp"
 
 #include <cmath>
 
@@ -52,19 +53,19 @@ uint8_t colour_entry_for(PictureState& p, const ColourLevels& levels) {
     return 15;
 }
 
-Token set_field_size(App& app, int16_t width, int16_t height) {
-    app.picture.field_width = width;
-    app.picture.field_height = height;
+Token set_field_size(PlayContext& play, int16_t width, int16_t height) {
+    play.picture.field_width = width;
+    play.picture.field_height = height;
     return Token::number;
 }
 
 } // namespace
 
-Token cmd_setcolor(App& app, int16_t) {
-    ScriptReader& r = app.reader;
+Token cmd_setcolor(PlayContext& play, bool) {
+    ScriptReader& r = play.reader;
     int16_t level[3] = {0, 0, 0};
     Token t = read_operands(r, 3, [&](int i) { level[i] = colour_level(r.token.data()); });
-    PictureState& p = app.picture;
+    PictureState& p = play.picture;
     ColourLevels levels{level[0], level[1], level[2]};
     if (p.selection_mode != 0) {
         p.colour_map[p.current_index] = levels;
@@ -77,15 +78,15 @@ Token cmd_setcolor(App& app, int16_t) {
 
 // Indices outside 0-15 would leave the colour map: such a command changes
 // nothing.
-Token cmd_selectcolor(App& app, int16_t) {
-    ScriptReader& r = app.reader;
+Token cmd_selectcolor(PlayContext& play, bool) {
+    ScriptReader& r = play.reader;
     int16_t index[2] = {0, 0};
     int count = 0;
     Token t = read_operands(r, 2, [&](int i) {
         index[i] = token_integer(r);
         count = i + 1;
     });
-    PictureState& p = app.picture;
+    PictureState& p = play.picture;
     if (!is_colour_index(index[0]) || !is_colour_index(index[1])) return t;
     auto a = static_cast<uint8_t>(index[0]);
     auto b = static_cast<uint8_t>(index[1]);
@@ -107,9 +108,9 @@ Token cmd_selectcolor(App& app, int16_t) {
     return t;
 }
 
-Token cmd_reset(App& app, int16_t) {
-    ScriptReader& r = app.reader;
-    PictureState& p = app.picture;
+Token cmd_reset(PlayContext& play, bool) {
+    ScriptReader& r = play.reader;
+    PictureState& p = play.picture;
     return read_operands(r, 9, [&](int i) {
         int16_t v = token_integer(r);
         if (i == 1 && v >= 1 && v <= 3) {
@@ -129,8 +130,8 @@ Token cmd_reset(App& app, int16_t) {
     });
 }
 
-Token cmd_nsr(App& app, int16_t) {
-    PictureState& p = app.picture;
+Token cmd_nsr(PlayContext& play, bool) {
+    PictureState& p = play.picture;
     p.current_index = 7;
     p.second_index = 0;
     p.selection_mode = 0;
@@ -140,9 +141,9 @@ Token cmd_nsr(App& app, int16_t) {
     return Token::number;
 }
 
-Token cmd_domain(App& app, int16_t) {
-    ScriptReader& r = app.reader;
-    PictureState& p = app.picture;
+Token cmd_domain(PlayContext& play, bool) {
+    ScriptReader& r = play.reader;
+    PictureState& p = play.picture;
     Token t = read_operands(r, 3, [&](int i) {
         if (i == 1) p.domain_length = static_cast<uint8_t>(token_integer(r));
     });
@@ -150,9 +151,9 @@ Token cmd_domain(App& app, int16_t) {
     return read_point(r, p.pel_dx, p.pel_dy);
 }
 
-Token cmd_texture(App& app, int16_t) {
-    ScriptReader& r = app.reader;
-    PictureState& p = app.picture;
+Token cmd_texture(PlayContext& play, bool) {
+    ScriptReader& r = play.reader;
+    PictureState& p = play.picture;
     return read_operands(r, 5, [&](int i) {
         int16_t v = token_integer(r);
         switch (i) {
@@ -165,9 +166,9 @@ Token cmd_texture(App& app, int16_t) {
     });
 }
 
-Token cmd_text(App& app, int16_t) {
-    ScriptReader& r = app.reader;
-    PictureState& p = app.picture;
+Token cmd_text(PlayContext& play, bool) {
+    ScriptReader& r = play.reader;
+    PictureState& p = play.picture;
     uint8_t* fields[6] = {
         &p.spacing,           &p.path, &p.rotation, &p.text_attributes[0], &p.text_attributes[1],
         &p.text_attributes[2]};
@@ -177,32 +178,32 @@ Token cmd_text(App& app, int16_t) {
     return read_point(r, p.field_width, p.field_height);
 }
 
-Token cmd_small(App& app, int16_t) {
-    return set_field_size(app, 102, 320);
+Token cmd_small(PlayContext& play, bool) {
+    return set_field_size(play, 102, 320);
 }
-Token cmd_medium(App& app, int16_t) {
-    return set_field_size(app, 256, 384);
+Token cmd_medium(PlayContext& play, bool) {
+    return set_field_size(play, 256, 384);
 }
-Token cmd_normal(App& app, int16_t) {
-    return set_field_size(app, 204, 320);
+Token cmd_normal(PlayContext& play, bool) {
+    return set_field_size(play, 204, 320);
 }
-Token cmd_wheight(App& app, int16_t) {
-    return set_field_size(app, 204, 640);
+Token cmd_wheight(PlayContext& play, bool) {
+    return set_field_size(play, 204, 640);
 }
-Token cmd_wsize(App& app, int16_t) {
-    return set_field_size(app, 408, 640);
+Token cmd_wsize(PlayContext& play, bool) {
+    return set_field_size(play, 408, 640);
 }
 
-Token cmd_scrollon(App& app, int16_t) {
-    app.picture.scroll = 1;
+Token cmd_scrollon(PlayContext& play, bool) {
+    play.picture.scroll = 1;
     return Token::number;
 }
 
-Token cmd_scrolloff(App& app, int16_t) {
-    app.picture.scroll = 0;
+Token cmd_scrolloff(PlayContext& play, bool) {
+    play.picture.scroll = 0;
     return Token::number;
 }
 
-Token cmd_ignored(App&, int16_t) {
+Token cmd_ignored(PlayContext&, bool) {
     return Token::number;
 }

@@ -1,7 +1,8 @@
 #include "picture/geometric.hpp"
 
-#include "app.hpp"
+#include "picture/interpreter.hpp"
 #include "picture/keywords.hpp"
+#include "picture/picture_state.hpp"
 #include "picture/rasteriser.hpp"
 
 #include <cstring>
@@ -14,16 +15,16 @@ int16_t add16(int16_t a, int16_t b) {
 
 // What every handler works with.
 struct Figure {
-    App& app;
+    PlayContext& play;
+    const Interpreter& in;
     ScriptReader& r;
     PictureState& p;
-    EditorState& g;
     bool collecting;
-    int16_t relative;
+    bool relative;
 
-    Figure(App& a, int16_t rel)
-        : app(a), r(a.reader), p(a.picture), g(a.graphic), collecting(a.reader.collecting != 0),
-          relative(rel) {}
+    Figure(PlayContext& context, bool rel)
+        : play(context), in(context.in), r(context.reader), p(context.picture),
+          collecting(context.collecting), relative(rel) {}
 
     UnitPoint current() const { return {p.current_x, p.current_y}; }
     void move_to(UnitPoint q) {
@@ -41,17 +42,18 @@ struct Figure {
     // The point list holds max_points; a command with more points keeps
     // the first ones and records no more, while the current point moves on.
     void record(UnitPoint q) {
-        if (g.point_count < max_points) g.points[g.point_count++] = q;
+        PointList& list = *play.points;
+        if (list.point_count < max_points) list.points[list.point_count++] = q;
     }
-    void mark_start() { g.figure_start_line = r.line; }
-    void mark_end() { g.figure_end_line = r.line; }
+    void mark_start() { play.start_line = r.line; }
+    void mark_end() { play.end_line = r.line; }
     // Starts a separate figure at a set point (the set forms).
     void begin_set_figure(UnitPoint q) {
         move_to(q);
         if (!collecting) return;
         mark_start();
         mark_end();
-        g.point_count = 0;
+        play.points->point_count = 0;
         record(q);
     }
     // Ends a segment from the current point at q: recorded, or drawn.
@@ -60,11 +62,11 @@ struct Figure {
             mark_end();
             record(q);
         } else {
-            draw_unit_line(app, p.current_x, p.current_y, q.x, q.y, r.drawing_colour);
+            draw_unit_line(in, p.current_x, p.current_y, q.x, q.y, play.drawing_colour);
         }
         move_to(q);
     }
-    void dot(UnitPoint q) { draw_unit_line(app, q.x, q.y, q.x, q.y, r.drawing_colour); }
+    void dot(UnitPoint q) { draw_unit_line(in, q.x, q.y, q.x, q.y, play.drawing_colour); }
 };
 
 // The vertices of a polygon that starts at the current point.
@@ -74,7 +76,7 @@ Token polygon_vertices(Figure& f) {
     Token t;
     while ((t = f.next(q)) == Token::number) f.line_to(q);
     if (!f.collecting)
-        draw_unit_line(f.app, f.p.current_x, f.p.current_y, start.x, start.y, f.r.drawing_colour);
+        draw_unit_line(f.in, f.p.current_x, f.p.current_y, start.x, start.y, f.play.drawing_colour);
     f.move_to(start);
     return t;
 }
@@ -86,7 +88,7 @@ void rectangle_corner(Figure& f, UnitPoint q, CornerMarks marks) {
         f.mark_end();
         f.record(q);
     } else {
-        draw_unit_box(f.app, f.p.current_x, f.p.current_y, q.x, q.y, f.r.drawing_colour, marks);
+        draw_unit_box(f.in, f.p.current_x, f.p.current_y, q.x, q.y, f.play.drawing_colour, marks);
     }
     f.p.current_x = q.x;
 }
@@ -115,26 +117,27 @@ Token arc_points(Figure& f, bool set_form) {
         } else if (n < 3) {
             ends[n] = q;
         } else {
-            if (n == 3) draw_polyline(f.app, ends, 3, f.r.drawing_colour, Closure::open);
-            draw_unit_line(f.app, f.p.current_x, f.p.current_y, q.x, q.y, f.r.drawing_colour);
+            if (n == 3) draw_polyline(f.in, ends, 3, f.play.drawing_colour, Closure::open);
+            draw_unit_line(f.in, f.p.current_x, f.p.current_y, q.x, q.y, f.play.drawing_colour);
         }
         f.move_to(q);
         ++n;
     }
     if (n == 1 || n == 2) f.move_to(first);
     if (f.collecting) return t;
-    bool filled = f.r.kind == kind_arc_filled;
+    bool filled = f.play.kind == kind_arc_filled;
     if (n == 2 || n == 3)
-        draw_arc_through(f.app, ends, n, f.r.drawing_colour, filled ? Fill::filled : Fill::outline);
+        draw_arc_through(f.in, ends, n, f.play.drawing_colour,
+                         filled ? Fill::filled : Fill::outline);
     else if (filled)
-        draw_unit_line(f.app, f.p.current_x, f.p.current_y, first.x, first.y, f.r.drawing_colour);
+        draw_unit_line(f.in, f.p.current_x, f.p.current_y, first.x, first.y, f.play.drawing_colour);
     return t;
 }
 
 } // namespace
 
-Token cmd_set_point(App& app, int16_t relative) {
-    Figure f(app, relative);
+Token cmd_set_point(PlayContext& play, bool relative) {
+    Figure f(play, relative);
     UnitPoint q;
     Token t;
     while ((t = f.next(q)) == Token::number) {
@@ -148,8 +151,8 @@ Token cmd_set_point(App& app, int16_t relative) {
     return t;
 }
 
-Token cmd_point(App& app, int16_t relative) {
-    Figure f(app, relative);
+Token cmd_point(PlayContext& play, bool relative) {
+    Figure f(play, relative);
     if (f.collecting) {
         f.mark_start();
         f.mark_end();
@@ -168,8 +171,8 @@ Token cmd_point(App& app, int16_t relative) {
     return t;
 }
 
-Token cmd_line(App& app, int16_t relative) {
-    Figure f(app, relative);
+Token cmd_line(PlayContext& play, bool relative) {
+    Figure f(play, relative);
     if (f.collecting) f.record(f.current());
     UnitPoint q;
     Token t;
@@ -191,23 +194,23 @@ Token each_set_figure(Figure& f, Finish finish) {
     }
 }
 
-Token cmd_set_line(App& app, int16_t relative) {
-    Figure f(app, relative);
+Token cmd_set_line(PlayContext& play, bool relative) {
+    Figure f(play, relative);
     return each_set_figure(f, [&](UnitPoint q) { f.line_to(q); });
 }
 
-Token cmd_arc(App& app, int16_t relative) {
-    Figure f(app, relative);
+Token cmd_arc(PlayContext& play, bool relative) {
+    Figure f(play, relative);
     return arc_points(f, false);
 }
 
-Token cmd_set_arc(App& app, int16_t relative) {
-    Figure f(app, relative);
+Token cmd_set_arc(PlayContext& play, bool relative) {
+    Figure f(play, relative);
     return arc_points(f, true);
 }
 
-Token cmd_rect(App& app, int16_t relative) {
-    Figure f(app, relative);
+Token cmd_rect(PlayContext& play, bool relative) {
+    Figure f(play, relative);
     if (f.collecting) f.record(f.current());
     CornerMarks marks = CornerMarks::both;
     UnitPoint q;
@@ -219,19 +222,19 @@ Token cmd_rect(App& app, int16_t relative) {
     return t;
 }
 
-Token cmd_set_rect(App& app, int16_t relative) {
-    Figure f(app, relative);
+Token cmd_set_rect(PlayContext& play, bool relative) {
+    Figure f(play, relative);
     return each_set_figure(f, [&](UnitPoint q) { rectangle_corner(f, q, CornerMarks::both); });
 }
 
-Token cmd_poly(App& app, int16_t relative) {
-    Figure f(app, relative);
+Token cmd_poly(PlayContext& play, bool relative) {
+    Figure f(play, relative);
     if (f.collecting) f.record(f.current());
     return polygon_vertices(f);
 }
 
-Token cmd_set_poly(App& app, int16_t relative) {
-    Figure f(app, relative);
+Token cmd_set_poly(PlayContext& play, bool relative) {
+    Figure f(play, relative);
     UnitPoint set;
     Token t = f.next_set_point(set);
     if (t != Token::number) return t;
@@ -244,18 +247,19 @@ Token cmd_set_poly(App& app, int16_t relative) {
     return polygon_vertices(f);
 }
 
-Token cmd_type(App& app, int16_t) {
-    Figure f(app, 0);
+Token cmd_type(PlayContext& play, bool) {
+    Figure f(play, false);
     Token t = read_token(f.r);
     if (t != Token::string) return t;
     const char* text = f.r.token.data();
     if (!f.collecting) {
-        draw_text_cells(app, f.p.current_x, f.p.current_y, f.p.field_width, f.p.field_height,
-                        f.r.drawing_colour, text);
+        draw_text_cells(f.in, f.p.current_x, f.p.current_y, f.p.field_width, f.p.field_height,
+                        f.play.drawing_colour, text);
         return Token::string;
     }
-    std::memcpy(f.g.text_store.data(), text, f.g.text_store.size());
-    f.g.text_store.back() = '\0';
+    std::array<char, 256>& store = f.in.text_store;
+    std::memcpy(store.data(), text, store.size());
+    store.back() = '\0';
     UnitPoint cell = cell_vector(f.p.rotation, f.p.field_width, f.p.field_height);
     f.record(f.current());
     f.record({add16(f.p.current_x, cell.x), add16(f.p.current_y, cell.y)});

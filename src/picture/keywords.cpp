@@ -1,94 +1,134 @@
 #include "picture/keywords.hpp"
 
-#include "app.hpp"
+#include "buffer/text_buffer.hpp"
 #include "picture/attribute_commands.hpp"
 #include "picture/attribute_lines.hpp"
 #include "picture/geometric.hpp"
+#include "picture/interpreter.hpp"
 
 #include <cstring>
 
 namespace {
 
 constexpr Keyword keywords[] = {
-    {"APB", cmd_ignored, 0, 2},
-    {"APD", cmd_ignored, 0, 2},
-    {"APF", cmd_ignored, 0, 2},
-    {"APH", cmd_ignored, 0, 2},
-    {"APR", cmd_ignored, 0, 2},
-    {"APS", cmd_ignored, 0, 2},
-    {"APU", cmd_ignored, 0, 2},
-    {"ARCF", cmd_arc, 3, 1},
-    {"ARCFA", cmd_arc, 3, 0},
-    {"ARCL", cmd_arc, 2, 1},
-    {"ARCLA", cmd_arc, 2, 0},
-    {"BEL", cmd_ignored, 0, 2},
-    {"BLINK", cmd_ignored, 0, 2},
-    {"BLINKSTART", cmd_ignored, 0, 2},
-    {"BLINKSTOP", cmd_ignored, 0, 2},
-    {"CAN", cmd_ignored, 0, 2},
-    {"CS", cmd_ignored, 0, 2},
-    {"DEFDRCS", cmd_ignored, 0, 2},
-    {"DEFMACRO", cmd_ignored, 0, 2},
-    {"DEFPMACRO", cmd_ignored, 0, 2},
-    {"DEFTEXTURE", cmd_ignored, 0, 2},
-    {"DOMAIN", cmd_domain, 0, 2},
-    {"DRCS", cmd_ignored, 0, 2},
-    {"END", cmd_ignored, 0, 2},
-    {"FIELD", cmd_set_rect, 10, 5},
-    {"INCRLINE", cmd_ignored, 0, 2},
-    {"INCRPOINT", cmd_ignored, 0, 2},
-    {"INCRPOLY", cmd_ignored, 0, 2},
-    {"LINEA", cmd_line, 1, 0},
-    {"LINER", cmd_line, 1, 1},
-    {"MACRO", cmd_ignored, 0, 2},
-    {"MEDIUM", cmd_medium, 0, 2},
-    {"MOSAIC", cmd_ignored, 0, 2},
-    {"NORMAL", cmd_normal, 0, 2},
-    {"NORMALVIDEO", cmd_ignored, 0, 2},
-    {"NSR", cmd_nsr, 0, 2},
-    {"POINTA", cmd_point, 9, 4},
-    {"POINTR", cmd_point, 9, 1},
-    {"POLYF", cmd_poly, 7, 1},
-    {"POLYFA", cmd_poly, 7, 0},
-    {"POLYL", cmd_poly, 6, 1},
-    {"POLYLA", cmd_poly, 6, 0},
-    {"PSETA", cmd_set_point, 0, 4},
-    {"PSETR", cmd_set_point, 0, 1},
-    {"RECTF", cmd_rect, 5, 1},
-    {"RECTFA", cmd_rect, 5, 0},
-    {"RECTL", cmd_rect, 4, 1},
-    {"RECTLA", cmd_rect, 4, 0},
-    {"REPEAT", cmd_ignored, 0, 2},
-    {"REPTEOL", cmd_ignored, 0, 2},
-    {"RESET", cmd_reset, 0, 2},
-    {"REVERSEVIDEO", cmd_ignored, 0, 2},
-    {"SARCF", cmd_set_arc, 3, 5},
-    {"SARCFA", cmd_set_arc, 3, 4},
-    {"SARCL", cmd_set_arc, 2, 5},
-    {"SARCLA", cmd_set_arc, 2, 4},
-    {"SCROLLOFF", cmd_scrolloff, 0, 2},
-    {"SCROLLON", cmd_scrollon, 0, 2},
-    {"SELECTCOLOR", cmd_selectcolor, 0, 2},
-    {"SETCOLOR", cmd_setcolor, 0, 2},
-    {"SLINEA", cmd_set_line, 1, 4},
-    {"SLINER", cmd_set_line, 1, 5},
-    {"SMALL", cmd_small, 0, 2},
-    {"SPOLYF", cmd_set_poly, 7, 5},
-    {"SPOLYFA", cmd_set_poly, 7, 4},
-    {"SPOLYL", cmd_set_poly, 6, 5},
-    {"SPOLYLA", cmd_set_poly, 6, 4},
-    {"SRECTF", cmd_set_rect, 5, 5},
-    {"SRECTFA", cmd_set_rect, 5, 4},
-    {"SRECTL", cmd_set_rect, 4, 5},
-    {"SRECTLA", cmd_set_rect, 4, 4},
-    {"SUPPLEMENT", cmd_ignored, 0, 2},
-    {"TEXT", cmd_text, 0, 2},
-    {"TEXTURE", cmd_texture, 0, 2},
-    {"TYPE", cmd_type, 8, 0},
-    {"UNDERLINESTART", cmd_ignored, 0, 2},
-    {"UNDERLINESTOP", cmd_ignored, 0, 2},
-    {"WHEIGHT", cmd_wheight, 0, 2},
-    {"WSIZE", cmd_wsize, 0, 2},
+    {.name = "APB", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "APD", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "APF", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "APH", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "APR", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "APS", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "APU", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "ARCF", .handler = cmd_arc, .kind = kind_arc_filled, .flags = keyword_relative},
+    {.name = "ARCFA", .handler = cmd_arc, .kind = kind_arc_filled, .flags = 0},
+    {.name = "ARCL", .handler = cmd_arc, .kind = kind_arc_outline, .flags = keyword_relative},
+    {.name = "ARCLA", .handler = cmd_arc, .kind = kind_arc_outline, .flags = 0},
+    {.name = "BEL", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "BLINK", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "BLINKSTART", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "BLINKSTOP", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "CAN", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "CS", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "DEFDRCS", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "DEFMACRO", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "DEFPMACRO", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "DEFTEXTURE", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "DOMAIN", .handler = cmd_domain, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "DRCS", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "END", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "FIELD",
+     .handler = cmd_set_rect,
+     .kind = kind_field,
+     .flags = keyword_relative | keyword_anchor},
+    {.name = "INCRLINE", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "INCRPOINT", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "INCRPOLY", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "LINEA", .handler = cmd_line, .kind = kind_line, .flags = 0},
+    {.name = "LINER", .handler = cmd_line, .kind = kind_line, .flags = keyword_relative},
+    {.name = "MACRO", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "MEDIUM", .handler = cmd_medium, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "MOSAIC", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "NORMAL", .handler = cmd_normal, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "NORMALVIDEO", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "NSR", .handler = cmd_nsr, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "POINTA", .handler = cmd_point, .kind = kind_point, .flags = keyword_anchor},
+    {.name = "POINTR", .handler = cmd_point, .kind = kind_point, .flags = keyword_relative},
+    {.name = "POLYF", .handler = cmd_poly, .kind = kind_poly_filled, .flags = keyword_relative},
+    {.name = "POLYFA", .handler = cmd_poly, .kind = kind_poly_filled, .flags = 0},
+    {.name = "POLYL", .handler = cmd_poly, .kind = kind_poly_outline, .flags = keyword_relative},
+    {.name = "POLYLA", .handler = cmd_poly, .kind = kind_poly_outline, .flags = 0},
+    {.name = "PSETA", .handler = cmd_set_point, .kind = kind_set_point, .flags = keyword_anchor},
+    {.name = "PSETR", .handler = cmd_set_point, .kind = kind_set_point, .flags = keyword_relative},
+    {.name = "RECTF", .handler = cmd_rect, .kind = kind_rect_filled, .flags = keyword_relative},
+    {.name = "RECTFA", .handler = cmd_rect, .kind = kind_rect_filled, .flags = 0},
+    {.name = "RECTL", .handler = cmd_rect, .kind = kind_rect_outline, .flags = keyword_relative},
+    {.name = "RECTLA", .handler = cmd_rect, .kind = kind_rect_outline, .flags = 0},
+    {.name = "REPEAT", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "REPTEOL", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "RESET", .handler = cmd_reset, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "REVERSEVIDEO", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "SARCF",
+     .handler = cmd_set_arc,
+     .kind = kind_arc_filled,
+     .flags = keyword_relative | keyword_anchor},
+    {.name = "SARCFA", .handler = cmd_set_arc, .kind = kind_arc_filled, .flags = keyword_anchor},
+    {.name = "SARCL",
+     .handler = cmd_set_arc,
+     .kind = kind_arc_outline,
+     .flags = keyword_relative | keyword_anchor},
+    {.name = "SARCLA", .handler = cmd_set_arc, .kind = kind_arc_outline, .flags = keyword_anchor},
+    {.name = "SCROLLOFF", .handler = cmd_scrolloff, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "SCROLLON", .handler = cmd_scrollon, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "SELECTCOLOR",
+     .handler = cmd_selectcolor,
+     .kind = kind_none,
+     .flags = keyword_attribute},
+    {.name = "SETCOLOR", .handler = cmd_setcolor, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "SLINEA", .handler = cmd_set_line, .kind = kind_line, .flags = keyword_anchor},
+    {.name = "SLINER",
+     .handler = cmd_set_line,
+     .kind = kind_line,
+     .flags = keyword_relative | keyword_anchor},
+    {.name = "SMALL", .handler = cmd_small, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "SPOLYF",
+     .handler = cmd_set_poly,
+     .kind = kind_poly_filled,
+     .flags = keyword_relative | keyword_anchor},
+    {.name = "SPOLYFA", .handler = cmd_set_poly, .kind = kind_poly_filled, .flags = keyword_anchor},
+    {.name = "SPOLYL",
+     .handler = cmd_set_poly,
+     .kind = kind_poly_outline,
+     .flags = keyword_relative | keyword_anchor},
+    {.name = "SPOLYLA",
+     .handler = cmd_set_poly,
+     .kind = kind_poly_outline,
+     .flags = keyword_anchor},
+    {.name = "SRECTF",
+     .handler = cmd_set_rect,
+     .kind = kind_rect_filled,
+     .flags = keyword_relative | keyword_anchor},
+    {.name = "SRECTFA", .handler = cmd_set_rect, .kind = kind_rect_filled, .flags = keyword_anchor},
+    {.name = "SRECTL",
+     .handler = cmd_set_rect,
+     .kind = kind_rect_outline,
+     .flags = keyword_relative | keyword_anchor},
+    {.name = "SRECTLA",
+     .handler = cmd_set_rect,
+     .kind = kind_rect_outline,
+     .flags = keyword_anchor},
+    {.name = "SUPPLEMENT", .handler = cmd_ignored, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "TEXT", .handler = cmd_text, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "TEXTURE", .handler = cmd_texture, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "TYPE", .handler = cmd_type, .kind = kind_text, .flags = 0},
+    {.name = "UNDERLINESTART",
+     .handler = cmd_ignored,
+     .kind = kind_none,
+     .flags = keyword_attribute},
+    {.name = "UNDERLINESTOP",
+     .handler = cmd_ignored,
+     .kind = kind_none,
+     .flags = keyword_attribute},
+    {.name = "WHEIGHT", .handler = cmd_wheight, .kind = kind_none, .flags = keyword_attribute},
+    {.name = "WSIZE", .handler = cmd_wsize, .kind = kind_none, .flags = keyword_attribute},
 };
 static_assert(std::size(keywords) == 79);
 
@@ -117,7 +157,7 @@ const Keyword* find_keyword(const char* name) {
     return nullptr;
 }
 
-bool line_has_attribute_command(std::string_view line, int16_t aid_line_display) {
+bool line_has_attribute_command(std::string_view line, bool aid_line_display) {
     ScriptReader r;
     reader_start_text(r, line, aid_line_display);
     for (Token t = read_token(r); t != Token::end; t = read_token(r)) {
@@ -128,18 +168,29 @@ bool line_has_attribute_command(std::string_view line, int16_t aid_line_display)
     return false;
 }
 
-Status find_figure_start(App& app, int16_t from, int16_t stop) {
+bool is_attribute_line(LineRecord& record) {
+    if (record.flags & line_flag_unclassified) {
+        bool attribute = line_has_attribute_command(record.view(), true);
+        record.flags =
+            static_cast<uint8_t>((record.flags & ~(line_flag_unclassified | line_flag_attribute)) |
+                                 (attribute ? line_flag_attribute : 0));
+    }
+    return (record.flags & line_flag_attribute) != 0;
+}
+
+Status find_figure_start(const Interpreter& in, int16_t from, int16_t stop) {
+    TextBuffer& tb = in.buffer;
     if (from < 1) return Status::error;
     // A line beyond the buffer would never be reached by the reader.
-    if (from > app.buffer.last_line) from = app.buffer.last_line;
-    if (stop < 0 || stop > app.buffer.last_line) stop = 0;
-    reader_start_lines(app, from, stop, 1, 0);
-    ScriptReader& r = app.reader;
+    if (from > tb.last_line) from = tb.last_line;
+    if (stop < 0 || stop > tb.last_line) stop = 0;
+    reader_start_lines(in, from, stop, ReadDirection::backward, ReadLines::all, 0);
+    ScriptReader& r = in.reader;
     for (Token t = read_token(r); t != Token::end; t = read_token(r)) {
         if (t != Token::word) continue;
         const Keyword* k = find_keyword(r.token.data());
         if (k && (k->flags & keyword_anchor)) {
-            app.buffer.current_line = prev_line(app.buffer, r.line);
+            tb.current_line = prev_line(tb, r.line);
             return Status::done;
         }
     }

@@ -5,18 +5,20 @@
 #include <cstdint>
 #include <span>
 
-struct App;
+struct Interpreter;
+struct PlayContext;
 
 // A keyword handler reads its own operands and returns the type of the token
 // that ended them: with Token::word the token buffer already holds the next
-// keyword.
-using KeywordHandler = Token (*)(App& app, int16_t relative);
+// keyword. relative: its points are displacements.
+using KeywordHandler = Token (*)(PlayContext& play, bool relative);
 
 constexpr uint8_t keyword_relative = 1;  // points are displacements
 constexpr uint8_t keyword_attribute = 2; // changes picture state only
 constexpr uint8_t keyword_anchor = 4;    // begins with an absolute point
 
 // Figure kinds; also the graphic editor's tool codes.
+constexpr int8_t kind_none = 0; // attribute keywords make no figure
 constexpr int8_t kind_set_point = 0;
 constexpr int8_t kind_line = 1;
 constexpr int8_t kind_arc_outline = 2;
@@ -45,4 +47,4 @@ const Keyword* find_keyword(const char* name);
 // Makes the current line the line before the nearest command with the anchor
 // flag, searching backward from line from to line stop: done; none when
 // there is none; error when from is below 1.
-Status find_figure_start(App& app, int16_t from, int16_t stop);
+Status find_figure_start(const Interpreter& in, int16_t from, int16_t stop);

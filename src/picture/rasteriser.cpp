@@ -1,7 +1,9 @@
 #include "picture/rasteriser.hpp"
 
-#include "app.hpp"
+#include "picture/interpreter.hpp"
+#include "picture/picture_state.hpp"
 #include "picture/unit.hpp"
+#include "platform/platform.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -27,9 +29,9 @@ bool is_lead_byte(uint8_t c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
-void mark_pixel(App& app, int16_t x, int16_t y, int16_t colour) {
-    const EditorState& view = app.graphic;
-    gfx_pixel(app.screen, screen_x(view, x), screen_y(view, y), colour ^ 7);
+void mark_pixel(const Interpreter& in, int16_t x, int16_t y, int16_t colour) {
+    const View& view = in.view;
+    gfx_pixel(in.platform.screen, screen_x(view, x), screen_y(view, y), colour ^ 7);
 }
 
 // The arc's centre and radius; false when the points lie on one line.
@@ -56,32 +58,34 @@ bool arc_centre(const UnitPoint p[3], UnitPoint& centre, int16_t& radius) {
 
 } // namespace
 
-void draw_unit_line(App& app, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-    const EditorState& view = app.graphic;
-    gfx_line(app.screen, screen_x(view, x1), screen_y(view, y1), screen_x(view, x2),
+void draw_unit_line(const Interpreter& in, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                    int16_t colour) {
+    const View& view = in.view;
+    gfx_line(in.platform.screen, screen_x(view, x1), screen_y(view, y1), screen_x(view, x2),
              screen_y(view, y2), colour);
-    if (colour == app.settings.back_color) return;
-    mark_pixel(app, x1, y1, colour);
-    mark_pixel(app, x2, y2, colour);
+    if (colour == in.settings.back_color) return;
+    mark_pixel(in, x1, y1, colour);
+    mark_pixel(in, x2, y2, colour);
 }
 
-void draw_unit_box(App& app, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
-                   CornerMarks marks) {
-    const EditorState& view = app.graphic;
-    gfx_box(app.screen, screen_x(view, x1), screen_y(view, y1), screen_x(view, x2),
+void draw_unit_box(const Interpreter& in, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                   int16_t colour, CornerMarks marks) {
+    const View& view = in.view;
+    gfx_box(in.platform.screen, screen_x(view, x1), screen_y(view, y1), screen_x(view, x2),
             screen_y(view, y2), colour);
-    if (colour == app.settings.back_color) return;
-    mark_pixel(app, x2, y2, colour);
-    if (marks == CornerMarks::both) mark_pixel(app, x1, y1, colour);
+    if (colour == in.settings.back_color) return;
+    mark_pixel(in, x2, y2, colour);
+    if (marks == CornerMarks::both) mark_pixel(in, x1, y1, colour);
 }
 
-void draw_polyline(App& app, const UnitPoint* points, int n, int16_t colour, Closure closure) {
+void draw_polyline(const Interpreter& in, const UnitPoint* points, int n, int16_t colour,
+                   Closure closure) {
     if (n <= 0) return;
     for (int i = 0; i + 1 < n; ++i)
-        draw_unit_line(app, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, colour);
+        draw_unit_line(in, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, colour);
     const UnitPoint& last = points[n - 1];
     const UnitPoint& to = closure == Closure::closed ? points[0] : last;
-    draw_unit_line(app, last.x, last.y, to.x, to.y, colour);
+    draw_unit_line(in, last.x, last.y, to.x, to.y, colour);
 }
 
 double direction_angle(int16_t cx, int16_t cy, int16_t px, int16_t py) {
@@ -101,7 +105,8 @@ double direction_angle(int16_t cx, int16_t cy, int16_t px, int16_t py) {
     return t;
 }
 
-void draw_arc_through(App& app, const UnitPoint* points, int n, int16_t colour, Fill fill) {
+void draw_arc_through(const Interpreter& in, const UnitPoint* points, int n, int16_t colour,
+                      Fill fill) {
     UnitPoint p[3] = {points[0], points[n > 1 ? 1 : 0], points[0]};
     if (n == 3) p[2] = points[2];
     UnitPoint centre;
@@ -114,18 +119,18 @@ void draw_arc_through(App& app, const UnitPoint* points, int n, int16_t colour, 
         int s = (t1 < t0 ? -1 : 1) + (t2 < t1 ? -1 : 1) + (t2 > t0 ? -1 : 1);
         const UnitPoint& start = s < 0 ? p[2] : p[0];
         const UnitPoint& end = s < 0 ? p[0] : p[2];
-        const EditorState& view = app.graphic;
-        gfx_arc(app.screen, screen_x(view, centre.x), screen_y(view, centre.y),
+        const View& view = in.view;
+        gfx_arc(in.platform.screen, screen_x(view, centre.x), screen_y(view, centre.y),
                 abs16(unit_mul(radius, view_scale(view))), colour, screen_x(view, start.x),
                 screen_y(view, start.y), screen_x(view, end.x), screen_y(view, end.y));
     }
-    if (!drawn || app.settings.arc_draw_mode == 0) {
-        draw_polyline(app, points, n, colour,
+    if (!drawn || in.settings.arc_draw_mode == 0) {
+        draw_polyline(in, points, n, colour,
                       fill == Fill::filled ? Closure::closed : Closure::open);
         return;
     }
-    for (int i = 0; i < n; ++i) draw_unit_line(app, p[i].x, p[i].y, p[i].x, p[i].y, colour);
-    if (fill == Fill::filled && n == 3) draw_unit_line(app, p[0].x, p[0].y, p[2].x, p[2].y, colour);
+    for (int i = 0; i < n; ++i) draw_unit_line(in, p[i].x, p[i].y, p[i].x, p[i].y, colour);
+    if (fill == Fill::filled && n == 3) draw_unit_line(in, p[0].x, p[0].y, p[2].x, p[2].y, colour);
 }
 
 int16_t count_characters(const char* text) {
@@ -145,10 +150,10 @@ UnitPoint cell_vector(uint8_t rotation, int16_t width, int16_t height) {
     }
 }
 
-void draw_text_cells(App& app, int16_t x, int16_t y, int16_t width, int16_t height, int16_t colour,
-                     const char* text) {
-    PictureState& pic = app.picture;
-    const EditorState& view = app.graphic;
+void draw_text_cells(const Interpreter& in, int16_t x, int16_t y, int16_t width, int16_t height,
+                     int16_t colour, const char* text) {
+    PictureState& pic = in.picture;
+    const View& view = in.view;
     UnitPoint cell = cell_vector(pic.rotation, width, height);
     static const int8_t directions[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     const int8_t* dir = directions[pic.path < 4 ? pic.path : 3];
@@ -161,9 +166,9 @@ void draw_text_cells(App& app, int16_t x, int16_t y, int16_t width, int16_t heig
         int16_t cx = wrap16(x + k * q * ax * dir[0] / 4);
         int16_t cy = wrap16(y + k * q * by * dir[1] / 4);
         int16_t sx = screen_x(view, cx), sy = screen_y(view, cy);
-        gfx_box(app.screen, sx, sy, wrap16(sx + box_w), wrap16(sy + box_h), colour);
+        gfx_box(in.platform.screen, sx, sy, wrap16(sx + box_w), wrap16(sy + box_h), colour);
     }
     pic.current_x = wrap16(x + int32_t{n} * q * cell.x * dir[0] / 4);
     pic.current_y = wrap16(y + int32_t{n} * q * cell.y * dir[1] / 4);
-    if (colour != app.settings.back_color) mark_pixel(app, x, y, colour);
+    if (colour != in.settings.back_color) mark_pixel(in, x, y, colour);
 }

@@ -1,9 +1,9 @@
 #pragma once
-#include "graphic/editor_state.hpp"
+#include "picture/figure.hpp"
 
 #include <cstdint>
 
-struct App;
+struct Interpreter;
 
 // The editor's skeleton view of figures given in unit coordinates: outlines
 // only, in one colour, with the vertices marked in the colour XOR 7 unless the
@@ -13,19 +13,22 @@ enum class Closure { open, closed };
 enum class Fill { outline, filled };
 enum class CornerMarks { second_only, both };
 
-void draw_unit_line(App& app, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
-void draw_unit_box(App& app, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
-                   CornerMarks marks);
-void draw_polyline(App& app, const UnitPoint* points, int n, int16_t colour, Closure closure);
+void draw_unit_line(const Interpreter& in, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                    int16_t colour);
+void draw_unit_box(const Interpreter& in, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                   int16_t colour, CornerMarks marks);
+void draw_polyline(const Interpreter& in, const UnitPoint* points, int n, int16_t colour,
+                   Closure closure);
 
 // The circular arc through two (a full circle on their diameter) or three
 // points, with its guide lines or vertex dots as the arc draw mode says.
-void draw_arc_through(App& app, const UnitPoint* points, int n, int16_t colour, Fill fill);
+void draw_arc_through(const Interpreter& in, const UnitPoint* points, int n, int16_t colour,
+                      Fill fill);
 
 // One box per character of text at (x, y) with the picture state's text
 // attributes; moves the current point past the text.
-void draw_text_cells(App& app, int16_t x, int16_t y, int16_t width, int16_t height, int16_t colour,
-                     const char* text);
+void draw_text_cells(const Interpreter& in, int16_t x, int16_t y, int16_t width, int16_t height,
+                     int16_t colour, const char* text);
 
 // Direction of the point seen from the centre in [0, 2 pi), counterclockwise
 // from the positive x axis; -1.0 for the centre itself.

@@ -1,6 +1,9 @@
 #include "picture/script_reader.hpp"
 
-#include "app.hpp"
+#include "buffer/text_buffer.hpp"
+#include "picture/attribute_lines.hpp"
+#include "picture/interpreter.hpp"
+#include "picture/picture_state.hpp"
 #include "picture/unit.hpp"
 
 #include <algorithm>
@@ -61,7 +64,7 @@ bool move_to_next_line(ScriptReader& r) {
             r.record = r.record->next;
         }
         if (r.line == 1) reset_picture_state(*r.picture);
-    } while (r.attribute_only && !(r.record->flags & line_flag_attribute));
+    } while (r.attribute_only && !is_attribute_line(*r.record));
     return true;
 }
 
@@ -90,31 +93,31 @@ Token read_word(ScriptReader& r, int16_t c, size_t stored) {
 
 } // namespace
 
-void reader_start_lines(App& app, int16_t first, int16_t last, int16_t backward,
-                        int16_t attribute_only) {
-    ScriptReader& r = app.reader;
-    r.buffer = &app.buffer;
-    r.picture = &app.picture;
-    r.aid_line_display = app.settings.aid_line_display;
-    r.after_boundary = app.graphic.after_boundary;
+void reader_start_lines(const Interpreter& in, int16_t first, int16_t last, ReadDirection direction,
+                        ReadLines lines, int16_t after_boundary) {
+    ScriptReader& r = in.reader;
+    r.buffer = &in.buffer;
+    r.picture = &in.picture;
+    r.aid_line_display = in.settings.aid_line_display != 0;
+    r.after_boundary = after_boundary;
     r.line = first;
-    r.record = line_record(app.buffer, first);
+    r.record = line_record(in.buffer, first);
     r.last = last;
     r.cursor = -1;
-    r.backward = backward;
-    r.attribute_only = attribute_only;
+    r.backward = direction == ReadDirection::backward;
+    r.attribute_only = lines == ReadLines::attribute_lines;
     r.colour_class = first > r.after_boundary ? class_after : class_normal;
-    if (first == 1) reset_picture_state(app.picture);
+    if (first == 1) reset_picture_state(in.picture);
 }
 
-void reader_start_text(ScriptReader& r, std::string_view text, int16_t aid_line_display) {
+void reader_start_text(ScriptReader& r, std::string_view text, bool aid_line_display) {
     r.buffer = nullptr;
     r.record = nullptr;
     r.aid_line_display = aid_line_display;
     r.line = 0;
     r.last = 0;
-    r.backward = 0;
-    r.attribute_only = 0;
+    r.backward = false;
+    r.attribute_only = false;
     r.colour_class = class_normal;
     load_text(r, text.data(), text.size());
 }

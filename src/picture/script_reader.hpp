@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-struct App;
+struct Interpreter;
 struct LineRecord;
 struct PictureState;
 struct TextBuffer;
@@ -17,37 +17,35 @@ constexpr int16_t class_after = 1;
 constexpr int16_t class_aid = 2;
 
 // Turns a range of lines into one stream of characters and cuts it into
-// tokens. Also holds what playback hands to the keyword handlers.
+// tokens.
 struct ScriptReader {
     TextBuffer* buffer = nullptr;    // none: a single text, nothing to move to
     PictureState* picture = nullptr; // reset on arriving at line 1
-    int16_t aid_line_display = 1;
-    int16_t after_boundary = 0;
+    bool aid_line_display = true;
+    int16_t after_boundary = 0; // lines after it are of the after class
 
     int16_t line = 0;
     LineRecord* record = nullptr;
     int16_t last = 0;
     std::array<char, 512> text{}; // private copy of the current line
     int16_t cursor = -1;          // position in text; -1 when not loaded
-    int16_t backward = 0;
-    int16_t attribute_only = 0;
+    bool backward = false;
+    bool attribute_only = false;
     int16_t colour_class = class_normal;
 
     std::array<char, 256> token{}; // the last token, NUL-terminated
-
-    // Set by playback for the handlers.
-    int16_t collecting = 0;
-    int16_t drawing_colour = 0;
-    int16_t kind = 0;
 };
 
-// Positions the reader on line first of the buffer, nothing loaded; arriving
-// at line 1 (first included) resets the picture state.
-void reader_start_lines(App& app, int16_t first, int16_t last, int16_t backward,
-                        int16_t attribute_only);
+enum class ReadDirection : uint8_t { forward, backward };
+enum class ReadLines : uint8_t { all, attribute_lines };
+
+// Positions the interpreter's reader on line first of its buffer, nothing
+// loaded; arriving at line 1 (first included) resets the picture state.
+void reader_start_lines(const Interpreter& in, int16_t first, int16_t last, ReadDirection direction,
+                        ReadLines lines, int16_t after_boundary);
 
 // Points the reader at one text as line 0 of a range that ends with it.
-void reader_start_text(ScriptReader& r, std::string_view text, int16_t aid_line_display);
+void reader_start_text(ScriptReader& r, std::string_view text, bool aid_line_display);
 
 // The next character: 1-255, "\n" on moving to another line, -1 at the end.
 int16_t read_char(ScriptReader& r);

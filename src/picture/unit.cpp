@@ -1,6 +1,6 @@
 #include "picture/unit.hpp"
 
-#include "app.hpp"
+#include "picture/view.hpp"
 
 #include <cstdio>
 
@@ -17,21 +17,6 @@ int16_t with_sign(uint32_t m, bool negative) {
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-char ascii_upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
-// Whether the first n characters agree, a shorter text comparing by its end.
-bool same_start(std::string_view a, std::string_view b, int n) {
-    for (int i = 0; i < n; ++i) {
-        char ca = i < static_cast<int>(a.size()) ? ascii_upper(a[i]) : '\0';
-        char cb = i < static_cast<int>(b.size()) ? ascii_upper(b[i]) : '\0';
-        if (ca != cb) return false;
-        if (ca == '\0') return true;
-    }
-    return true;
 }
 
 } // namespace
@@ -91,34 +76,15 @@ char* unit_to_text(char* buffer, int16_t value) {
     return buffer;
 }
 
-int16_t view_scale(const EditorState& view) {
+int16_t view_scale(const View& view) {
     return view.zoom ? static_cast<int16_t>(static_cast<uint16_t>(view.zoom) << 9) : int16_t{256};
 }
 
-int16_t screen_x(const EditorState& view, int16_t x) {
+int16_t screen_x(const View& view, int16_t x) {
     return static_cast<int16_t>(unit_mul(x, view_scale(view)) + view.origin_x);
 }
 
-int16_t screen_y(const EditorState& view, int16_t y) {
+int16_t screen_y(const View& view, int16_t y) {
     int16_t up = static_cast<int16_t>(static_cast<uint16_t>(0u - static_cast<uint16_t>(y)));
     return static_cast<int16_t>(unit_mul(up, view_scale(view)) + view.origin_y);
-}
-
-void put_command_line(App& app, std::string_view text, int compare_length) {
-    TextBuffer& tb = app.buffer;
-    EditorState& g = app.graphic;
-    load_line_number(tb, tb.current_line);
-    if (compare_length != 0 && tb.current_line > 0 &&
-        same_start(text, current_text(tb), compare_length) &&
-        delete_lines(tb, tb.current_line, tb.current_line) == Status::done) {
-        --g.figure_start_line;
-        --g.figure_end_line;
-    }
-    if (insert_lines(tb, text) == Status::done) {
-        ++g.figure_start_line;
-        ++g.figure_end_line;
-    } else {
-        con_putc(app.console, 7);
-    }
-    if (g.panel_refresh) g.panel_refresh(app);
 }

@@ -1,9 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string_view>
-
-struct App;
-struct EditorState;
 
 // Unit coordinates: signed 16-bit fixed point, 8192 = 1.0, y upwards. Script
 // numbers count steps of 1/256 unit, 32 units each.
@@ -27,13 +23,3 @@ int16_t unit_from_text(const char*& cursor);
 // The number text of a unit coordinate (at most 12 bytes with the NUL);
 // returns buffer.
 char* unit_to_text(char* buffer, int16_t value);
-
-// Screen pixels of unit coordinates in the graphic editor's current view.
-int16_t view_scale(const EditorState& view);
-int16_t screen_x(const EditorState& view, int16_t x);
-int16_t screen_y(const EditorState& view, int16_t y);
-
-// Puts generated lines after the current line; when compare_length is
-// non-zero and the current line starts with the same compare_length
-// characters (ASCII case ignored), that line is replaced instead.
-void put_command_line(App& app, std::string_view text, int compare_length);

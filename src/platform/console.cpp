@@ -36,17 +36,20 @@ void con_puts(Console& con, std::string_view text) {
     con.backend->write(text);
 }
 
-bool con_gets(Console& con, std::string& line) {
+TypedLine con_gets(Console& con, std::string& line) {
     std::string_view prompt = con.out_buffer;
     size_t line_start = prompt.rfind('\n');
     std::string prompt_text(line_start == std::string_view::npos ? prompt
                                                                  : prompt.substr(line_start + 1));
     out_flush(con);
-    if (!con.backend->read_line(line, prompt_text)) return false;
-    // Lines are NUL-terminated everywhere in the editor: a NUL cannot be kept.
+    if (!con.backend->read_line(line, prompt_text))
+        return con.backend->end_was_typed() ? TypedLine::end_typed : TypedLine::ended;
+    // Every byte typed counts toward the limit, also a NUL, which cannot be
+    // kept: lines are NUL-terminated everywhere in the editor.
+    bool cut = line.size() > con_gets_limit;
     std::erase(line, '\0');
+    if (!line.empty() && line[0] == '\x1a') return TypedLine::ended;
     if (line.size() > con_gets_limit) line.resize(con_gets_limit);
-    if (!line.empty() && line[0] == '\x1a') return false;
     line += '\n';
-    return true;
+    return cut ? TypedLine::cut : TypedLine::whole;
 }

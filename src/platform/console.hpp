@@ -11,6 +11,9 @@ class ConsoleBackend {
     // One typed line without its end; false at end of input. prompt is the
     // text already standing on the current output line.
     virtual bool read_line(std::string& line, std::string_view prompt) = 0;
+    // Whether the last false of read_line was Ctrl-D typed at a terminal that
+    // is still there, rather than the real end of the input.
+    virtual bool end_was_typed() const { return false; }
     // Waits for one key without echo; 0x1A at end of input.
     virtual int read_key() = 0;
     // A key if one is waiting (taking it), else 0; never blocks.
@@ -41,9 +44,16 @@ void out_flush(Console& con);
 void con_putc(Console& con, int c);
 void con_puts(Console& con, std::string_view text);
 
-// One edited line followed by "\n"; false at end of input or when the line
-// starts with Ctrl-Z.
-bool con_gets(Console& con, std::string& line);
+// What con_gets read.
+enum class TypedLine {
+    whole,
+    cut,       // longer than con_gets_limit: only its first characters are kept
+    end_typed, // Ctrl-D at a terminal
+    ended,     // end of input, or a line starting with Ctrl-Z
+};
+
+// One edited line followed by "\n".
+TypedLine con_gets(Console& con, std::string& line);
 
 // Console backend over standard input and output as raw bytes.
 std::unique_ptr<ConsoleBackend> make_stream_console(int in_fd, int out_fd);

@@ -4,14 +4,23 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
 constexpr size_t piece_limit = 255;
+
+FileIdentity identity_of(const struct stat& info) {
+    return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
+
+} // namespace
 
 std::unique_ptr<DosTextReader> DosTextReader::open(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -23,6 +32,12 @@ std::unique_ptr<DosTextReader> DosTextReader::open(const std::string& path) {
         return nullptr;
     }
     return std::unique_ptr<DosTextReader>(new DosTextReader(fd));
+}
+
+FileIdentity DosTextReader::identity() const {
+    struct stat info {};
+    ::fstat(fd_, &info);
+    return identity_of(info);
 }
 
 DosTextReader::~DosTextReader() {
@@ -72,12 +87,14 @@ bool ordinary(char c) {
 
 bool DosTextReader::next_piece(std::string& piece) {
     piece.clear();
-    long skipped = 0;
-    while (piece.size() < piece_limit) {
+    // Dropped NULs count toward the piece's length too: endless NULs
+    // (r /dev/zero) still come in pieces, and the read ends at the line limit.
+    size_t dropped = 0;
+    while (piece.size() + dropped < piece_limit) {
         // A run of ordinary bytes in one go; the rest one byte at a time.
         if (!ended_ && at_ < filled_) {
             const char* run = block_.get() + at_;
-            const size_t most = std::min(piece_limit - piece.size(), filled_ - at_);
+            const size_t most = std::min(piece_limit - piece.size() - dropped, filled_ - at_);
             size_t n = 0;
             while (n < most && ordinary(run[n])) ++n;
             piece.append(run, n);
@@ -87,8 +104,7 @@ bool DosTextReader::next_piece(std::string& piece) {
         int c = next_byte();
         if (c < 0) break;
         if (c == '\0') {
-            // Endless NULs (e /dev/zero) yield no piece: let Ctrl-C stop them.
-            if (++skipped % 65536 == 0) check_interrupt();
+            ++dropped;
             continue;
         }
         if (c == '\r') {
@@ -99,12 +115,17 @@ bool DosTextReader::next_piece(std::string& piece) {
             }
             piece += '\r';
             if (after < 0) break;
-            if (after != '\0') --at_; // read again as the start of what follows
+            if (after == '\0')
+                ++dropped;
+            else
+                --at_; // read again as the start of what follows
             continue;
         }
         piece += static_cast<char>(c);
         if (c == '\n') return true;
     }
+    // A piece of NULs alone is an empty line, so that it counts as one.
+    if (piece.empty() && dropped == piece_limit) piece += '\n';
     return !piece.empty();
 }
 
@@ -117,6 +138,29 @@ void append_dos_text(std::string& out, std::string_view text) {
 
 namespace {
 
+// The temporary file being filled, for a rescue on a signal to remove: a
+// fixed buffer, since a signal handler may only read it.
+char g_temporary[PATH_MAX] = "";
+
+// Holds off the signals that end the program with a rescue (hang-up,
+// termination, a closed output) while a file is in a state that must not
+// outlive the program.
+class RescueSignalsHeld {
+  public:
+    RescueSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signal_number : {SIGHUP, SIGTERM, SIGPIPE}) sigaddset(&held, signal_number);
+        ::pthread_sigmask(SIG_BLOCK, &held, &saved_);
+    }
+    ~RescueSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+    RescueSignalsHeld(const RescueSignalsHeld&) = delete;
+    RescueSignalsHeld& operator=(const RescueSignalsHeld&) = delete;
+
+  private:
+    sigset_t saved_;
+};
+
 // Writes all of bytes to fd; false with errno set when a write fails.
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -127,6 +171,23 @@ bool write_all(int fd, std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<size_t>(put));
     }
+    return true;
+}
+
+// Reads up to limit bytes from the start of fd; false with errno set on failure.
+bool read_start(int fd, size_t limit, std::string& out) {
+    out.resize(limit);
+    size_t done = 0;
+    while (done < limit) {
+        ssize_t got = ::pread(fd, out.data() + done, limit - done, static_cast<off_t>(done));
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(got);
+    }
+    out.resize(done);
     return true;
 }
 
@@ -158,40 +219,103 @@ void sync_folder(const std::string& folder) {
     ::close(fd);
 }
 
+// Creates the temporary file in folder and records its name before anything
+// is written to it; -1 with errno set when it cannot be made.
+int create_temporary(const std::string& folder) {
+    std::string name = folder + (folder.ends_with('/') ? "" : "/") + ".movra-XXXXXX";
+    if (name.size() >= sizeof g_temporary) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    RescueSignalsHeld held; // the name must be complete before a rescue reads it
+    std::memcpy(g_temporary, name.c_str(), name.size() + 1);
+    int fd = ::mkstemp(g_temporary);
+    if (fd < 0) g_temporary[0] = '\0';
+    return fd;
+}
+
+enum class TemporaryEnd { keep, remove };
+
+void forget_temporary(TemporaryEnd end) {
+    int saved = errno;
+    if (end == TemporaryEnd::remove) ::unlink(g_temporary);
+    g_temporary[0] = '\0';
+    errno = saved;
+}
+
+enum class Replaced { done, failed, not_possible };
+
 // The temporary file next to target, synced, then renamed over it.
-bool replace_regular(const std::string& target, const struct stat* old, std::string_view bytes,
-                     bool& opened) {
+// not_possible when the temporary file cannot be made in the folder, or
+// cannot be given the old file's owner and group.
+Replaced replace_through_temporary(const std::string& target, const struct stat* old,
+                                   std::string_view bytes, bool& opened) {
     size_t slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    std::string temp = folder + (folder.ends_with('/') ? "" : "/") + ".movra-XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    int fd = create_temporary(folder);
     opened = fd >= 0;
-    if (!opened) return false;
-    bool ok = ::fchmod(fd, old ? old->st_mode & 07777 : new_file_mode()) == 0;
-    if (ok && old && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
-        // Not the owner: the file becomes ours, as any editor's new file would.
+    if (!opened) return Replaced::not_possible;
+    // The owner first: a change of owner clears the set-id bits.
+    if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+        ::close(fd);
+        forget_temporary(TemporaryEnd::remove);
+        opened = false;
+        return Replaced::not_possible;
     }
+    bool ok = ::fchmod(fd, old ? old->st_mode & 07777 : new_file_mode()) == 0;
     ok = ok && write_all(fd, bytes) && ::fsync(fd) == 0;
     ok = close_keeping_errno(fd, ok);
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        int saved = errno;
-        ::unlink(temp.c_str());
-        errno = saved;
-        return false;
-    }
+    ok = ok && ::rename(g_temporary, target.c_str()) == 0;
+    forget_temporary(ok ? TemporaryEnd::keep : TemporaryEnd::remove);
+    if (!ok) return Replaced::failed;
     sync_folder(folder);
-    return true;
+    return Replaced::done;
+}
+
+// Writes bytes at the start of fd, synced.
+bool write_start(int fd, std::string_view bytes) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+}
+
+// Writes target itself, for a file that a replacement would split from its
+// other links or take from its owner. The old bytes that the new content
+// covers are kept in memory and put back when the write fails; the rest of
+// the old file stays untouched until the final cut, so a failure still
+// leaves the old file.
+bool write_in_place(const std::string& target, std::string_view bytes, bool& opened) {
+    int fd = ::open(target.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    opened = fd >= 0;
+    if (!opened) return false;
+    struct stat info {};
+    std::string old;
+    bool ok = ::fstat(fd, &info) == 0 && read_start(fd, bytes.size(), old);
+    if (ok) {
+        // A hang-up waits until the file is whole again.
+        RescueSignalsHeld held;
+        ok = write_start(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+        if (!ok) {
+            int saved = errno;
+            if (write_start(fd, old)) ::ftruncate(fd, info.st_size);
+            ::fsync(fd);
+            errno = saved;
+        }
+        ok = ok && ::fsync(fd) == 0;
+    }
+    return close_keeping_errno(fd, ok);
 }
 
 } // namespace
+
+const char* temporary_file_in_progress() {
+    return g_temporary;
+}
 
 bool write_whole_file(const std::string& path, std::string_view bytes, bool& opened) {
     opened = false;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno != ENOENT) return false;
-        return replace_regular(path, nullptr, bytes, opened);
+        return replace_through_temporary(path, nullptr, bytes, opened) == Replaced::done;
     }
     if (S_ISDIR(info.st_mode)) {
         errno = EISDIR;
@@ -205,5 +329,18 @@ bool write_whole_file(const std::string& path, std::string_view bytes, bool& ope
     std::free(real);
     // Renaming would get round a read-only file's protection.
     if (::access(target.c_str(), W_OK) != 0) return false;
-    return replace_regular(target, &info, bytes, opened);
+    // Renaming would split the file from its other names.
+    if (info.st_nlink > 1) return write_in_place(target, bytes, opened);
+    switch (replace_through_temporary(target, &info, bytes, opened)) {
+    case Replaced::done: return true;
+    case Replaced::failed: return false;
+    case Replaced::not_possible: break;
+    }
+    return write_in_place(target, bytes, opened);
+}
+
+std::optional<FileIdentity> file_identity(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return identity_of(info);
 }

@@ -1,12 +1,25 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+// Which file a path names: a file keeps it under every name.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file path names, or none when it cannot be looked up.
+std::optional<FileIdentity> file_identity(const std::string& path);
+
 // Reads an MS-DOS text file: CR LF (or a bare LF) ends a line, Ctrl-Z ends
 // the data, and lines come in pieces of at most 255 characters. NUL bytes
-// are dropped: lines are NUL-terminated everywhere in the editor.
+// are dropped (lines are NUL-terminated everywhere in the editor), but they
+// count toward a piece's 255.
 class DosTextReader {
   public:
     // The opened file, or none (errno tells why).
@@ -18,6 +31,9 @@ class DosTextReader {
 
     // Whether reading stopped on an error rather than at the end of the data.
     bool failed() const { return failed_; }
+
+    // Which file is being read.
+    FileIdentity identity() const;
 
   private:
     explicit DosTextReader(int fd) : fd_(fd) {}
@@ -39,7 +55,14 @@ void append_dos_text(std::string& out, std::string_view text);
 
 // Writes bytes as the whole content of path. A regular file (or a new one)
 // is written to a temporary file in the same folder, synced and renamed over
-// it, keeping its permissions, so a failure leaves the old file as it was;
-// a device or pipe is written directly. opened tells whether the target could
-// be opened at all. False with errno set on failure.
+// it, keeping its permissions, owner and group, so a failure leaves the old
+// file as it was. A file with other links, or one whose folder takes no
+// temporary file or whose owner a replacement would not keep, is written in
+// place, and its old content put back when that fails. A device or pipe is
+// written directly. opened tells whether the target could be opened at all.
+// False with errno set on failure.
 bool write_whole_file(const std::string& path, std::string_view bytes, bool& opened);
+
+// The temporary file a write is filling, or "": a rescue that ends the
+// program on a signal removes it. Safe to read inside a signal handler.
+const char* temporary_file_in_progress();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -57,10 +58,9 @@ std::string parse_line(std::string_view line, std::vector<ScriptEvent>& events) 
         return {};
     }
     if (word == "text") {
-        for (char byte : utf8_to_sjis(rest)) {
-            event.key.bytes = std::string(1, byte);
-            events.push_back(event);
-        }
+        event.kind = Kind::text;
+        event.name = utf8_to_sjis(rest);
+        if (!event.name.empty()) events.push_back(std::move(event));
         return {};
     }
     if (word == "idle" || word == "snap") {
@@ -115,14 +115,15 @@ class HeadlessWindow final : public Window {
             return;
         }
         while (next_ < events_.size()) {
-            const ScriptEvent& event = events_[next_++];
+            const ScriptEvent& event = events_[next_];
             if (event.kind == Kind::idle) {
+                ++next_;
                 // This poll is the first of the idle ones.
                 idle_polls_ = event.count > 0 ? event.count - 1 : 0;
                 if (event.count > 0) return;
                 continue;
             }
-            if (apply(event)) return;
+            if (apply_next()) return;
         }
     }
 
@@ -142,7 +143,7 @@ class HeadlessWindow final : public Window {
                 answer_exhausted();
             } else {
                 idle_polls_ = 0;
-                while (keys_.empty() && next_ < events_.size()) apply(events_[next_++]);
+                while (keys_.empty() && next_ < events_.size()) apply_next();
                 if (keys_.empty()) answer_exhausted();
             }
         }
@@ -172,7 +173,22 @@ class HeadlessWindow final : public Window {
     bool scripted() const override { return events_given_ || !app_.console.backend->is_terminal(); }
 
   private:
-    // Applies one event; true when it was a key (or a click) that ends a poll.
+    // Applies the next event, of a text its next byte; true when it was a key
+    // (or a click) that ends a poll.
+    bool apply_next() {
+        const ScriptEvent& event = events_[next_];
+        if (event.kind != Kind::text) {
+            ++next_;
+            return apply(event);
+        }
+        keys_.push_back(static_cast<unsigned char>(event.name[text_used_++]));
+        if (text_used_ == event.name.size()) {
+            ++next_;
+            text_used_ = 0;
+        }
+        return true;
+    }
+
     bool apply(const ScriptEvent& event) {
         switch (event.kind) {
         case Kind::key: {
@@ -197,6 +213,7 @@ class HeadlessWindow final : public Window {
             count_press(event.kind == Kind::click ? 0 : 1);
             return true;
         case Kind::snap: snap(event.name); return false;
+        case Kind::text:
         case Kind::idle: return false;
         }
         return false;
@@ -241,6 +258,7 @@ class HeadlessWindow final : public Window {
     bool events_given_;
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
+    size_t text_used_ = 0; // bytes of the text at next_ already given
     std::deque<int> keys_; // bytes of the key reached, not yet taken
     int idle_polls_ = 0;
     int16_t x_ = 320, y_ = 200;
@@ -278,8 +296,12 @@ std::unique_ptr<Window> make_headless_window(App& app) {
         return std::make_unique<HeadlessWindow>(app, false, std::vector<ScriptEvent>{});
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) std::fprintf(stderr, "movra: cannot read MOVRA_EVENTS file %s\n", path);
+    std::error_code ignored;
+    // A folder opens like a file but reads as nothing.
+    bool readable = file && !std::filesystem::is_directory(path, ignored);
+    if (readable) text << file.rdbuf();
+    if (!readable || file.bad())
+        std::fprintf(stderr, "movra: cannot read MOVRA_EVENTS file %s\n", path);
     std::vector<std::string> errors;
     std::vector<ScriptEvent> events = parse_events(text.str(), errors);
     for (const std::string& error : errors)

@@ -8,12 +8,12 @@
 
 // One line of a MOVRA_EVENTS file.
 struct ScriptEvent {
-    enum class Kind { key, move, click, rclick, press, release, idle, snap };
+    enum class Kind { key, text, move, click, rclick, press, release, idle, snap };
     Kind kind = Kind::key;
-    NamedKey key;         // key (text gives one event per byte)
+    NamedKey key;         // key
     int16_t x = 0, y = 0; // move, click, rclick, press, release
     int count = 0;        // idle
-    std::string name;     // snap
+    std::string name;     // text: its Shift-JIS bytes, one key each; snap: the picture
 };
 
 // Parses an events file; each bad line is reported in errors

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-struct App;
+struct Platform;
 struct PointerShape;
 
 // Keys with a one-key pending slot. While the window is open its keys and
@@ -18,13 +18,13 @@ struct Keyboard {
     const uint8_t* key_table = nullptr;
 };
 
-int key_peek(App& app);
+int key_peek(Platform& platform);
 // The stop-on-input poll of a playback: key_peek, except that scripted input
 // (MOVRA_EVENTS, or console bytes standing in for it) is not seen, so a
 // scripted playback always draws its whole range.
-int key_peek_live(App& app);
-int key_wait(App& app);
-int key_unget(App& app, int key);
-int key_ready(App& app); // 0xFF when a key is waiting at the console, else 0
-int button_presses(App& app, int button);
+int key_peek_live(Platform& platform);
+int key_wait(Platform& platform);
+int key_unget(Platform& platform, int key);
+int key_ready(Platform& platform); // 0xFF when a key is waiting at the console, else 0
+int button_presses(Platform& platform, int button);
 char switch_char();

@@ -11,7 +11,8 @@
 namespace {
 
 // A console on which the line "^C" stands for Ctrl-C typed at the prompt:
-// the line read is abandoned as the terminal's is.
+// the line read is abandoned as the terminal's is. A line "^C TEXT" is TEXT
+// with Ctrl-C pressed just after it was typed.
 class InterruptingConsole final : public MemoryConsole {
   public:
     using MemoryConsole::MemoryConsole;
@@ -20,6 +21,10 @@ class InterruptingConsole final : public MemoryConsole {
         if (line == "^C") {
             g_interrupt_pending = 1;
             check_interrupt();
+        }
+        if (line.starts_with("^C ")) {
+            line.erase(0, 3);
+            g_interrupt_pending = 1;
         }
         return true;
     }
@@ -58,9 +63,8 @@ TEST(KeyboardInterrupt, StopsTheRunningScript) {
 }
 
 TEST(KeyboardInterrupt, AbandonsAGlobalCommandBeforeItChangesAnything) {
-    Session s("g/./d\n=\n");
+    Session s("^C g/./d\n=\n"); // pressed while the global command starts
     insert_lines(s.app.buffer, "x\ny\n");
-    g_interrupt_pending = 1; // pressed while the global command starts
     EXPECT_EQ(s.run(), "::2\n:");
     EXPECT_EQ(s.app.buffer.last_line, 2);
 }

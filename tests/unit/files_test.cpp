@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -110,28 +113,116 @@ TEST_F(FilesTest, WritingThroughALinkReplacesTheFileItNames) {
     EXPECT_EQ(get("real.npc"), "new\r\n");
 }
 
-TEST_F(FilesTest, AFailedWriteLeavesTheOldFile) {
-    put("a.npc", "old\r\n");
+// Lowers the file-size limit (the soft one, so it can be lifted again).
+void limit_file_size(rlim_t bytes) {
+    struct rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST_F(FilesTest, AWriteOverTheFileSizeLimitLeavesTheOldFile) {
+    enum class Links { one, two };
+    for (Links links : {Links::one, Links::two}) {
+        put("a.npc", "old\r\n");
+        if (links == Links::two) fs::create_hard_link(dir / "a.npc", dir / "b.npc");
+        pid_t child = fork();
+        if (child == 0) {
+            TestApp t;
+            install_hangup_handler(t.app);
+            limit_file_size(4096);
+            for (int i = 0; i < 100; ++i) insert_lines(t.app.buffer, std::string(100, 'x') + "\n");
+            Status status = write_file(t.app, 1, 100, path("a.npc"));
+            bool counted = t.take_output() == "100 lines\n";
+            _exit(status == Status::error && counted ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(get("a.npc"), "old\r\n");
+        EXPECT_EQ(fs::hard_link_count(dir / "a.npc"), links == Links::two ? 2u : 1u);
+        EXPECT_EQ(entries(), links == Links::two ? 2u : 1u); // no temporary file left
+        fs::remove(dir / "b.npc");
+    }
+}
+
+TEST_F(FilesTest, AFileWithOtherLinksIsWrittenInPlace) {
+    put("a.npc", "a longer old line\r\n");
+    fs::create_hard_link(dir / "a.npc", dir / "b.npc");
+    TestApp t;
+    insert_lines(t.app.buffer, "new\n");
+    EXPECT_EQ(write_file(t.app, 1, 1, path("a.npc")), Status::done);
+    EXPECT_EQ(get("b.npc"), "new\r\n");
+    EXPECT_EQ(fs::hard_link_count(dir / "a.npc"), 2u);
+    EXPECT_EQ(entries(), 2u);
+}
+
+// Runs body in a child as the user nobody when we are root, else as
+// ourselves; its exit code, or 77 when that user cannot be taken on.
+int as_another_user(const std::function<int()>& body) {
     pid_t child = fork();
     if (child == 0) {
-        // The file size limit makes the write fail halfway.
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {
-            4096, 4096
-        };
-        setrlimit(RLIMIT_FSIZE, &limit);
-        TestApp t;
-        t.app.buffer.current_line = 0;
-        for (int i = 0; i < 100; ++i) insert_lines(t.app.buffer, std::string(100, 'x') + "\n");
-        Status status = write_file(t.app, 1, 100, path("a.npc"));
-        bool counted = t.take_output() == "100 lines\n";
-        _exit(status == Status::error && counted ? 0 : 1);
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+                setuid(nobody->pw_uid) != 0)
+                _exit(77);
+        }
+        _exit(body());
     }
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(get("a.npc"), "old\r\n");
-    EXPECT_EQ(entries(), 1u);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A writable file whose folder takes no temporary file, or whose owner a
+// replacement would change, is written in place and keeps its owner.
+TEST_F(FilesTest, AFileThatARenameWouldNotKeepIsWrittenInPlace) {
+    bool root = geteuid() == 0;
+    // Another user cannot create in a folder of root's that is 0755, nor
+    // give a new file root's name in one that is 0777; we cannot in 0555.
+    std::vector<fs::perms> folders{root ? fs::perms(0755) : fs::perms(0555)};
+    if (root) folders.push_back(fs::perms(0777));
+    for (fs::perms folder : folders) {
+        put("a.npc", "old\r\n");
+        fs::permissions(dir / "a.npc", fs::perms(0666));
+        fs::permissions(dir, folder);
+        int code = as_another_user([&] {
+            if (access(dir.c_str(), X_OK) != 0) return 77;
+            TestApp t;
+            insert_lines(t.app.buffer, "new\n");
+            return write_file(t.app, 1, 1, path("a.npc")) == Status::done ? 0 : 1;
+        });
+        fs::permissions(dir, fs::perms(0700));
+        if (code == 77) GTEST_SKIP() << "the folder is out of another user's reach";
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(get("a.npc"), "new\r\n");
+        struct stat info {};
+        ASSERT_EQ(stat(path("a.npc").c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, geteuid());
+        EXPECT_EQ(entries(), 1u);
+    }
+}
+
+TEST_F(FilesTest, DroppedNulBytesCountTowardAPiecesLength) {
+    const std::string nuls(255, '\0');
+    struct Case {
+        std::string text;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"x" + nuls.substr(1) + "y\n", {"x", "y\n"}},
+        {nuls + "\r\n", {"\n", "\n"}},
+        {"a\r" + nuls.substr(2) + "b\n", {"a\r", "b\n"}},
+        {"a\n" + nuls.substr(1), {"a\n"}},
+    };
+    for (const Case& c : cases) {
+        put("nul.npc", c.text);
+        auto reader = DosTextReader::open(path("nul.npc"));
+        ASSERT_TRUE(reader);
+        std::vector<std::string> pieces;
+        for (std::string piece; reader->next_piece(piece);) pieces.push_back(piece);
+        EXPECT_EQ(pieces, c.pieces);
+    }
 }
 
 TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
@@ -193,10 +284,11 @@ TEST(TakeFileName, NeedsASpaceOrARememberedName) {
     EXPECT_EQ(current_file_name(TestApp().app), "MOVRA.NPC");
 }
 
-// Runs a child that holds lines, changed or not, in folder and gets sig;
-// returns its wait status, with standard error in folder/stderr.txt.
-int hang_up_child(const fs::path& folder, const fs::path& home, bool modified, int sig,
-                  bool remove_folder = false) {
+// Runs a child that holds lines, changed or not, in folder, installs the
+// rescue handlers and runs trigger; returns its wait status, with standard
+// error in home/stderr.txt.
+int rescue_child(const fs::path& folder, const fs::path& home, bool modified,
+                 const std::function<void(TestApp&)>& trigger, bool remove_folder = false) {
     pid_t child = fork();
     if (child == 0) {
         FILE* err = std::freopen((home / "stderr.txt").c_str(), "w", stderr);
@@ -207,12 +299,18 @@ int hang_up_child(const fs::path& folder, const fs::path& home, bool modified, i
         insert_lines(t.app.buffer, "CAN\nNSR\n");
         t.app.buffer.modified = modified ? 1 : 0;
         install_hangup_handler(t.app);
-        raise(sig);
+        trigger(t);
         _exit(101);
     }
     int status = 0;
     waitpid(child, &status, 0);
     return status;
+}
+
+int hang_up_child(const fs::path& folder, const fs::path& home, bool modified, int sig,
+                  bool remove_folder = false) {
+    return rescue_child(
+        folder, home, modified, [sig](TestApp&) { raise(sig); }, remove_folder);
 }
 
 TEST_F(FilesTest, AHangUpSavesAChangedBuffer) {
@@ -238,6 +336,43 @@ TEST_F(FilesTest, AHangUpSavesInHomeWhenTheWorkingFolderFails) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP);
     EXPECT_EQ(get("movra.hup"), "CAN\r\nNSR\r\n");
     EXPECT_EQ(get("stderr.txt"), "movra: buffer saved in " + path("movra.hup") + "\n");
+}
+
+TEST_F(FilesTest, AClosedStandardOutputEndsLikeAHangUp) {
+    int status = rescue_child(dir, dir, true, [](TestApp&) {
+        int other[2], output[2];
+        if (pipe(other) != 0 || pipe(output) != 0) _exit(102);
+        close(other[0]);
+        close(output[0]);
+        // Another pipe without a reader (a w to a FIFO) only fails its write.
+        if (write(other[1], "x", 1) != -1 || errno != EPIPE) _exit(103);
+        dup2(output[1], STDOUT_FILENO);
+        if (write(STDOUT_FILENO, "x", 1) < 0) _exit(104);
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+    EXPECT_EQ(get("movra.hup"), "CAN\r\nNSR\r\n");
+    EXPECT_EQ(get("stderr.txt"), "movra: buffer saved in movra.hup\n");
+}
+
+TEST_F(FilesTest, AHangUpDuringAWriteRemovesItsTemporaryFile) {
+    put("a.npc", "old\r\n");
+    int status = rescue_child(dir, dir, true, [](TestApp& t) {
+        // The file-size limit stops the write halfway: the hang-up comes there.
+        struct sigaction action {};
+        action.sa_handler = [](int) {
+            limit_file_size(RLIM_INFINITY);
+            raise(SIGTERM);
+        };
+        sigaction(SIGXFSZ, &action, nullptr);
+        limit_file_size(4096);
+        for (int i = 0; i < 100; ++i) insert_lines(t.app.buffer, std::string(100, 'x') + "\n");
+        write_file(t.app, 1, t.app.buffer.last_line, "a.npc");
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(get("a.npc"), "old\r\n");
+    EXPECT_TRUE(get("movra.hup").starts_with("CAN\r\nNSR\r\nxxx"));
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".movra-")) << entry.path();
 }
 
 } // namespace

@@ -27,23 +27,25 @@ Collected collect(const std::string& script, int16_t x0 = 0, int16_t y0 = 0,
         insert_lines(t.app.buffer, script);
     }
     ScriptReader& r = t.app.reader;
-    EditorState& g = t.app.graphic;
-    reader_start_lines(t.app, first, t.app.buffer.last_line, 0, 0);
+    Interpreter in = t.in();
+    reader_start_lines(in, first, t.app.buffer.last_line, ReadDirection::forward, ReadLines::all,
+                       0);
     t.app.picture.current_x = x0;
     t.app.picture.current_y = y0;
-    r.collecting = 1;
-    g.point_count = 0;
-    g.figure_start_line = g.figure_end_line = -1;
+    PointList points;
+    PlayContext play{.in = in, .reader = r, .picture = t.app.picture, .collecting = true};
+    play.points = &points;
+    play.start_line = play.end_line = -1;
     EXPECT_EQ(read_token(r), Token::word);
     const Keyword* k = find_keyword(r.token.data());
     EXPECT_NE(k, nullptr) << script;
-    r.kind = k->kind;
-    Collected c{k->handler(t.app, k->flags & keyword_relative), {}, 0, 0, 0, 0};
-    for (int i = 0; i < g.point_count; ++i) c.points.emplace_back(g.points[i].x, g.points[i].y);
+    play.kind = k->kind;
+    Collected c{k->handler(play, k->flags & keyword_relative), {}, 0, 0, 0, 0};
+    for (UnitPoint q : points.used()) c.points.emplace_back(q.x, q.y);
     c.x = t.app.picture.current_x;
     c.y = t.app.picture.current_y;
-    c.start = g.figure_start_line;
-    c.end = g.figure_end_line;
+    c.start = play.start_line;
+    c.end = play.end_line;
     return c;
 }
 
@@ -129,9 +131,11 @@ TEST(Collecting, TextMovesAlongItsPathBySpacedCells) {
     for (const Case& c : cases) {
         PictureApp t(c.attributes);
         ScriptReader& r = t.app.reader;
-        reader_start_lines(t.app, 1, 1, 0, 0);
+        Interpreter in = t.in();
+        reader_start_lines(in, 1, 1, ReadDirection::forward, ReadLines::all, 0);
         read_token(r);
-        find_keyword(r.token.data())->handler(t.app, 0);
+        PlayContext play{.in = in, .reader = r, .picture = t.app.picture};
+        find_keyword(r.token.data())->handler(play, false);
         Collected got = collect("TYPE \"ABC\n", 0, 0, &t);
         EXPECT_EQ(got.x, c.x) << c.attributes;
         EXPECT_EQ(got.y, c.y) << c.attributes;

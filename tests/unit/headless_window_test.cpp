@@ -49,14 +49,15 @@ TEST(HeadlessEvents, ParsesEveryKind) {
     EXPECT_EQ(events[8].name, "first shot");
 }
 
-TEST(HeadlessEvents, TextGivesOneKeyPerShiftJisByte) {
+TEST(HeadlessEvents, TextIsKeptOnceAsShiftJis) {
     std::vector<ScriptEvent> events = parse("text a b\xe3\x81\x82\n"); // "a bあ"
-    std::string bytes;
-    for (const ScriptEvent& event : events) {
-        EXPECT_EQ(event.kind, Kind::key);
-        bytes += event.key.bytes;
-    }
-    EXPECT_EQ(bytes, "a b\x82\xa0");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::text);
+    EXPECT_EQ(events[0].name, "a b\x82\xa0");
+    std::string megabyte(1 << 20, 'x');
+    events = parse("text " + megabyte + "\ntext\n");
+    ASSERT_EQ(events.size(), 1u); // an empty text gives nothing
+    EXPECT_EQ(events[0].name, megabyte);
 }
 
 TEST(HeadlessEvents, CoordinatesStayOnTheScreen) {
@@ -98,6 +99,34 @@ class HeadlessTest : public ::testing::Test {
 
     App app;
 };
+
+TEST_F(HeadlessTest, TextGivesOneKeyPerByteInTurnWithTheOtherEvents) {
+    script("text ab\nmove 7 8\ntext \xe3\x81\x82\nkey c\n");
+    EXPECT_EQ(key_wait(app), 'a');
+    EXPECT_EQ(key_peek(app), 'b');
+    EXPECT_EQ(key_wait(app), 'b');
+    EXPECT_EQ(key_peek(app), 0x82);
+    int16_t x = 0, y = 0;
+    app.window->read_pointer(x, y);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(key_wait(app), 0x82);
+    EXPECT_EQ(key_wait(app), 0xa0);
+    EXPECT_EQ(key_wait(app), 'c');
+}
+
+TEST_F(HeadlessTest, AnEventsFileThatCannotBeReadIsReported) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "movra_events_folder";
+    std::filesystem::create_directories(dir);
+    for (const std::filesystem::path& path : {dir, dir / "missing"}) {
+        setenv("MOVRA_EVENTS", path.c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        app.window = make_headless_window(app);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "movra: cannot read MOVRA_EVENTS file " + path.string() + "\n");
+    }
+    unsetenv("MOVRA_EVENTS");
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(HeadlessTest, PeekKeepsTheKeyPending) {
     script("key a\nkey b\n");

@@ -22,9 +22,9 @@ TEST_P(MacroExpansion, ExpandsAsTheLineReaderSeesIt) {
     unsetenv("MOVRA_TEST_UNSET");
     app.files.remembered_name = "dir.v1/tower.old.npc";
     insert_lines(app.buffer, "a\nb\nc\n"); // current line 3
-    app.graphic.origin_x = 100;
-    app.graphic.origin_y = 200;
-    app.graphic.zoom = 4;
+    app.graphic.view.origin_x = 100;
+    app.graphic.view.origin_y = 200;
+    app.graphic.view.zoom = 4;
     app.macros.arguments = {"one", "two", "three"};
     std::string out;
     EXPECT_TRUE(expand_macro_line(app, GetParam().body, out));
@@ -80,9 +80,9 @@ TEST(StartMacro, SplitsUpToTwentyArguments) {
     EXPECT_EQ(t.app.command.echo, 0);
     EXPECT_EQ(t.app.command.stop_on_error, 1);
     std::string line;
-    EXPECT_TRUE(take_macro_line(t.app, line));
+    EXPECT_EQ(take_macro_line(t.app, line), MacroLine::line);
     EXPECT_EQ(line, "1\n");
-    EXPECT_FALSE(take_macro_line(t.app, line));
+    EXPECT_EQ(take_macro_line(t.app, line), MacroLine::none);
 }
 
 TEST(StartMacro, NamesAreCaseSensitiveAndMissingOnesFail) {

@@ -12,7 +12,7 @@ namespace {
 // The picture state after replaying the script's attribute lines from line 1.
 PictureState state_after(const std::string& script) {
     PictureApp t(script);
-    EXPECT_EQ(play_lines(t.app, 1, t.app.buffer.last_line, play_attributes, 0), Status::done);
+    EXPECT_EQ(replay_attributes(t.in(), 1, t.app.buffer.last_line), Status::done);
     return t.app.picture;
 }
 
@@ -173,7 +173,7 @@ TEST(PictureState, ReplayFromLineOneStartsAfresh) {
     PictureApp t("SETCOLOR 1,2,3\nNSR\n");
     t.app.picture.colour_map[1] = {9, 9, 9};
     t.app.picture.in_use[5] = 1;
-    play_lines(t.app, 1, 2, play_attributes, 0);
+    replay_attributes(t.in(), 1, 2);
     EXPECT_EQ(t.app.picture.colour_map[1], (ColourLevels{2, 4, 6}));
     EXPECT_EQ(t.app.picture.in_use[5], 0);
 }

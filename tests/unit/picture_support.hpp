@@ -23,6 +23,8 @@ struct PictureApp {
     }
     ~PictureApp() { std::fclose(output); }
 
+    Interpreter in() { return interpreter_of(app); }
+
     // Everything the console was given so far.
     std::string console_output() {
         out_flush(app.console);

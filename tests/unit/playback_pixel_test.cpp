@@ -30,8 +30,7 @@ struct Played {
     Screen expected;
     explicit Played(const std::string& script, int16_t arc_mode = 0) : t(script) {
         t.app.settings.arc_draw_mode = arc_mode;
-        t.app.graphic.after_boundary = t.app.buffer.last_line;
-        play_lines(t.app, 1, t.app.buffer.last_line, play_draw, 0);
+        draw_lines(t.in(), 1, t.app.buffer.last_line, {.after_boundary = t.app.buffer.last_line});
     }
     // A line with its end marks, in screen pixels.
     void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -135,8 +134,7 @@ TEST(PlaybackPixels, LinesTakeTheColourOfTheirClass) {
     PictureApp t("SLINEA (0,10) (10,10)\n*) SLINEA (0,20) (10,20)\nSLINEA (0,30) (10,30)\n");
     t.app.settings.aid_color = 3;
     t.app.settings.after_color = 1;
-    t.app.graphic.after_boundary = 2;
-    play_lines(t.app, 1, 3, play_draw, 0);
+    draw_lines(t.in(), 1, 3, {.after_boundary = 2});
     EXPECT_EQ(pixel_at(t.app.screen, 70, 379), 2);
     EXPECT_EQ(pixel_at(t.app.screen, 70, 359), 3);
     EXPECT_EQ(pixel_at(t.app.screen, 70, 339), 1);
@@ -146,16 +144,16 @@ TEST(PlaybackPixels, LinesTakeTheColourOfTheirClass) {
 TEST(PlaybackPixels, BackColourErasesWithoutMarks) {
     PictureApp t("SLINEA (0,10) (10,10)\n");
     t.app.settings.after_color = 7;
-    play_lines(t.app, 1, 1, play_draw, 0);
+    draw_lines(t.in(), 1, 1, {});
     EXPECT_EQ(pixel_at(t.app.screen, 64, 379), 7);
     EXPECT_EQ(pixel_at(t.app.screen, 84, 379), 7);
 }
 
 TEST(PlaybackPixels, DrawingStaysInsideTheRedrawRegion) {
     PictureApp t("SLINEA (-100,-100) (300,300) SRECTLA (-10,-10) (300,300)\n");
-    t.app.graphic.redraw_xmin = 100;
-    t.app.graphic.redraw_xmax = 200;
-    play_lines(t.app, 1, 1, play_draw, 0);
+    t.app.graphic.view.redraw_xmin = 100;
+    t.app.graphic.view.redraw_xmax = 200;
+    draw_lines(t.in(), 1, 1, {});
     for (int y = 0; y < screen_height; ++y)
         for (int x = 0; x < screen_width; ++x)
             if (x < 100 || x > 200) {
@@ -167,8 +165,8 @@ TEST(PlaybackPixels, DrawingStaysInsideTheRedrawRegion) {
 
 TEST(PlaybackPixels, SearchingDrawsNothing) {
     PictureApp t("SLINEA (0,10) (10,10) TYPE \"AB\n");
-    play_lines(t.app, 1, 1, play_first_figure, 0);
-    play_lines(t.app, 1, 1, play_attributes, 0);
+    find_figure(t.in(), 1, 1, {.search = FigureSearch::first_figure}, t.app.graphic.pending);
+    replay_attributes(t.in(), 1, 1);
     Screen black;
     EXPECT_EQ(first_difference(t.app.screen, black), "");
 }
@@ -176,7 +174,7 @@ TEST(PlaybackPixels, SearchingDrawsNothing) {
 struct MeshApp {
     PictureApp t;
     MeshApp(int16_t zoom, int16_t back, int16_t mesh) {
-        t.app.graphic.zoom = zoom;
+        t.app.graphic.view.zoom = zoom;
         t.app.settings.back_color = back;
         t.app.settings.mesh_color = mesh;
         prepare_drawing_area(t.app);

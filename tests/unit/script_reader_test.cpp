@@ -13,7 +13,8 @@ namespace {
 
 // The tokens of the buffer's lines 1 to last, one "type:text" each.
 std::vector<std::string> tokens_of(PictureApp& t) {
-    reader_start_lines(t.app, 1, t.app.buffer.last_line, 0, 0);
+    reader_start_lines(t.in(), 1, t.app.buffer.last_line, ReadDirection::forward, ReadLines::all,
+                       0);
     std::vector<std::string> out;
     for (Token k; (k = read_token(t.app.reader)) != Token::end;)
         out.push_back(std::to_string(static_cast<int>(k)) + ":" + t.app.reader.token.data());
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadChar, GivesNewlineBetweenLinesAndEndAfterTheLast) {
     PictureApp t("a\nb\nc\n");
-    reader_start_lines(t.app, 1, 3, 0, 0);
+    reader_start_lines(t.in(), 1, 3, ReadDirection::forward, ReadLines::all, 0);
     std::string seen;
     for (int16_t c; (c = read_char(t.app.reader)) != -1;) seen += static_cast<char>(c);
     // Each line's own "\n" and then the "\n" of moving on.
@@ -78,7 +79,7 @@ TEST(ReadChar, GivesNewlineBetweenLinesAndEndAfterTheLast) {
 TEST(ReadChar, HiddenLineGivesOnlyTheNewline) {
     PictureApp t("a\nb\nc\n");
     line_record(t.app.buffer, 2)->flags |= line_flag_hidden;
-    reader_start_lines(t.app, 1, 3, 0, 0);
+    reader_start_lines(t.in(), 1, 3, ReadDirection::forward, ReadLines::all, 0);
     std::string seen;
     for (int16_t c; (c = read_char(t.app.reader)) != -1;) seen += static_cast<char>(c);
     EXPECT_EQ(seen, "a\n\n\nc\n");
@@ -86,9 +87,8 @@ TEST(ReadChar, HiddenLineGivesOnlyTheNewline) {
 
 TEST(ReadChar, ColourClassFollowsTheAfterBoundaryAndTheAidMarker) {
     PictureApp t("A\nB *) C\nD\n");
-    t.app.graphic.after_boundary = 2;
     ScriptReader& r = t.app.reader;
-    reader_start_lines(t.app, 1, 3, 0, 0);
+    reader_start_lines(t.in(), 1, 3, ReadDirection::forward, ReadLines::all, 2);
     std::vector<int> classes;
     while (read_token(r) != Token::end) classes.push_back(r.colour_class);
     // The word ends at the character after it, read under the next line's class.
@@ -99,11 +99,12 @@ TEST(ReadChar, ArrivingAtLineOneResetsThePictureState) {
     PictureApp t("A\nB\n");
     t.app.picture.current_index = 3;
     t.app.picture.current_x = 99;
-    reader_start_lines(t.app, 1, 2, 0, 0);
+    reader_start_lines(t.in(), 1, 2, ReadDirection::forward, ReadLines::all, 0);
     EXPECT_EQ(t.app.picture.current_index, 7);
     EXPECT_EQ(t.app.picture.current_x, 99); // the current point is kept
     t.app.picture.current_index = 3;
-    reader_start_lines(t.app, 2, 1, 1, 0); // backward onto line 1
+    reader_start_lines(t.in(), 2, 1, ReadDirection::backward, ReadLines::all,
+                       0); // backward onto line 1
     while (read_char(t.app.reader) != -1) {
     }
     EXPECT_EQ(t.app.picture.current_index, 7);
@@ -112,7 +113,7 @@ TEST(ReadChar, ArrivingAtLineOneResetsThePictureState) {
 TEST(ReadPoint, NeedsTwoNumbers) {
     PictureApp t("1,2 3 LINEA 4\n");
     ScriptReader& r = t.app.reader;
-    reader_start_lines(t.app, 1, 1, 0, 0);
+    reader_start_lines(t.in(), 1, 1, ReadDirection::forward, ReadLines::all, 0);
     int16_t x = -1, y = -1;
     EXPECT_EQ(read_point(r, x, y), Token::number);
     EXPECT_EQ(x, 32);
@@ -128,7 +129,7 @@ TEST(Tokenizer, LongWordsAndStringsStayInTheTokenBuffer) {
     std::string string(400, 'b');
     PictureApp t(word + "\n\"" + string + "\n");
     ScriptReader& r = t.app.reader;
-    reader_start_lines(t.app, 1, 2, 0, 0);
+    reader_start_lines(t.in(), 1, 2, ReadDirection::forward, ReadLines::all, 0);
     EXPECT_EQ(read_token(r), Token::word);
     EXPECT_EQ(std::strlen(r.token.data()), 255u);
     EXPECT_EQ(read_token(r), Token::string);
@@ -182,25 +183,26 @@ TEST(AttributeLines, FlagsLinesWithStateKeywords) {
         {"", false},
     };
     for (const auto& [line, flagged] : cases)
-        EXPECT_EQ(line_has_attribute_command(line), flagged) << line;
-    EXPECT_FALSE(line_has_attribute_command("*) NSR\n", 0));
+        EXPECT_EQ(line_has_attribute_command(line, true), flagged) << line;
+    EXPECT_FALSE(line_has_attribute_command("*) NSR\n", false));
 }
 
-TEST(AttributeLines, TheBufferFlagsStoredLines) {
+TEST(AttributeLines, StoredLinesAreFlaggedByTheirText) {
     PictureApp t("NSR\nLINEA 1,1\n");
-    EXPECT_EQ(line_record(t.app.buffer, 1)->flags & line_flag_attribute, line_flag_attribute);
-    EXPECT_EQ(line_record(t.app.buffer, 2)->flags & line_flag_attribute, 0);
+    EXPECT_TRUE(is_attribute_line(*line_record(t.app.buffer, 1)));
+    EXPECT_FALSE(is_attribute_line(*line_record(t.app.buffer, 2)));
+    EXPECT_EQ(line_record(t.app.buffer, 1)->flags, line_flag_attribute); // worked out once
 }
 
 TEST(FigureStart, FindsTheNearestAnchorAbove) {
     PictureApp t("PSETA (1,1)\nLINER (1,1)\nSLINEA (0,0) (1,1)\nLINER (2,2)\nLINER (3,3)\n");
-    EXPECT_EQ(find_figure_start(t.app, 5, 1), Status::done);
+    EXPECT_EQ(find_figure_start(t.in(), 5, 1), Status::done);
     EXPECT_EQ(t.app.buffer.current_line, 2);
-    EXPECT_EQ(find_figure_start(t.app, 2, 1), Status::done);
+    EXPECT_EQ(find_figure_start(t.in(), 2, 1), Status::done);
     EXPECT_EQ(t.app.buffer.current_line, 0);
     t.app.buffer.current_line = 4;
-    EXPECT_EQ(find_figure_start(t.app, 5, 4), Status::none);
-    EXPECT_EQ(find_figure_start(t.app, 0, 0), Status::error);
+    EXPECT_EQ(find_figure_start(t.in(), 5, 4), Status::none);
+    EXPECT_EQ(find_figure_start(t.in(), 0, 0), Status::error);
     EXPECT_EQ(t.app.buffer.current_line, 4);
 }
 

@@ -1,6 +1,6 @@
-#include "graphic/editor_state.hpp"
 #include "picture/rasteriser.hpp"
 #include "picture/unit.hpp"
+#include "picture/view.hpp"
 #include "picture_support.hpp"
 
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ TEST(UnitToText, ReadsBackEveryEighthOfAStep) {
 }
 
 TEST(ScreenMapping, FollowsZoomAndOrigin) {
-    EditorState view;
+    View view;
     EXPECT_EQ(screen_x(view, 0), 64);
     EXPECT_EQ(screen_y(view, 0), 399);
     EXPECT_EQ(screen_x(view, 8192), 576);
@@ -99,65 +99,6 @@ TEST(DirectionAngle, CountsCounterclockwiseFromTheXAxis) {
                                          static_cast<int16_t>(10 + point[1])),
                          angle)
             << point[0] << "," << point[1];
-}
-
-// A buffer whose current line is the last of the given lines.
-struct PutCase {
-    const char* lines;
-    const char* text;
-    int compare_length;
-    const char* after;
-};
-
-std::string all_lines(TextBuffer& tb) {
-    std::string out;
-    for (LineRecord* r = tb.head->next; r != tb.head; r = r->next) out += r->view();
-    return out;
-}
-
-TEST(PutCommandLine, ReplacesALineWithTheSameStart) {
-    const PutCase cases[] = {
-        {"LINEA (1,1)\ntexture 1,0,0\n", "TEXTURE 4,0,0\n", 7, "LINEA (1,1)\nTEXTURE 4,0,0\n"},
-        {"LINEA (1,1)\nTEXTURE 1\n", "TEXTURE 4\n", 0, "LINEA (1,1)\nTEXTURE 1\nTEXTURE 4\n"},
-        {"LINEA (1,1)\n", "TEXTURE 4\n", 7, "LINEA (1,1)\nTEXTURE 4\n"},
-        {"TEXT\n", "TEXTURE 4\n", 7, "TEXT\nTEXTURE 4\n"},
-        {"A\n", "B\nC\n", 0, "A\nB\nC\n"},
-    };
-    for (const PutCase& c : cases) {
-        PictureApp t(c.lines);
-        t.app.graphic.figure_start_line = 5;
-        t.app.graphic.figure_end_line = 6;
-        put_command_line(t.app, c.text, c.compare_length);
-        EXPECT_EQ(all_lines(t.app.buffer), c.after) << c.lines;
-        EXPECT_EQ(t.app.buffer.current_line, t.app.buffer.last_line);
-    }
-}
-
-TEST(PutCommandLine, KeepsTheFigureLinesInStep) {
-    PictureApp t("A\nTEXTURE 1\n");
-    t.app.graphic.figure_start_line = 5;
-    t.app.graphic.figure_end_line = 6;
-    put_command_line(t.app, "TEXTURE 2\n", 7);
-    EXPECT_EQ(t.app.graphic.figure_start_line, 5);
-    put_command_line(t.app, "X\n", 0);
-    EXPECT_EQ(t.app.graphic.figure_start_line, 6);
-    EXPECT_EQ(t.app.graphic.figure_end_line, 7);
-}
-
-TEST(PutCommandLine, NeverDeletesLineZero) {
-    PictureApp t("TEXTURE 1\n");
-    t.app.buffer.current_line = 0;
-    put_command_line(t.app, "\n", 1);
-    EXPECT_EQ(all_lines(t.app.buffer), "\nTEXTURE 1\n");
-}
-
-TEST(PutCommandLine, RefreshesThePanel) {
-    PictureApp t("A\n");
-    static int refreshed;
-    refreshed = 0;
-    t.app.graphic.panel_refresh = [](App&) { ++refreshed; };
-    put_command_line(t.app, "B\n", 0);
-    EXPECT_EQ(refreshed, 1);
 }
 
 } // namespace

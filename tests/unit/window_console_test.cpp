@@ -19,7 +19,7 @@ struct Typing {
     }
     bool read(std::string& line) {
         WindowConsoleScope scope(t.app);
-        return con_gets(t.app.console, line);
+        return con_gets(t.app.console, line) != TypedLine::ended;
     }
     std::string row(int r) { return text_row_bytes(t.app.screen, r); }
 };

@@ -1,0 +1,40 @@
+#include "graphic/command_lines.hpp"
+
+#include "app.hpp"
+
+namespace {
+
+char ascii_upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+// Whether the first n characters agree, a shorter text comparing by its end.
+bool same_start(std::string_view a, std::string_view b, int n) {
+    for (int i = 0; i < n; ++i) {
+        char ca = i < static_cast<int>(a.size()) ? ascii_upper(a[i]) : '\0';
+        char cb = i < static_cast<int>(b.size()) ? ascii_upper(b[i]) : '\0';
+        if (ca != cb) return false;
+        if (ca == '\0') return true;
+    }
+    return true;
+}
+
+} // namespace
+
+void put_command_line(App& app, std::string_view text, int compare_length) {
+    TextBuffer& tb = app.buffer;
+    FigureHit& hit = app.graphic.hit;
+    load_line_number(tb, tb.current_line);
+    if (compare_length != 0 && tb.current_line > 0 &&
+        same_start(text, current_text(tb), compare_length) &&
+        delete_lines(tb, tb.current_line, tb.current_line) == Status::done) {
+        --hit.start_line;
+        --hit.end_line;
+    }
+    if (insert_lines(tb, text) == Status::done) {
+        ++hit.start_line;
+        ++hit.end_line;
+    } else {
+        con_putc(app.console, 7);
+    }
+}

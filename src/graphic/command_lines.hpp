@@ -1,0 +1,11 @@
+#pragma once
+#include <string_view>
+
+struct App;
+
+// Puts generated lines after the current line; when compare_length is
+// non-zero and the current line starts with the same compare_length
+// characters (ASCII case ignored), that line is replaced instead. The lines
+// of the picked figure follow the lines it moves; a line that cannot be put
+// rings the bell. The caller refreshes what shows the buffer.
+void put_command_line(App& app, std::string_view text, int compare_length);
