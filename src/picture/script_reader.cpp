@@ -78,6 +78,19 @@ void read_string(ScriptReader& r) {
     r.token[stored] = '\0';
 }
 
+// The next character when it is a plain byte of the loaded line (neither its
+// end nor a "*"), as read_char would give it; else read_char's answer.
+int16_t next_char(ScriptReader& r) {
+    if (r.cursor >= 0) {
+        auto c = static_cast<uint8_t>(r.text[r.cursor]);
+        if (c != 0 && c != '*') {
+            ++r.cursor;
+            return c;
+        }
+    }
+    return read_char(r);
+}
+
 // A word or number starting with c, uppercased; the character that ends it
 // is consumed.
 Token read_word(ScriptReader& r, int16_t c, size_t stored) {
@@ -85,7 +98,7 @@ Token read_word(ScriptReader& r, int16_t c, size_t stored) {
         char ch = static_cast<char>(c);
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
         if (stored < r.token.size() - 1) r.token[stored++] = ch;
-        c = read_char(r);
+        c = next_char(r);
     } while (is_word_char(c));
     r.token[stored] = '\0';
     return is_letter(static_cast<uint8_t>(r.token[0])) ? Token::word : Token::number;
@@ -137,14 +150,14 @@ int16_t read_char(ScriptReader& r) {
 
 Token read_token(ScriptReader& r) {
     for (;;) {
-        int16_t c = read_char(r);
+        int16_t c = next_char(r);
         if (c == -1) return Token::end;
         if (c == '"') {
             read_string(r);
             return Token::string;
         }
         if (c == '-') {
-            c = read_char(r);
+            c = next_char(r);
             if (!is_digit(c)) continue;
             r.token[0] = '-';
             return read_word(r, c, 1);

@@ -1,7 +1,5 @@
 #include "picture/unit.hpp"
 
-#include "picture/view.hpp"
-
 #include <cstdio>
 
 namespace {
@@ -29,11 +27,6 @@ int16_t text_to_int16(const char* p) {
     for (; is_digit(*p); ++p)
         value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
     return with_sign(value, negative);
-}
-
-int16_t unit_mul(int16_t a, int16_t b) {
-    uint32_t product = (static_cast<uint32_t>(magnitude(a)) * magnitude(b)) >> 13;
-    return with_sign(product, (a < 0) != (b < 0));
 }
 
 int16_t unit_div(int16_t a, int16_t b) {
@@ -74,17 +67,4 @@ char* unit_to_text(char* buffer, int16_t value) {
     unsigned index = (m & (0x1FFF / steps_per_unit)) / ((unit_one / steps_per_unit) / 8);
     std::snprintf(buffer, 12, "%s%u%s", value < 0 ? "-" : "", whole, fractions[index]);
     return buffer;
-}
-
-int16_t view_scale(const View& view) {
-    return view.zoom ? static_cast<int16_t>(static_cast<uint16_t>(view.zoom) << 9) : int16_t{256};
-}
-
-int16_t screen_x(const View& view, int16_t x) {
-    return static_cast<int16_t>(unit_mul(x, view_scale(view)) + view.origin_x);
-}
-
-int16_t screen_y(const View& view, int16_t y) {
-    int16_t up = static_cast<int16_t>(static_cast<uint16_t>(0u - static_cast<uint16_t>(y)));
-    return static_cast<int16_t>(unit_mul(up, view_scale(view)) + view.origin_y);
 }

@@ -24,44 +24,46 @@ bool clip_on_screen(const ClipRect& c) {
 // screen (it is trusted, never checked) leaves out what lies off it.
 enum class Bounds { on_screen, checked };
 
+// Steps from a to b (a.x <= b.x) with a 16-bit accumulator starting at half,
+// following the pixel's place in the screen as it goes.
 template <Bounds bounds>
-struct Pen {
-    Screen& s;
-    uint8_t colour;
-    void put(int32_t x, int32_t y) const {
+void rasterise(Screen& s, LineEnd a, LineEnd b, uint8_t colour) {
+    const int32_t w = b.x - a.x, h = std::abs(b.y - a.y);
+    const int32_t y_step = b.y < a.y ? -1 : 1, row = y_step * screen_width;
+    uint8_t* pixels = s.pixels.data();
+    int32_t x = a.x, y = a.y, at = y * screen_width + x;
+    auto put = [&] {
         if constexpr (bounds == Bounds::checked)
             if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
-        s.pixels[static_cast<size_t>(y * screen_width + x)] = colour;
-    }
-};
-
-// Steps from a to b (a.x <= b.x) with a 16-bit accumulator starting at half.
-template <Bounds bounds>
-void rasterise(Pen<bounds> pen, LineEnd a, LineEnd b) {
-    const int32_t w = b.x - a.x, h = std::abs(b.y - a.y);
-    const int32_t y_step = b.y < a.y ? -1 : 1;
+        pixels[at] = colour;
+    };
     uint32_t accumulator = 0x8000;
-    int32_t x = a.x, y = a.y;
     if (w == h) {
-        for (int32_t i = 0; i <= w; ++i) pen.put(x + i, y + i * y_step);
+        for (int32_t i = 0; i <= w; ++i, ++x, y += y_step, at += 1 + row) put();
     } else if (w > h) {
         const auto slope = static_cast<uint32_t>((int64_t{h} << 16) / w);
-        pen.put(x, y);
+        put();
         for (int32_t i = 0; i < w; ++i) {
-            ++x;
             accumulator += slope;
-            y += static_cast<int32_t>(accumulator >> 16) * y_step;
+            // The carry out of 16 bits, 0 or 1, steps y.
+            const auto carry = static_cast<int32_t>(accumulator >> 16);
             accumulator &= 0xFFFF;
-            pen.put(x, y);
+            ++x;
+            y += carry * y_step;
+            at += 1 + (row & -carry);
+            put();
         }
     } else {
         const auto slope = static_cast<uint32_t>((int64_t{w} << 16) / h);
         for (int32_t i = 0; i <= h; ++i) {
-            pen.put(x, y);
+            put();
             y += y_step;
+            at += row;
             accumulator += slope;
-            x += static_cast<int32_t>(accumulator >> 16);
+            const auto carry = static_cast<int32_t>(accumulator >> 16);
             accumulator &= 0xFFFF;
+            x += carry;
+            at += carry;
         }
     }
 }
@@ -80,9 +82,9 @@ void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, in
     if (a.x > b.x) std::swap(a, b);
     const auto index = static_cast<uint8_t>(colour & 15);
     if (clip_on_screen(clip))
-        rasterise(Pen<Bounds::on_screen>{screen, index}, a, b);
+        rasterise<Bounds::on_screen>(screen, a, b, index);
     else
-        rasterise(Pen<Bounds::checked>{screen, index}, a, b);
+        rasterise<Bounds::checked>(screen, a, b, index);
     ++screen.changes;
 }
 

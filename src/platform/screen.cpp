@@ -78,12 +78,6 @@ Planes screen_planes(const Screen& screen) {
     return planes;
 }
 
-void plane_pixel(Screen& screen, int x, int y, int colour) {
-    if (!on_screen(x, y)) return;
-    screen.pixels[static_cast<size_t>(y * screen_width + x)] = static_cast<uint8_t>(colour & 15);
-    ++screen.changes;
-}
-
 void plane_span(Screen& screen, int x0, int x1, int y, int colour) {
     if (y < 0 || y >= screen_height) return;
     if (x0 < 0) x0 = 0;
@@ -92,11 +86,4 @@ void plane_span(Screen& screen, int x0, int x1, int y, int colour) {
     std::memset(screen.pixels.data() + y * screen_width + x0, colour & 15,
                 static_cast<size_t>(x1 - x0 + 1));
     ++screen.changes;
-}
-
-void gfx_pixel(Screen& screen, int16_t x, int16_t y, int colour) {
-    if (x < screen.clip_xmin || x > screen.clip_xmax || y < screen.clip_ymin ||
-        y > screen.clip_ymax)
-        return;
-    plane_pixel(screen, x, y, colour);
 }

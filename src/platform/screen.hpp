@@ -94,7 +94,7 @@ void palette_set(Screen& screen, int16_t index, int16_t green, int16_t red, int1
 void gfx_display(Screen& screen, bool on);
 void text_display(Screen& screen, bool on);
 void gfx_set_clip(Screen& screen, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax);
-void gfx_pixel(Screen& screen, int16_t x, int16_t y, int colour);
+inline void gfx_pixel(Screen& screen, int16_t x, int16_t y, int colour);
 void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
 void gfx_box(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
 void gfx_box_fill(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
@@ -147,8 +147,20 @@ inline uint64_t pixels_of(uint8_t bits) {
 
 // Sets one pixel, or a run of pixels x0..x1 of row y, without the clip
 // rectangle; parts outside the screen are left out.
-void plane_pixel(Screen& screen, int x, int y, int colour);
+// Inline, as the vertex marks of playback are single pixels.
+inline void plane_pixel(Screen& screen, int x, int y, int colour) {
+    if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
+    screen.pixels[static_cast<size_t>(y * screen_width + x)] = static_cast<uint8_t>(colour & 15);
+    ++screen.changes;
+}
 void plane_span(Screen& screen, int x0, int x1, int y, int colour);
+
+inline void gfx_pixel(Screen& screen, int16_t x, int16_t y, int colour) {
+    if (x < screen.clip_xmin || x > screen.clip_xmax || y < screen.clip_ymin ||
+        y > screen.clip_ymax)
+        return;
+    plane_pixel(screen, x, y, colour);
+}
 
 // What a person sees (display switches applied) or the whole content (both
 // layers whatever the switches say), as 640 x 400 RGB, 3 bytes a pixel.

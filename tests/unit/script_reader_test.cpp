@@ -154,12 +154,26 @@ struct KeywordCase {
 
 TEST(KeywordTable, FindsOnlyExactNames) {
     const KeywordCase cases[] = {
-        {"ARCF", true, 3, 1},  {"ARCFA", true, 3, 0},   {"ARCL", true, 2, 1},
-        {"PSETA", true, 0, 4}, {"SARCF", true, 3, 5},   {"FIELD", true, 10, 5},
-        {"TYPE", true, 8, 0},  {"RESET", true, 0, 2},   {"UNDERLINESTOP", true, 0, 2},
-        {"APB", true, 0, 2},   {"POINTR", true, 9, 1},  {"SRECTFA", true, 5, 4},
-        {"PSET", false, 0, 0}, {"PSETA1", false, 0, 0}, {"pseta", false, 0, 0},
-        {"", false, 0, 0},     {"ZZZ", false, 0, 0},    {"\xff", false, 0, 0},
+        {"ARCF", true, 3, 1},
+        {"ARCFA", true, 3, 0},
+        {"ARCL", true, 2, 1},
+        {"PSETA", true, 0, 4},
+        {"SARCF", true, 3, 5},
+        {"FIELD", true, 10, 5},
+        {"TYPE", true, 8, 0},
+        {"RESET", true, 0, 2},
+        {"UNDERLINESTOP", true, 0, 2},
+        {"APB", true, 0, 2},
+        {"POINTR", true, 9, 1},
+        {"SRECTFA", true, 5, 4},
+        {"PSET", false, 0, 0},
+        {"PSETA1", false, 0, 0},
+        {"pseta", false, 0, 0},
+        {"", false, 0, 0},
+        {"ZZZ", false, 0, 0},
+        {"\xff", false, 0, 0},
+        {"UNDERLINESTARTS", false, 0, 0},
+        {"UNDERLINESTOPSTOP", false, 0, 0},
     };
     for (const KeywordCase& c : cases) {
         const Keyword* k = find_keyword(c.name);
