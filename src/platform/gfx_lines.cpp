@@ -24,47 +24,32 @@ bool clip_on_screen(const ClipRect& c) {
 // screen (it is trusted, never checked) leaves out what lies off it.
 enum class Bounds { on_screen, checked };
 
-// Steps from a to b (a.x <= b.x) with a 16-bit accumulator starting at half,
-// following the pixel's place in the screen as it goes.
+// Steps from a to b (a.x <= b.x) with a 16-bit accumulator starting at half.
+// After i steps the accumulator has carried (0x8000 + i * slope) >> 16 times,
+// so each pixel's place is worked out from i alone: no chain of dependent
+// steps from one pixel to the next.
 template <Bounds bounds>
 void rasterise(Screen& s, LineEnd a, LineEnd b, uint8_t colour) {
     const int32_t w = b.x - a.x, h = std::abs(b.y - a.y);
     const int32_t y_step = b.y < a.y ? -1 : 1, row = y_step * screen_width;
-    uint8_t* pixels = s.pixels.data();
-    int32_t x = a.x, y = a.y, at = y * screen_width + x;
-    auto put = [&] {
-        if constexpr (bounds == Bounds::checked)
+    uint8_t* first = s.pixels.data() + a.y * screen_width + a.x;
+    // Pixel (a.x + across, a.y + down * y_step).
+    auto put = [&](int32_t across, int32_t down) {
+        if constexpr (bounds == Bounds::checked) {
+            const int32_t x = a.x + across, y = a.y + down * y_step;
             if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
-        pixels[at] = colour;
+        }
+        first[across + down * row] = colour;
     };
-    uint32_t accumulator = 0x8000;
+    uint32_t total = 0x8000; // fits: at most 0x8000 + 65535 * 65536
     if (w == h) {
-        for (int32_t i = 0; i <= w; ++i, ++x, y += y_step, at += 1 + row) put();
+        for (int32_t i = 0; i <= w; ++i) put(i, i);
     } else if (w > h) {
         const auto slope = static_cast<uint32_t>((int64_t{h} << 16) / w);
-        put();
-        for (int32_t i = 0; i < w; ++i) {
-            accumulator += slope;
-            // The carry out of 16 bits, 0 or 1, steps y.
-            const auto carry = static_cast<int32_t>(accumulator >> 16);
-            accumulator &= 0xFFFF;
-            ++x;
-            y += carry * y_step;
-            at += 1 + (row & -carry);
-            put();
-        }
+        for (int32_t i = 0; i <= w; ++i, total += slope) put(i, static_cast<int32_t>(total >> 16));
     } else {
         const auto slope = static_cast<uint32_t>((int64_t{w} << 16) / h);
-        for (int32_t i = 0; i <= h; ++i) {
-            put();
-            y += y_step;
-            at += row;
-            accumulator += slope;
-            const auto carry = static_cast<int32_t>(accumulator >> 16);
-            accumulator &= 0xFFFF;
-            x += carry;
-            at += carry;
-        }
+        for (int32_t i = 0; i <= h; ++i, total += slope) put(static_cast<int32_t>(total >> 16), i);
     }
 }
 
