@@ -5,12 +5,38 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <vector>
 
 namespace {
 
+// The midpoint steps (x, y) from (0, r): the same for every octant, so an
+// arc works them out once.
+struct Step {
+    int x, y;
+};
+
+const std::vector<Step>& octant_steps(int r) {
+    static std::vector<Step> steps; // kept between arcs, so as not to allocate each time
+    steps.clear();
+    int x = 0, y = r, d = r - 1, t = 1, y2 = 2 * r;
+    for (;;) {
+        steps.push_back({x, y});
+        if (y2 - t < 0) return steps;
+        ++x;
+        d -= t;
+        t += 2;
+        if (d < 0) {
+            y2 -= 2;
+            d += y2;
+            --y;
+        }
+    }
+}
+
 struct Arc {
     Screen& screen;
-    int cx, cy, radius;
+    int cx, cy;
+    const std::vector<Step>& steps;
     uint8_t colour;
     ArcPoint start, end;
     ClipRect visible; // the clip rectangle within the screen
@@ -26,9 +52,9 @@ template <int K, Visibility visibility>
 int plot_octant(const Arc& arc, int from, int to) {
     const ClipRect& v = arc.visible;
     uint8_t* pixels = arc.screen.pixels.data();
-    int x = 0, y = arc.radius, d = arc.radius - 1, t = 1, y2 = 2 * arc.radius, set = 0;
-    for (;;) {
-        const ArcPoint q = octant_point(K, arc.cx, arc.cy, x, y);
+    int set = 0;
+    for (const Step& step : arc.steps) {
+        const ArcPoint q = octant_point(K, arc.cx, arc.cy, step.x, step.y);
         const int progress = arc_progress(K, q);
         const bool visible = visibility == Visibility::whole_circle ||
                              (q.x >= v.xmin && q.x <= v.xmax && q.y >= v.ymin && q.y <= v.ymax);
@@ -36,17 +62,8 @@ int plot_octant(const Arc& arc, int from, int to) {
             pixels[q.y * screen_width + q.x] = arc.colour;
             ++set;
         }
-        if (y2 - t < 0) return set;
-        ++x;
-        d -= t;
-        t += 2;
-        // When d < 0: y2 -= 2, d += y2, y -= 1; without a branch, as the
-        // pattern of the steps defeats prediction.
-        const int below = d < 0 ? -1 : 0;
-        y2 += 2 * below;
-        d += y2 & below;
-        y += below;
     }
+    return set;
 }
 
 using OctantPlotter = int (*)(const Arc&, int, int);
@@ -58,10 +75,9 @@ constexpr std::array<OctantPlotter, 8> octant_plotters = {
     plot_octant<6, visibility>, plot_octant<7, visibility>,
 };
 
-// The midpoint steps stay within radius of the centre on both axes.
-bool circle_inside(const Arc& arc) {
+// The midpoint steps stay within radius r of the centre on both axes.
+bool circle_inside(const Arc& arc, int r) {
     const ClipRect& v = arc.visible;
-    const int r = arc.radius;
     return r >= 0 && arc.cx - r >= v.xmin && arc.cx + r <= v.xmax && arc.cy - r >= v.ymin &&
            arc.cy + r <= v.ymax;
 }
@@ -74,10 +90,10 @@ void gfx_arc(Screen& screen, int16_t cx, int16_t cy, int16_t r, int colour, int1
                            std::max<int32_t>(screen.clip_ymin, 0),
                            std::min<int32_t>(screen.clip_xmax, screen_width - 1),
                            std::min<int32_t>(screen.clip_ymax, screen_height - 1)};
-    const Arc arc{screen,   cx,       cy,     r, static_cast<uint8_t>(colour & 15),
+    const Arc arc{screen,   cx,       cy,     octant_steps(r), static_cast<uint8_t>(colour & 15),
                   {sx, sy}, {ex, ey}, visible};
-    const auto& plotters = circle_inside(arc) ? octant_plotters<Visibility::whole_circle>
-                                              : octant_plotters<Visibility::test_each_point>;
+    const auto& plotters = circle_inside(arc, r) ? octant_plotters<Visibility::whole_circle>
+                                                 : octant_plotters<Visibility::test_each_point>;
     int set = 0;
     for_each_arc_octant(cx, cy, arc.start, arc.end, [&](int k, Keep keep) {
         const bool from_start = keep == Keep::from_start || keep == Keep::between;

@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"TYPE \"a*b\" x\n", 1, {"0:TYPE", "2:a*b\" x"}},
         TokenCase{"*) LINER (1,1)\n", 0, {}},
         TokenCase{"*) LINER (1,1)\n", 1, {"0:LINER", "1:1", "1:1"}},
+        TokenCase{"LI*)NER 12*)34\n", 1, {"0:LINER", "1:1234"}},
+        TokenCase{"LI*)NER 12\n", 0, {"0:LI"}},
         TokenCase{"LINER (1,1) * this is a note\n", 1, {"0:LINER", "1:1", "1:1"}},
         TokenCase{"LINER (1,1) *x) 2\n", 1, {"0:LINER", "1:1", "1:1"}},
         TokenCase{"XYZ 1,2 LINER (1,1)\n", 1, {"0:XYZ", "1:1", "1:2", "0:LINER", "1:1", "1:1"}},
