@@ -18,19 +18,8 @@ struct Step {
 const std::vector<Step>& octant_steps(int r) {
     static std::vector<Step> steps; // kept between arcs, so as not to allocate each time
     steps.clear();
-    int x = 0, y = r, d = r - 1, t = 1, y2 = 2 * r;
-    for (;;) {
-        steps.push_back({x, y});
-        if (y2 - t < 0) return steps;
-        ++x;
-        d -= t;
-        t += 2;
-        if (d < 0) {
-            y2 -= 2;
-            d += y2;
-            --y;
-        }
-    }
+    for_each_midpoint_step(r, [](int x, int y) { steps.push_back({x, y}); });
+    return steps;
 }
 
 struct Arc {

@@ -60,6 +60,24 @@ inline int arc_progress(int k, ArcPoint p) {
     }
 }
 
+// The midpoint circle steps of one octant, (x, y) from (0, r): fn(x, y).
+template <typename Fn>
+void for_each_midpoint_step(int r, Fn fn) {
+    int x = 0, y = r, d = r - 1, t = 1, y2 = 2 * r;
+    for (;;) {
+        fn(x, y);
+        if (y2 - t < 0) return;
+        ++x;
+        d -= t;
+        t += 2;
+        if (d < 0) {
+            y2 -= 2;
+            d += y2;
+            --y;
+        }
+    }
+}
+
 // Which points of an octant an arc keeps.
 enum class Keep { all, from_start, to_end, between };
 

@@ -67,20 +67,10 @@ bool kept(const Arc& arc, int k, ArcPoint q, Keep keep) {
 }
 
 void plot_octant(ReferenceScreen& r, const Arc& arc, int k, Keep keep, int colour) {
-    int x = 0, y = arc.radius, d = arc.radius - 1, t = 1, y2 = 2 * arc.radius;
-    for (;;) {
+    for_each_midpoint_step(arc.radius, [&](int x, int y) {
         ArcPoint q = octant_point(k, arc.cx, arc.cy, x, y);
         if (kept(arc, k, q, keep) && in_clip(r.clip, q.x, q.y)) set_pixel(r, q.x, q.y, colour);
-        if (y2 - t < 0) return;
-        ++x;
-        d -= t;
-        t += 2;
-        if (d < 0) {
-            y2 -= 2;
-            d += y2;
-            --y;
-        }
-    }
+    });
 }
 
 } // namespace
