@@ -148,5 +148,20 @@ int main(int argc, char** argv) {
         Result e = best({ed, "-s"}, load + w.command + "Q\n", repeats);
         report(w.name, m, e);
     }
-    return all_ok ? 0 : 1;
+    // Scripted window input holds its events for the whole run: a text
+    // event of 1 MB must cost about its size.
+    const std::string events = "movra_bench_events.txt";
+    if (std::FILE* file = std::fopen(events.c_str(), "wb")) {
+        std::fprintf(file, "text %s\n", std::string(1 << 20, 'x').c_str());
+        std::fclose(file);
+    }
+    setenv("MOVRA_DISPLAY", "headless", 1);
+    setenv("MOVRA_EVENTS", events.c_str(), 1);
+    Result h = run({movra, "-"}, "xc\n");
+    unsetenv("MOVRA_EVENTS");
+    unsetenv("MOVRA_DISPLAY");
+    std::remove(events.c_str());
+    std::printf("%-44s %10.3f %10s %8s %9.1f MB%s\n", "headless, a 1 MB text event", h.seconds, "",
+                "", static_cast<double>(h.peak_kb) / 1024.0, h.ok ? "" : "  (failed)");
+    return all_ok && h.ok ? 0 : 1;
 }

@@ -8,3 +8,5 @@ for bench in "$build"/bench/*_bench; do
     echo "== $(basename "$bench")"
     "$bench" --benchmark_min_time=0.2
 done
+# Needs Xvfb, xdotool and ImageMagick; skipped without them.
+"$(dirname "$0")/graphic_idle_cpu.sh" "$build/movra" || echo "graphic idle CPU: skipped"

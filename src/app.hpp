@@ -1,5 +1,6 @@
 #pragma once
 #include "buffer/text_buffer.hpp"
+#include "dialogs/popup.hpp"
 #include "editor/command_state.hpp"
 #include "editor/files.hpp"
 #include "editor/function_keys.hpp"
@@ -28,6 +29,7 @@ struct App : Platform {
     PictureState picture;
     ScriptReader reader;
     EditorState graphic;
+    PopupStack popups;
 };
 
 // The picture interpreter over the app's script, state and view.

@@ -4,6 +4,8 @@
 #include "editor/addresses.hpp"
 #include "editor/extended_playback.hpp"
 #include "editor/function_keys.hpp"
+#include "graphic/graphic_mode.hpp"
+#include "picture/unit.hpp"
 #include "platform/window_open.hpp"
 
 #include <cctype>
@@ -60,26 +62,41 @@ Status take_macro_name(const char*& cursor, std::string& name) {
     return end_of_line(cursor);
 }
 
-// The number text of a start coordinate: digits, then "." and at most four digits.
-void skip_coordinate(const char*& cursor) {
+// A start coordinate of xa and xi, when one is typed; values from 256 units
+// (8 steps) up are read and ignored.
+void start_coordinate(const char*& cursor, int16_t& value) {
     if (!is_digit(*cursor)) return;
-    while (is_digit(*cursor)) ++cursor;
-    if (*cursor != '.') return;
-    ++cursor;
-    for (int i = 0; i < 4 && is_digit(*cursor); ++i) ++cursor;
+    int16_t u = unit_from_text(cursor);
+    if (u >= 0 && u < 256) value = u;
 }
 
-// xa and xi: the optional start cursor "x,y". Graphic mode is not built yet,
-// so a well-formed command still answers error after opening the window.
-Status x_graphic(App& app, const char*& cursor) {
-    skip_coordinate(cursor);
+enum class NewLines { after_line, before_line };
+
+// xa and xi, with the optional start cursor "x,y".
+Status enter_graphic_mode(App& app, const char*& cursor, NewLines where) {
+    EditorState& g = app.graphic;
+    int16_t x = g.cursor_x, y = g.cursor_y;
+    start_coordinate(cursor, x);
     if (*cursor == ',') {
         ++cursor;
-        skip_coordinate(cursor);
+        start_coordinate(cursor, y);
     }
     if (end_of_line(cursor) != Status::done) return Status::error;
+    g.cursor_x = x;
+    g.cursor_y = y;
+    TextBuffer& tb = app.buffer;
+    int16_t line = app.command.addr.second;
+    tb.current_line = where == NewLines::after_line ? line : prev_line(tb, line);
     open_window(app);
-    return Status::error;
+    graphic_mode(app);
+    return Status::done;
+}
+
+Status x_append_graphic(App& app, const char*& cursor) {
+    return enter_graphic_mode(app, cursor, NewLines::after_line);
+}
+Status x_insert_graphic(App& app, const char*& cursor) {
+    return enter_graphic_mode(app, cursor, NewLines::before_line);
 }
 
 Status x_colors(App& app, const char*& cursor) {
@@ -226,10 +243,26 @@ struct Entry {
 };
 
 constexpr Entry table[] = {
-    {'a', x_graphic}, {'i', x_graphic},  {'b', x_colors},   {'c', x_clear},     {'d', x_define},
-    {'e', x_echo},    {'f', x_keys},     {'g', x_graphics}, {'t', x_text},      {'h', x_aid},
-    {'j', x_script},  {'l', x_list},     {'m', x_mouse},    {'n', x_numbering}, {'o', x_arc},
-    {'p', x_play},    {'r', x_relative}, {'s', x_step},     {'w', x_warning},   {'x', x_stop},
+    {'a', x_append_graphic},
+    {'i', x_insert_graphic},
+    {'b', x_colors},
+    {'c', x_clear},
+    {'d', x_define},
+    {'e', x_echo},
+    {'f', x_keys},
+    {'g', x_graphics},
+    {'t', x_text},
+    {'h', x_aid},
+    {'j', x_script},
+    {'l', x_list},
+    {'m', x_mouse},
+    {'n', x_numbering},
+    {'o', x_arc},
+    {'p', x_play},
+    {'r', x_relative},
+    {'s', x_step},
+    {'w', x_warning},
+    {'x', x_stop},
     {'z', x_scroll},
 };
 

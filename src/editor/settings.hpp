@@ -18,6 +18,4 @@ struct Settings {
     int16_t snap_mask = -32; // always -step
     int16_t color_map_warning = 1;
     int16_t normal_mode_scroll = 0;
-    int16_t cursor_x = 4096;
-    int16_t cursor_y = 4096;
 };

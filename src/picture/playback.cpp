@@ -185,6 +185,10 @@ void prepare_graphics(Platform& platform) {
     text_display(screen, true);
     gfx_display(screen, false);
     gfx_enable_16_colours(screen);
+    load_default_palette(screen);
+}
+
+void load_default_palette(Screen& screen) {
     // Black, blue, red, magenta, green, cyan, yellow, white, twice; 8 and 9
     // belong to the graphic editor.
     for (int16_t i = 0; i < 16; ++i) {

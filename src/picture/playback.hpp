@@ -7,6 +7,7 @@
 
 struct Interpreter;
 struct Platform;
+struct Screen;
 
 enum class Stepping : uint8_t {
     off,
@@ -48,3 +49,6 @@ void catch_up_state(const Interpreter& in, int16_t& after_boundary);
 
 // The graphics preparation done once per run by whichever needs it first.
 void prepare_graphics(Platform& platform);
+
+// Palette entries 0-7 and 10-15: the eight colours of the PC, twice.
+void load_default_palette(Screen& screen);

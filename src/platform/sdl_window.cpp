@@ -168,10 +168,7 @@ class SdlWindow final : public Window {
 
     // Closing the window while the program polls it reads as ESC, as in a wait.
     int poll_key() override {
-        if (close_requested_) {
-            close_requested_ = false;
-            return 27;
-        }
+        if (close_requested_) return close_key();
         if (!keys_.empty()) return take_key();
         return app_.console.backend->poll_key();
     }
@@ -180,10 +177,7 @@ class SdlWindow final : public Window {
         for (;;) {
             check_interrupt(); // Ctrl-C at the terminal ends the wait too
             pump();
-            if (close_requested_) {
-                close_requested_ = false;
-                return 27;
-            }
+            if (close_requested_) return close_key();
             if (!keys_.empty()) return take_key();
             if (int key = console.poll_key()) return key;
             present_when_due();
@@ -238,6 +232,7 @@ class SdlWindow final : public Window {
     void show() override {
         pump();
         close_requested_ = false;
+        closed_ = false;
         if (hidden_) {
             sdl_.ShowWindow(window_);
             hidden_ = false;
@@ -245,9 +240,24 @@ class SdlWindow final : public Window {
         }
     }
 
+    // The window hides once the close is taken, until it is shown again.
+    bool take_closed() override {
+        if (!closed_) return false;
+        closed_ = false;
+        sdl_.HideWindow(window_);
+        hidden_ = true;
+        return true;
+    }
+
     bool scripted() const override { return false; }
 
   private:
+    int close_key() {
+        close_requested_ = false;
+        closed_ = true;
+        return 27;
+    }
+
     int take_key() {
         int key = keys_.front();
         keys_.pop_front();
@@ -419,6 +429,7 @@ class SdlWindow final : public Window {
     std::string title_name_;
     std::vector<uint8_t> rgb_;
     bool close_requested_ = false;
+    bool closed_ = false; // a close was read as ESC and not yet taken
     bool hidden_ = false;
     bool fullscreen_ = false;
     char suppressed_text_ = 0;

@@ -36,6 +36,10 @@ class Window {
     virtual void present() = 0;
     // Shows the window again after the user closed it.
     virtual void show() = 0;
+    // Whether the user closed the window since the last call (or since it
+    // was shown again); the close itself reads as ESC. A window taken as
+    // closed hides until shown again.
+    virtual bool take_closed() { return false; }
     // Whether the input is a script (MOVRA_EVENTS, or console bytes standing
     // in for keys): the stop-on-input polls of a playback do not look at it.
     virtual bool scripted() const = 0;

@@ -7,7 +7,9 @@
 # A case folder holds: input (the console bytes), optional args (one per
 # line), optional events (MOVRA_EVENTS), the files the session reads, and
 # expected/NAME.png for every snapshot: each snap event, and exit.png for
-# the screen's content when the program ends.
+# the screen's content when the program ends. Any other expected/NAME is a
+# file the session leaves (output: what it wrote to standard output),
+# compared byte for byte; --update leaves those alone.
 set -eu
 movra=$(realpath "$1")
 compare=$(realpath "$2")
@@ -31,8 +33,8 @@ MOVRA_DISPLAY=headless MOVRA_SNAPSHOT_DIR="$work/shots" MOVRA_SNAPSHOT_AT_EXIT="
     "$movra" "$@" <input >output 2>errors || true
 
 if [ "$update" = --update ]; then
-    rm -rf "$case_dir/expected"
-    mkdir "$case_dir/expected"
+    mkdir -p "$case_dir/expected"
+    rm -f "$case_dir"/expected/*.png
     cp shots/*.png "$case_dir/expected/"
     echo "updated $(ls shots | wc -l) pictures of $(basename "$case_dir")"
     exit 0
@@ -46,6 +48,15 @@ for expected in expected/*.png; do
         status=1
     elif ! "$compare" "shots/$name" "$expected" 1 >compared; then
         echo "FAIL: $name: $(cat compared)"
+        status=1
+    fi
+done
+for expected in expected/*; do
+    name=$(basename "$expected")
+    case $name in *.png) continue ;; esac
+    if ! cmp -s "$expected" "$name"; then
+        echo "FAIL: $name differs from expected/$name"
+        diff "$expected" "$name" 2>&1 | head -20
         status=1
     fi
 done

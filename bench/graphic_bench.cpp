@@ -1,0 +1,122 @@
+// Graphic mode on the headless screen over a 1,000-line picture: the cost of
+// one event (a click that adds a point, a tool key that finishes a figure, a
+// pointer move to a new grid point) and of redrawing the picture.
+#include "app.hpp"
+#include "graphic/cursor.hpp"
+#include "graphic/graphic_mode.hpp"
+#include "graphic/redraw.hpp"
+#include "picture_generator.hpp"
+#include "platform/headless_window.hpp"
+#include "platform/pointer.hpp"
+#include "platform/window_console.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int key_return = 13;
+
+// A picture in graphic mode, new lines going after its last line; the
+// window takes the given events.
+struct GraphicBench {
+    BenchApp bench;
+    App& app = bench.app;
+    std::unique_ptr<WindowConsoleScope> console;
+
+    GraphicBench(int lines, const std::string& events) : bench(lines) {
+        std::vector<std::string> errors;
+        app.window = make_headless_window(app, parse_events(events, errors));
+        console = std::make_unique<WindowConsoleScope>(app);
+        pointer_init(app, 1);
+        pointer_show(app, 1);
+        app.buffer.current_line = app.buffer.last_line;
+    }
+};
+
+// Grid points in the drawing area along a path that never runs straight,
+// so no point merges with the ones before it.
+struct Path {
+    int i = 0;
+    void next(int16_t& x, int16_t& y) {
+        ++i;
+        x = static_cast<int16_t>(80 + (i * 37) % 480);
+        y = static_cast<int16_t>(20 + (i * i * 13) % 360);
+    }
+};
+
+void BM_ClickAddsAPoint(benchmark::State& state) {
+    GraphicBench g(1000, "");
+    EditorState& editor = g.app.graphic;
+    Path path;
+    for (auto _ : state) {
+        if (editor.pending.point_count >= 500) {
+            state.PauseTiming();
+            editor.pending.point_count = editor.pending.insert_index = 0;
+            state.ResumeTiming();
+        }
+        int16_t x = 0, y = 0;
+        path.next(x, y);
+        pointer_move_to(g.app, x, y);
+        cursor_set(g.app, static_cast<int16_t>((x - 64) * 16),
+                   static_cast<int16_t>((399 - y) * 16));
+        graphic_dispatch(g.app, key_return);
+    }
+}
+
+void BM_ToolKeyFinishesALine(benchmark::State& state) {
+    GraphicBench g(1000, "");
+    EditorState& editor = g.app.graphic;
+    Path path;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int k = 0; k < 2; ++k) {
+            int16_t x = 0, y = 0;
+            path.next(x, y);
+            editor.pending.points[k] = {static_cast<int16_t>((x - 64) * 16 & -32),
+                                        static_cast<int16_t>((399 - y) * 16 & -32)};
+        }
+        editor.pending.point_count = editor.pending.insert_index = 2;
+        state.ResumeTiming();
+        graphic_dispatch(g.app, 'L');
+    }
+    state.counters["lines"] = g.app.buffer.last_line;
+}
+
+// Each turn: one move to a new grid point, taken by the pointer tracking,
+// then the key that ends the wait.
+void BM_PointerMoveToANewGridPoint(benchmark::State& state) {
+    constexpr int moves = 50000;
+    std::string events;
+    Path path;
+    for (int i = 0; i < moves; ++i) {
+        int16_t x = 0, y = 0;
+        path.next(x, y);
+        events += "move " + std::to_string(x) + " " + std::to_string(y) + "\nidle 1\nkey a\n";
+    }
+    GraphicBench g(1000, events);
+    for (auto _ : state) benchmark::DoNotOptimize(graphic_key(g.app));
+}
+
+void redraw(benchmark::State& state, int lines) {
+    GraphicBench g(lines, "");
+    for (auto _ : state) redraw_picture(g.app);
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+
+void BM_Redraw1000(benchmark::State& state) {
+    redraw(state, 1000);
+}
+void BM_Redraw32767(benchmark::State& state) {
+    redraw(state, 32767);
+}
+
+} // namespace
+
+BENCHMARK(BM_ClickAddsAPoint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolKeyFinishesALine)->Unit(benchmark::kMicrosecond)->Iterations(5000);
+BENCHMARK(BM_PointerMoveToANewGridPoint)->Unit(benchmark::kMicrosecond)->Iterations(40000);
+BENCHMARK(BM_Redraw1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw32767)->Unit(benchmark::kMillisecond);

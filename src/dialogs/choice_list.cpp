@@ -1,0 +1,66 @@
+#include "dialogs/choice_list.hpp"
+
+#include "app.hpp"
+#include "dialogs/popup.hpp"
+#include "graphic/command_lines.hpp"
+#include "picture/unit.hpp"
+#include "platform/pointer.hpp"
+
+namespace {
+
+constexpr ChoiceItem clear_screen_items[] = {
+    {" Forward Color", "RESET 2,0,0,0,0,0,0,0,0\n"},
+    {" Back Color   ", "CS\n"},
+};
+
+// WAIT counts tenths of a second.
+constexpr ChoiceItem wait_items[] = {
+    {" 0.1 sec      ", "WAIT 1\n"},  {" 0.2 sec      ", "WAIT 2\n"},
+    {" 0.5 sec      ", "WAIT 5\n"},  {" 1.0 sec      ", "WAIT 10\n"},
+    {" 2.0 sec      ", "WAIT 20\n"}, {" 3.0 sec      ", "WAIT 30\n"},
+};
+
+} // namespace
+
+const ChoiceList clear_screen_list{"Clear Screen", clear_screen_items};
+const ChoiceList wait_list{"Wait", wait_items};
+
+void choice_list(App& app, const ChoiceList& list) {
+    Popup popup{choice_list_place, std::nullopt, nullptr};
+    PopupPlace& place = popup.place;
+    place.height = static_cast<int16_t>(list.items.size() + 1);
+    const auto left = static_cast<int16_t>(8 * place.column);
+    const auto right = static_cast<int16_t>(8 * (place.column + place.width));
+    // Each item's band of 16 pixel lines starts on the line above its text,
+    // the first on the title's underline.
+    const auto bands_top = static_cast<int16_t>(16 * place.row + 15);
+    const Rect bands{left, bands_top, right,
+                     static_cast<int16_t>(16 * (place.row + place.height) - 2)};
+
+    DialogScope dialog(app, popup);
+    gfx_line(app.screen, left, bands_top, static_cast<int16_t>(right - 1), bands_top, 7);
+    pointer_show(app, 1);
+    auto show = [&](int item, Video video) {
+        popup_locate(app.console, app.popups, 1, static_cast<int16_t>(item + 1));
+        put_label(app.console, list.items[static_cast<size_t>(item)].label, video);
+    };
+    popup_locate(app.console, app.popups, 1, 0);
+    put_label(app.console, list.title, Video::normal);
+    for (size_t i = 0; i < list.items.size(); ++i) show(static_cast<int>(i), Video::normal);
+
+    const DialogItems items{[&](int16_t x, int16_t y) {
+                                return point_in_rect(bands, x, y) ? (y - bands_top) / 16 : -1;
+                            },
+                            show};
+    const int chosen = dialog_select(app, static_cast<int16_t>(left + 8),
+                                     static_cast<int16_t>(16 * place.row + 23), items);
+    if (chosen >= 0) put_command_line(app, list.items[static_cast<size_t>(chosen)].line, 0);
+}
+
+void cls_dialog(App& app) {
+    choice_list(app, clear_screen_list);
+}
+
+void wait_dialog(App& app) {
+    choice_list(app, wait_list);
+}

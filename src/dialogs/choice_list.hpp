@@ -1,0 +1,26 @@
+#pragma once
+#include <span>
+#include <string_view>
+
+struct App;
+
+// A list of choices, each putting one script line after the current line.
+struct ChoiceItem {
+    std::string_view label;
+    std::string_view line; // ends in "\n"
+};
+struct ChoiceList {
+    std::string_view title;
+    std::span<const ChoiceItem> items;
+};
+
+extern const ChoiceList clear_screen_list; // " O:Cls  "
+extern const ChoiceList wait_list;         // " W:Wait "
+
+// Shows the list beside the menu strip and, when an item is confirmed,
+// inserts its line after the current line.
+void choice_list(App& app, const ChoiceList& list);
+
+// The menu's " O:Cls  " and " W:Wait ".
+void cls_dialog(App& app);
+void wait_dialog(App& app);

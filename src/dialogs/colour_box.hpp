@@ -1,0 +1,8 @@
+#pragma once
+
+struct App;
+
+// The side panel's colour box: the second colour (palette entry 9) round the
+// current one (entry 8), with the selection mode and the current colour's
+// levels below "Color".
+void draw_colour_box(App& app);

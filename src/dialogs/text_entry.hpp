@@ -1,0 +1,19 @@
+#pragma once
+
+struct App;
+
+// Text in the picture: one point (where the text starts) or two (the box it
+// fills), then the text typed on the prompt line at the bottom.
+
+// The " Y:Text " action: selects the text tool and, with points given,
+// reads the text and writes its lines.
+void text_entry(App& app);
+
+// Reads a line into the text store on the open text entry pop-up and writes
+// its lines; 0 when nothing was written (an empty line, Ctrl-C).
+int text_prompt(App& app);
+
+// Writes the lines of the text store at the pending points: "TEXT" when the
+// box of two points asks for another character field, then "PSETA" to the
+// start point and "TYPE". 1 when the lines were written, else 0.
+int text_output(App& app);

@@ -1,0 +1,206 @@
+#include "graphic/cursor.hpp"
+
+#include "app.hpp"
+#include "graphic/panel.hpp"
+#include "graphic/point_edit.hpp"
+#include "graphic/redraw.hpp"
+#include "picture/unit.hpp"
+#include "platform/pointer.hpp"
+
+namespace {
+
+struct Offset {
+    int key;
+    int dx, dy; // in units of 256, or of the grid step when step is set
+    bool in_steps;
+};
+
+// Cursor keys move by a coarse mesh square, keypad digits by one step.
+constexpr Offset movement_keys[] = {
+    {0x1C, 256, 0, false}, {0x1D, -256, 0, false}, {0x1E, 0, 256, false}, {0x1F, 0, -256, false},
+    {'1', -1, -1, true},   {'2', 0, -1, true},     {'3', 1, -1, true},    {'4', -1, 0, true},
+    {'6', 1, 0, true},     {'7', -1, 1, true},     {'8', 0, 1, true},     {'9', 1, 1, true},
+};
+
+const Offset* movement(int key) {
+    for (const Offset& m : movement_keys)
+        if (m.key == key) return &m;
+    return nullptr;
+}
+
+struct GridPoint {
+    int x, y;
+};
+
+// The grid point under a screen position.
+GridPoint snapped(const App& app, int16_t sx, int16_t sy) {
+    const EditorState& g = app.graphic;
+    const Settings& s = app.settings;
+    int16_t scale = view_scale(g.view);
+    return {snap_to_grid(static_cast<int16_t>(sx - g.view.origin_x), scale, s.step, s.snap_mask),
+            snap_to_grid(static_cast<int16_t>(g.view.origin_y - sy), scale, s.step, s.snap_mask)};
+}
+
+GridPoint pointer_grid_point(App& app) {
+    int16_t sx = 0, sy = 0;
+    pointer_read(app, sx, sy);
+    return snapped(app, sx, sy);
+}
+
+bool in_hit_area(int16_t x) {
+    return x >= hit_x0 && x <= hit_x1;
+}
+
+// The shape for the pointer at (x, y): the mode's shape over the drawing
+// area, the arrow elsewhere, an arrow of direction over a pan zone.
+const PointerShape* shape_at(const App& app, const PointerShape* mode_shape, int16_t x, int16_t y) {
+    switch (edge_zone(app, x, y)) {
+    case 1: return &pointer_arrow_up;
+    case 2: return &pointer_arrow_down;
+    case 3: return &pointer_arrow_left;
+    case 4: return &pointer_arrow_right;
+    default: return in_hit_area(x) ? mode_shape : &pointer_arrow;
+    }
+}
+
+constexpr int key_return = 13, key_space = 32;
+
+// The strip a pan of each direction uncovers, to be drawn anew.
+constexpr Rect exposed_strips[] = {
+    {64, 0, 575, 63}, {64, 336, 575, 399}, {64, 0, 127, 399}, {512, 0, 575, 399}};
+
+void pan(App& app, int direction) {
+    EditorState& g = app.graphic;
+    Screen& s = app.screen;
+    if (g.dragging) rubber_band(app, app.settings.back_color);
+    g.view.scroll_direction = static_cast<int16_t>(direction);
+    constexpr int16_t shift = 64;
+    switch (direction) {
+    case 1: g.view.origin_y = static_cast<int16_t>(g.view.origin_y + shift); break;
+    case 2: g.view.origin_y = static_cast<int16_t>(g.view.origin_y - shift); break;
+    case 3: g.view.origin_x = static_cast<int16_t>(g.view.origin_x + shift); break;
+    default: g.view.origin_x = static_cast<int16_t>(g.view.origin_x - shift); break;
+    }
+    pointer_show(app, 0);
+    gfx_set_clip(s, area_x0, 0, area_x1, 399);
+    gfx_shift_picture(s, direction);
+    gfx_set_clip(s, 0, 0, 639, 399);
+    const Rect& strip = exposed_strips[direction - 1];
+    g.view.redraw_xmin = strip.x0, g.view.redraw_ymin = strip.y0;
+    g.view.redraw_xmax = strip.x1, g.view.redraw_ymax = strip.y1;
+    redraw_picture(app);
+    g.view.redraw_xmin = area_x0, g.view.redraw_ymin = 0, g.view.redraw_xmax = area_x1,
+    g.view.redraw_ymax = 399;
+    g.view.scroll_direction = 0;
+}
+
+} // namespace
+
+int16_t snap_to_grid(int16_t offset, int16_t scale, int16_t step, int16_t snap_mask) {
+    return static_cast<int16_t>((unit_div(offset, scale) + step / 2) & snap_mask);
+}
+
+int16_t clamp_to_grid(int16_t u, int16_t step) {
+    if (u < 0) return 0;
+    if (u >= unit_one) return static_cast<int16_t>(unit_one - step);
+    return u;
+}
+
+void cursor_set(App& app, int16_t x, int16_t y) {
+    EditorState& g = app.graphic;
+    int16_t step = app.settings.step;
+    g.cursor_x = clamp_to_grid(x, step);
+    g.cursor_y = clamp_to_grid(y, step);
+    char tx[12], ty[12];
+    panel_printf(app, "\e[8;2HX=%-5s\e[9;2HY=%-5s", unit_to_text(tx, g.cursor_x),
+                 unit_to_text(ty, g.cursor_y));
+    if (g.dragging) {
+        rubber_band(app, app.settings.back_color);
+        g.drag_x = g.cursor_x;
+        g.drag_y = g.cursor_y;
+        rubber_band(app, app.settings.edit_color);
+    }
+    panel_printf(app, "\e[1;2H%c", app.buffer.modified ? '*' : '-');
+}
+
+void cursor_warp(App& app, int16_t x, int16_t y) {
+    cursor_set(app, x, y);
+    const EditorState& g = app.graphic;
+    pointer_move_to(app, screen_x(g.view, g.cursor_x), screen_y(g.view, g.cursor_y));
+}
+
+int edge_zone(const App& app, int16_t x, int16_t y) {
+    const EditorState& g = app.graphic;
+    if (g.list_view || x < hit_x0 || x > hit_x1) return 0;
+    if (g.view.zoom == 1 && !app.settings.normal_mode_scroll) return 0;
+    int scale = view_scale(g.view);
+    if (y < 8 && g.view.origin_y - scale < 8) return 1;
+    if (y >= 392 && g.view.origin_y >= 392) return 2;
+    if (x < 72 && g.view.origin_x < 72) return 3;
+    if (x >= 568 && g.view.origin_x + scale >= 568) return 4;
+    return 0;
+}
+
+int track_key(App& app) {
+    EditorState& g = app.graphic;
+    const PointerShape* mode_shape = app.keyboard.pointer_shape;
+    const PointerShape* shown = nullptr; // chosen on the first poll
+    int key = 0;
+    int blink_count = 0, blink_phase = 0; // the dragged vertex' rubber band
+    for (;;) {
+        if (key_peek(app)) {
+            g.continuous_capture = 0;
+            key = key_wait(app);
+        } else {
+            int16_t sx = 0, sy = 0;
+            int buttons = pointer_read(app, sx, sy);
+            const PointerShape* wanted = shape_at(app, mode_shape, sx, sy);
+            if (wanted != shown) {
+                if (wanted != app.keyboard.pointer_shape) pointer_set_shape(app, wanted);
+                shown = wanted;
+            }
+            GridPoint p = snapped(app, sx, sy);
+            if (p.x != g.cursor_x || p.y != g.cursor_y) {
+                cursor_set(app, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
+                blink_count = blink_phase = 0;
+            }
+            if (g.dragging && ++blink_count > 50) {
+                rubber_band(app, blink_phase ? app.settings.edit_color : app.settings.back_color);
+                blink_count = 0;
+                blink_phase = !blink_phase;
+            }
+            if (!g.continuous_capture) continue;
+            if (buttons & 1) {
+                key = key_return;
+            } else {
+                g.continuous_capture = 0;
+                key = key_space;
+            }
+        }
+        GridPoint p = pointer_grid_point(app);
+        if (const Offset* m = movement(key)) {
+            int step = m->in_steps ? app.settings.step : 1;
+            cursor_warp(app, static_cast<int16_t>(p.x + m->dx * step),
+                        static_cast<int16_t>(p.y + m->dy * step));
+            continue;
+        }
+        cursor_set(app, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
+        if (app.keyboard.pointer_shape != mode_shape) pointer_set_shape(app, mode_shape);
+        return key;
+    }
+}
+
+int graphic_key(App& app) {
+    for (;;) {
+        int key = track_key(app);
+        if (key == key_return) {
+            int16_t sx = 0, sy = 0;
+            pointer_read(app, sx, sy);
+            if (int direction = edge_zone(app, sx, sy)) {
+                pan(app, direction);
+                continue;
+            }
+        }
+        return key;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+struct App;
+
+// The drawing area and the rectangle in which clicks and pointer shapes
+// count as inside it (pixel edges inclusive).
+constexpr int16_t area_x0 = 64, area_x1 = 575;
+constexpr int16_t hit_x0 = 56, hit_x1 = 583;
+
+// The grid point nearest to a pixel offset from the view's origin (toward
+// the picture's axis: screen x - origin x, or origin y - screen y).
+int16_t snap_to_grid(int16_t offset, int16_t scale, int16_t step, int16_t snap_mask);
+
+// A cursor coordinate kept inside the unit square: 0 to 8192 - step.
+int16_t clamp_to_grid(int16_t u, int16_t step);
+
+// Clamps, stores and shows the cursor (X=, Y= and the modified mark).
+void cursor_set(App& app, int16_t x, int16_t y);
+
+// cursor_set, then the pointer onto the cursor.
+void cursor_warp(App& app, int16_t x, int16_t y);
+
+// The pan direction of a click there: 1 up, 2 down, 3 left, 4 right, 0 none.
+int edge_zone(const App& app, int16_t x, int16_t y);
+
+// Waits for one key or click while the cursor follows the pointer; the
+// movement keys move the cursor and go on waiting.
+int track_key(App& app);
+
+// One key of graphic mode: a click at the edge of a zoomed view pans it.
+int graphic_key(App& app);

@@ -1,0 +1,204 @@
+#include "graphic/graphic_mode.hpp"
+
+#include "app.hpp"
+#include "editor/function_keys.hpp"
+#include "editor/macros.hpp"
+#include "graphic/cursor.hpp"
+#include "graphic/figure_tools.hpp"
+#include "graphic/panel.hpp"
+#include "graphic/points.hpp"
+#include "graphic/redraw.hpp"
+#include "interrupt.hpp"
+#include "picture/playback.hpp"
+#include "picture/unit.hpp"
+#include "platform/pointer.hpp"
+#include "platform/window_console.hpp"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int key_ctrl_b = 0x02, key_ctrl_c = 0x03, key_ctrl_d = 0x04, key_ctrl_g = 0x07,
+              key_bs = 0x08, key_ctrl_j = 0x0A, key_return = 0x0D, key_ctrl_r = 0x12,
+              key_ctrl_s = 0x13, key_esc = 0x1B, key_del = 0x7F;
+
+void insert_header_lines(App& app) {
+    TextBuffer& tb = app.buffer;
+    if (tb.last_line != 0) return;
+    char text[96];
+    std::snprintf(text, sizeof text, "CAN\nNSR\nRESET 7,3,1,1,1,1,1,1,1\nDOMAIN 0,%d,0,(0,0)\n",
+                  unit_one / app.settings.step > steps_per_unit ? 3 : 2);
+    tb.current_line = 0;
+    if (insert_lines(tb, text) != Status::done) con_putc(app.console, 7);
+}
+
+void enter(App& app) {
+    EditorState& g = app.graphic;
+    Screen& s = app.screen;
+    gfx_enable_16_colours(s);
+    out_flush(app.console);
+    prepare_graphics(app);
+    insert_header_lines(app);
+    g.pick_op = 0;
+    g.transform = 0;
+    g.exit_requested = 0;
+    con_puts(app.console, "\e0\e[>1h\e[2J\e[>5h");
+    con_puts(app.console, "\e[2;2HMovra\e[3;1HV1.46.9\e[5;2HPoints:\e[13;2HTexture"
+                          "\e[15;2HPelSize\e[18;2HD:Etc.\e[19;2HColor\e[1;74H\\:View");
+    gfx_display(s, true);
+    text_display(s, true);
+    install_editor_keys(app);
+    draw_panel_frames(app);
+    pointer_init(app, app.settings.mouse_setting);
+    menu_for_mode(app);
+    if (!g.pick_mode) {
+        draw_points(app, app.settings.edit_color, 0);
+        tool_highlights(app);
+    }
+    pointer_show(app, 1);
+    cursor_warp(app, g.cursor_x, g.cursor_y);
+    g.after_boundary = 0;
+    pick_status(app);
+}
+
+void leave(App& app) {
+    EditorState& g = app.graphic;
+    if (g.pick_mode) {
+        g.pick_op = 0;
+        g.pending.point_count = g.pending.insert_index = 0;
+    }
+    pointer_show(app, 0);
+    gfx_set_clip(app.screen, 0, 0, 639, 399);
+    gfx_box_fill(app.screen, 0, 0, 63, 399, 0);
+    gfx_box_fill(app.screen, 576, 0, 639, 399, 0);
+    con_puts(app.console, "\e[>1l\e[2J\e[>5l\e[H\e1");
+}
+
+// Entries 8 and 9 show the picture's current and second colour.
+void refresh_palette(App& app) {
+    const PictureState& p = app.picture;
+    for (int entry : {8, 9}) {
+        const ColourLevels& c = p.colour_map[entry == 8 ? p.current_index : p.second_index];
+        palette_set(app.screen, static_cast<int16_t>(entry), c.green, c.red, c.blue);
+    }
+}
+
+int upper(int key) {
+    return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+}
+
+// A closed window ends graphic mode as Ctrl-C does.
+bool window_closed(App& app) {
+    return app.window && app.window->take_closed();
+}
+
+void toggle(int16_t& flag) {
+    flag = !flag;
+}
+
+} // namespace
+
+void graphic_dispatch(App& app, int key) {
+    EditorState& g = app.graphic;
+    switch (key) {
+    case key_ctrl_b: ellipse(app, EllipseFill::outline); return;
+    case key_ctrl_c: g.exit_requested = 1; return;
+    case key_ctrl_d: next_point(app); return;
+    case key_bs: undo_command(app); return;
+    case key_ctrl_r: ellipse(app, EllipseFill::filled); return;
+    case key_ctrl_s: previous_point(app); return;
+    case key_del: del_command(app); return;
+    case ' ': space_key(app); return;
+    case ',': tool_key(app, tool_field); return;
+    case '~':
+        if (!g.pick_mode) tool_key(app, tool_point_list);
+        return;
+    case key_ctrl_g:
+        toggle(app.settings.aid_line_display);
+        redraw_picture(app);
+        return;
+    case key_ctrl_j:
+        toggle(g.touch_mode);
+        tool_highlights(app);
+        return;
+    case key_return: {
+        int16_t x = 0, y = 0;
+        pointer_read(app, x, y);
+        panel_click(app, x, y);
+        return;
+    }
+    case key_esc: {
+        if (window_closed(app)) {
+            g.exit_requested = 1;
+            return;
+        }
+        int next = upper(key_wait(app));
+        if (next >= 'A' && next <= 'Z') {
+            const char name[] = {static_cast<char>(next), '\0'};
+            if (start_macro(app, name, "") == Status::done) g.exit_requested = 1;
+            return;
+        }
+        graphic_dispatch(app, next);
+        return;
+    }
+    case '-':
+        toggle(app.settings.relative_coords);
+        point_status(app);
+        return;
+    case '/':
+        toggle(g.relative_pen);
+        point_status(app);
+        return;
+    case 'I':
+        toggle(g.merge_points);
+        point_status(app);
+        return;
+    default: menu_by_key(app, key); return;
+    }
+}
+
+namespace {
+
+void main_loop(App& app) {
+    EditorState& g = app.graphic;
+    while (!g.exit_requested) {
+        if (g.palette_refresh) refresh_palette(app);
+        g.palette_refresh = 1;
+        graphic_dispatch(app, upper(graphic_key(app)));
+        if (window_closed(app)) break;
+    }
+}
+
+} // namespace
+
+void graphic_mode(App& app) {
+    WindowConsoleScope console(app);
+    if (app.window) app.window->take_closed();
+    enter(app);
+    try {
+        main_loop(app);
+    } catch (const Interrupted&) {
+        leave(app);
+        throw;
+    }
+    leave(app);
+}
+
+void leave_for_test(App& app) {
+    EditorState& g = app.graphic;
+    g.view.zoom = 1;
+    g.view.origin_x = 64;
+    g.view.origin_y = 399;
+    start_macro(app, "T", "");
+    g.palette_refresh = 0;
+    g.exit_requested = 1;
+}
+
+void leave_for_end(App& app) {
+    start_macro(app, "E", "");
+    app.graphic.exit_requested = 1;
+}
+
+void graphic_reenter(App& app) {
+    enter(app);
+}

@@ -1,0 +1,47 @@
+#include "graphic/redraw.hpp"
+
+#include "app.hpp"
+#include "dialogs/mesh.hpp"
+#include "graphic/point_edit.hpp"
+#include "graphic/points.hpp"
+#include "picture/playback.hpp"
+#include "platform/pointer.hpp"
+
+void display_range(App& app, int16_t& first, int16_t& last) {
+    TextBuffer& tb = app.buffer;
+    first = 1;
+    last = tb.last_line;
+    int16_t start = 0, end = 0;
+    if (find_mark(tb, 'b' - 'a', start) == Status::done) first = start;
+    if (find_mark(tb, 'k' - 'a', end) == Status::done) last = end;
+    if (last < first) {
+        first = 1;
+        last = tb.last_line;
+    }
+}
+
+void redraw_picture(App& app) {
+    Screen& s = app.screen;
+    TextBuffer& tb = app.buffer;
+    EditorState& g = app.graphic;
+    gfx_enable_16_colours(s);
+    load_default_palette(s);
+    int16_t first = 1, last = 0;
+    display_range(app, first, last);
+    pointer_show(app, 0);
+    prepare_drawing_area(app);
+    const int16_t line = tb.current_line;
+    g.after_boundary = line;
+    const PictureState saved = app.picture;
+    const Interpreter in = interpreter_of(app);
+    if (first >= 1 && first <= last) {
+        replay_attributes(in, 1, first);
+        draw_lines(in, first, last, DrawOptions{.after_boundary = line});
+    }
+    app.picture = saved;
+    tb.current_line = line;
+    g.after_boundary = line;
+    pointer_show(app, 1);
+    draw_points(app, app.settings.edit_color, g.pick_mode ? g.hit.picked_kind : 0);
+    if (g.dragging) rubber_band(app, app.settings.edit_color);
+}

@@ -1,0 +1,157 @@
+#include "app.hpp"
+#include "graphic/cursor.hpp"
+#include "platform/headless_window.hpp"
+#include "platform/pointer.hpp"
+#include "platform/window_console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+namespace {
+
+TEST(GridTest, SnapsToTheNearestStepAndClampsIntoTheUnitSquare) {
+    struct Case {
+        int16_t offset, scale, step, expected;
+    };
+    const Case cases[] = {
+        {266, 512, 32, 4256},                        // exactly on a step
+        {267, 512, 32, 4288},                        // half a step rounds up
+        {0, 512, 32, 0},       {-8, 512, 32, -128},  // clamped afterwards
+        {-40, 512, 32, -640},  {267, 512, 16, 4272}, // 512 steps per unit
+        {267, 1024, 32, 2144}, {100, 256, 32, 3200}, // half view
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(snap_to_grid(c.offset, c.scale, c.step, static_cast<int16_t>(-c.step)),
+                  c.expected)
+            << c.offset << " at scale " << c.scale << " step " << c.step;
+    EXPECT_EQ(clamp_to_grid(-640, 32), 0);
+    EXPECT_EQ(clamp_to_grid(8160, 32), 8160);
+    EXPECT_EQ(clamp_to_grid(8192, 32), 8160);
+    EXPECT_EQ(clamp_to_grid(9216, 16), 8176);
+}
+
+// graphic_key on the headless screen with scripted events, the cursor
+// starting at (4096, 4096) with the pointer on it.
+class CursorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        app.console.backend = make_stream_console(open("/dev/null", O_RDONLY), -1);
+    }
+    int run(const char* events) {
+        std::vector<std::string> errors;
+        app.window = make_headless_window(app, parse_events(events, errors));
+        EXPECT_TRUE(errors.empty());
+        WindowConsoleScope console(app);
+        pointer_init(app, 1);
+        cursor_warp(app, app.graphic.cursor_x, app.graphic.cursor_y);
+        return graphic_key(app);
+    }
+    App app;
+};
+
+TEST_F(CursorTest, FollowsThePointerOnTheGrid) {
+    struct Case {
+        const char* events;
+        int16_t x, y;
+    };
+    const Case cases[] = {
+        {"move 330 150\nkey a\n", 4256, 4000}, {"move 331 150\nkey a\n", 4288, 4000},
+        {"move 20 150\nkey a\n", 0, 4000},   // left of the drawing area
+        {"move 639 0\nkey a\n", 8160, 6400}, // right of it, on the top row
+        {"click 200 300\n", 2176, 1600},     // a click reads where it was made
+    };
+    for (const Case& c : cases) {
+        app.graphic.cursor_x = app.graphic.cursor_y = 4096;
+        int key = run(c.events);
+        EXPECT_TRUE(key == 'a' || key == 13) << c.events;
+        EXPECT_EQ(app.graphic.cursor_x, c.x) << c.events;
+        EXPECT_EQ(app.graphic.cursor_y, c.y) << c.events;
+    }
+}
+
+TEST_F(CursorTest, MovementKeysMoveTheCursorAndGoOnWaiting) {
+    struct Case {
+        const char* events;
+        int16_t x, y;
+    };
+    const Case cases[] = {
+        {"key 1\nkey a\n", 4064, 4064},        {"key 2\nkey a\n", 4096, 4064},
+        {"key 3\nkey a\n", 4128, 4064},        {"key 4\nkey a\n", 4064, 4096},
+        {"key 5\nkey a\n", 4096, 4096},        {"key 6\nkey a\n", 4128, 4096},
+        {"key 7\nkey a\n", 4064, 4128},        {"key 8\nkey a\n", 4096, 4128},
+        {"key 9\nkey 9\nkey a\n", 4160, 4160}, {"key right\nkey a\n", 4352, 4096},
+        {"key left\nkey a\n", 3840, 4096},     {"key up\nkey a\n", 4096, 4352},
+        {"key down\nkey a\n", 4096, 3840},
+    };
+    for (const Case& c : cases) {
+        app.graphic.cursor_x = app.graphic.cursor_y = 4096;
+        int key = run(c.events);
+        // The digit 5 moves nothing: it is an ordinary key.
+        EXPECT_EQ(key, c.events[4] == '5' ? '5' : 'a') << c.events;
+        EXPECT_EQ(app.graphic.cursor_x, c.x) << c.events;
+        EXPECT_EQ(app.graphic.cursor_y, c.y) << c.events;
+    }
+}
+
+TEST_F(CursorTest, MovementStopsAtTheLastStepOfTheUnitSquare) {
+    // A view panned so that the top of the unit square is on screen.
+    app.graphic.view.origin_y = 527;
+    app.graphic.cursor_y = 8000;
+    run("key up\nkey a\n");
+    EXPECT_EQ(app.graphic.cursor_y, 8160);
+    app.graphic.cursor_x = 0;
+    run("key left\nkey 1\nkey a\n");
+    EXPECT_EQ(app.graphic.cursor_x, 0);
+}
+
+TEST_F(CursorTest, TheFinerGridTakesHalfSteps) {
+    app.settings.step = 16;
+    app.settings.snap_mask = -16;
+    run("move 331 150\nkey 9\nkey a\n");
+    EXPECT_EQ(app.graphic.cursor_x, 4288);
+    EXPECT_EQ(app.graphic.cursor_y, 4000);
+}
+
+TEST_F(CursorTest, NothingIsDrawnWhileThePointerRests) {
+    auto changes_for = [&](const char* events) {
+        app.screen.changes = 0;
+        app.graphic.cursor_x = app.graphic.cursor_y = 4096;
+        run(events);
+        return app.screen.changes;
+    };
+    uint32_t moved = changes_for("move 300 200\nidle 1\nkey a\n");
+    EXPECT_EQ(changes_for("move 300 200\nidle 2000\nkey a\n"), moved);
+    // Moving within one grid point draws nothing either.
+    EXPECT_EQ(changes_for("move 300 200\nidle 5\nmove 300 199\nidle 5\nkey a\n"), moved);
+}
+
+TEST_F(CursorTest, EdgeZones) {
+    struct Case {
+        int16_t zoom, origin_x, origin_y, scroll, list_view, x, y;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 64, 399, 0, 0, 300, 0, 0},   // the normal view pans only with the setting on
+        {1, 64, 399, 1, 0, 300, 0, 1},   // the top of the unit square is above the screen
+        {1, 64, 399, 1, 0, 300, 399, 2}, // its bottom is on the last row
+        {1, 64, 335, 1, 0, 300, 399, 0}, // ... and no longer after a pan up
+        {2, 64, 399, 0, 0, 60, 200, 3},  // x 56-71 with the left edge on screen
+        {2, 64, 399, 0, 0, 570, 200, 4}, // the right edge is beyond the screen
+        {1, 64, 399, 1, 0, 570, 200, 4}, // the normal view: its right edge, x 576, counts
+        {2, 64, 399, 0, 0, 50, 200, 0},  // outside the hit rectangle
+        {2, 64, 399, 0, 0, 584, 200, 0}, {2, 64, 399, 0, 1, 300, 0, 0}, // the list window is open
+        {0, 192, 327, 0, 0, 300, 0, 0}, // half view: the whole square is on screen
+    };
+    for (const Case& c : cases) {
+        app.graphic.view.zoom = c.zoom;
+        app.graphic.view.origin_x = c.origin_x;
+        app.graphic.view.origin_y = c.origin_y;
+        app.graphic.list_view = c.list_view;
+        app.settings.normal_mode_scroll = c.scroll;
+        EXPECT_EQ(edge_zone(app, c.x, c.y), c.expected)
+            << "zoom " << c.zoom << " at " << c.x << "," << c.y;
+    }
+}
+
+} // namespace
