@@ -24,6 +24,13 @@ bool clip_on_screen(const ClipRect& c) {
 // screen (it is trusted, never checked) leaves out what lies off it.
 enum class Bounds { on_screen, checked };
 
+// floor(minor * 65536 / major), minor < major <= 65535 (the ends lie in a
+// 16-bit clip rectangle): 32 bits suffice, and a straight line needs none.
+uint32_t slope_of(int32_t minor, int32_t major) {
+    if (minor == 0) return 0;
+    return (static_cast<uint32_t>(minor) << 16) / static_cast<uint32_t>(major);
+}
+
 // Steps from a to b (a.x <= b.x) with a 16-bit accumulator starting at half.
 // After i steps the accumulator has carried (0x8000 + i * slope) >> 16 times,
 // so each pixel's place is worked out from i alone: no chain of dependent
@@ -45,10 +52,10 @@ void rasterise(Screen& s, LineEnd a, LineEnd b, uint8_t colour) {
     if (w == h) {
         for (int32_t i = 0; i <= w; ++i) put(i, i);
     } else if (w > h) {
-        const auto slope = static_cast<uint32_t>((int64_t{h} << 16) / w);
+        const uint32_t slope = slope_of(h, w);
         for (int32_t i = 0; i <= w; ++i, total += slope) put(i, static_cast<int32_t>(total >> 16));
     } else {
-        const auto slope = static_cast<uint32_t>((int64_t{w} << 16) / h);
+        const uint32_t slope = slope_of(w, h);
         for (int32_t i = 0; i <= h; ++i, total += slope) put(static_cast<int32_t>(total >> 16), i);
     }
 }
