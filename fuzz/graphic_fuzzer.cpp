@@ -203,19 +203,59 @@ bool fixed_line(std::string_view s) {
     return false;
 }
 
+// The lines of the colour, texture and pel-size dialogs.
+bool integers(std::string_view& s, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (i && !literal(s, ",")) return false;
+        size_t digits = 0;
+        while (digits < s.size() && std::isdigit(static_cast<unsigned char>(s[digits]))) ++digits;
+        if (digits == 0 || digits > 3) return false;
+        s.remove_prefix(digits);
+    }
+    return true;
+}
+
+bool attribute_line(std::string_view s) {
+    if (literal(s, "SETCOLOR "))
+        return number(s) && literal(s, ",") && number(s) && literal(s, ",") && number(s) &&
+               s.empty();
+    if (literal(s, "SELECTCOLOR")) {
+        if (s.empty()) return true;
+        if (!literal(s, " ") || !integers(s, 1)) return false;
+        return s.empty() || (literal(s, ",") && integers(s, 1) && s.empty());
+    }
+    if (literal(s, "DOMAIN 0,2,0,") || literal(s, "DOMAIN 0,3,0,")) return point(s) && s.empty();
+    if (literal(s, "TEXTURE "))
+        return integers(s, 3) &&
+               (s.empty() || (literal(s, ",(") && integers(s, 2) && literal(s, ")") && s.empty()));
+    return false;
+}
+
 bool writable(std::string_view line) {
     if (line.empty() || line.back() != '\n') return false;
     line.remove_suffix(1);
     if (line.find('\n') != std::string_view::npos) return false;
-    return fixed_line(line) || figure_line(line) || text_line(line) ||
+    return fixed_line(line) || figure_line(line) || text_line(line) || attribute_line(line) ||
            line.substr(0, 6) == "TYPE \"";
 }
 
-bool starts_text(std::string_view line) {
-    if (line.size() < 5) return false;
-    for (size_t i = 0; i < 4; ++i)
-        if (std::toupper(static_cast<unsigned char>(line[i])) != "TEXT"[i]) return false;
-    return line[4] == ' ';
+bool starts_with(std::string_view line, std::string_view word) {
+    if (line.size() < word.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(line[i])) != word[i]) return false;
+    return true;
+}
+
+// A current line the dialogs replace with their own of the same kind.
+bool replaceable(std::string_view line) {
+    for (std::string_view word : {"TEXT ", "DOMAIN", "TEXTUR", "SETCOLOR", "SELECTCOLOR"})
+        if (starts_with(line, word)) return true;
+    return false;
+}
+
+// Change color all rewrites SETCOLOR lines where they stand.
+bool recoloured(std::string_view before, std::string_view after) {
+    return starts_with(before, "SETCOLOR") && after.substr(0, 9) == "SETCOLOR ";
 }
 
 // The ring is whole, its count is last_line, the original lines keep their
@@ -232,7 +272,11 @@ void check_buffer(TextBuffer& tb, const std::map<LineRecord*, std::string>& orig
         if (++count > max_lines) fail("ring longer than the count");
         auto kept = original.find(r);
         if (kept != original.end()) {
-            if (r->view() != kept->second) fail("a line changed", r->view());
+            // A replaced line's record may come back from the pool for its
+            // replacement.
+            const bool replaced = replaceable(kept->second) && writable(r->view());
+            if (r->view() != kept->second && !recoloured(kept->second, r->view()) && !replaced)
+                fail("a line changed", r->view());
             const size_t at = position[r];
             if (any && at < last_position) fail("lines out of order", r->view());
             last_position = at;
@@ -247,7 +291,7 @@ void check_buffer(TextBuffer& tb, const std::map<LineRecord*, std::string>& orig
         bool present = false;
         for (LineRecord* r = tb.head->next; r != tb.head && !present; r = r->next)
             present = r == record;
-        if (!present && !starts_text(text)) fail("a line was deleted", text);
+        if (!present && !replaceable(text)) fail("a line was deleted", text);
     }
 }
 

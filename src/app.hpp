@@ -1,6 +1,8 @@
 #pragma once
 #include "buffer/text_buffer.hpp"
+#include "dialogs/colour_editor.hpp"
 #include "dialogs/popup.hpp"
+#include "dialogs/reset_panel.hpp"
 #include "editor/command_state.hpp"
 #include "editor/files.hpp"
 #include "editor/function_keys.hpp"
@@ -30,6 +32,10 @@ struct App : Platform {
     ScriptReader reader;
     EditorState graphic;
     PopupStack popups;
+    ColourEditorState colours;
+    ResetValues reset_values{};
+
+    App() { document_name = &files.remembered_name; }
 };
 
 // The picture interpreter over the app's script, state and view.

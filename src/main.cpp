@@ -63,12 +63,19 @@ int main(int argc, char** argv) {
     app.window_maker = make_sdl_window;
     app.console.backend = isatty(STDIN_FILENO) ? make_terminal_console()
                                                : make_stream_console(STDIN_FILENO, STDOUT_FILENO);
-    int code = start_up(app, std::vector<std::string>(argv, argv + argc));
-    if (code >= 0) {
+    try {
+        int code = start_up(app, std::vector<std::string>(argv, argv + argc));
+        if (code >= 0) {
+            out_flush(app.console);
+            return code;
+        }
+        install_interrupt_handler();
+        run_command_loop(app);
+        return shut_down(app);
+    } catch (const ProgramExit& exit) {
+        // The app's console gives the terminal back, and its window closes, as
+        // the app goes.
         out_flush(app.console);
-        return code;
+        return exit.code;
     }
-    install_interrupt_handler();
-    run_command_loop(app);
-    return shut_down(app);
 }

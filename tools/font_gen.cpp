@@ -4,6 +4,8 @@
 // iconv's CP932 table. Narrow glyphs of double-byte characters are centred.
 //
 //   font_gen unifont_jp.hex font_table.cpp
+#include "platform/shift_jis.hpp"
+
 #include <iconv.h>
 
 #include <array>
@@ -65,10 +67,6 @@ void write_glyph(std::FILE* out, const Glyph& rows) {
     std::fputs("},\n", out);
 }
 
-bool is_lead(int b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +108,7 @@ int main(int argc, char** argv) {
     }
     std::fputs("};\n\nextern const uint8_t font_wide_table[60 * 189][32] = {\n", out);
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!is_lead(lead)) continue;
+        if (!sjis_lead_byte(static_cast<uint8_t>(lead))) continue;
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
             Glyph rows(32, 0);
             const Glyph* g =

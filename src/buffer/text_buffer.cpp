@@ -147,9 +147,8 @@ std::string_view current_text(const TextBuffer& tb) {
     return {tb.current_copy.data(), tb.current_length};
 }
 
-// Pieces already inserted stay when one fails. Unlike the original, which
-// left the modified flag alone then, any inserted line marks the buffer
-// modified, so that a quit still asks before those lines are lost.
+// Pieces already inserted stay when one fails, and any inserted line marks
+// the buffer modified, so that a quit still asks before those lines are lost.
 Status insert_lines(TextBuffer& tb, std::string_view text) {
     LineRecord* after = line_record(tb, tb.current_line);
     Status status = Status::done;
@@ -175,7 +174,7 @@ Status insert_lines(TextBuffer& tb, std::string_view text) {
         inserted = true;
         text.remove_prefix(piece.size());
     }
-    if (inserted) tb.modified = 1;
+    if (inserted) tb.modified = true;
     return status;
 }
 
@@ -196,7 +195,7 @@ Status delete_lines(TextBuffer& tb, int16_t first, int16_t last) {
     tb.last_line = static_cast<int16_t>(tb.last_line - (last - first + 1));
     tb.current_line = static_cast<int16_t>(first - 1);
     remember(tb, tb.current_line, before);
-    tb.modified = 1;
+    tb.modified = true;
     return Status::done;
 }
 
@@ -244,7 +243,7 @@ Status move_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destinati
         remember(tb, static_cast<int16_t>(first - 1), before);
     else
         remember(tb, 0, tb.head);
-    tb.modified = 1;
+    tb.modified = true;
     return Status::done;
 }
 

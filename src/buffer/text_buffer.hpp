@@ -39,7 +39,7 @@ struct TextBuffer {
     LineRecord* head = nullptr;
     int16_t last_line = 0;
     int16_t current_line = 0;
-    int16_t modified = 0;
+    bool modified = false;
     std::array<LineRecord*, 26> marks{};
 
     // The current-line copy: loading a line copies its text here; readers

@@ -20,3 +20,9 @@ void draw_colour_box(App& app) {
                   c.green / 2, c.red / 2, c.blue / 2);
     con_puts(app.console, text);
 }
+
+void fill_colour_box(App& app, int index) {
+    int visible = pointer_show(app, 0);
+    gfx_box_fill(app.screen, 1, 336, 62, 398, index);
+    pointer_show(app, visible);
+}

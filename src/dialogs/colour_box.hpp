@@ -6,3 +6,7 @@ struct App;
 // current one (entry 8), with the selection mode and the current colour's
 // levels below "Color".
 void draw_colour_box(App& app);
+
+// The inside of the colour box in one palette entry (the colour editor shows
+// the colour being changed there).
+void fill_colour_box(App& app, int index);

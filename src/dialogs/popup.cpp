@@ -128,25 +128,32 @@ const Direction* pointer_direction(int key) {
 }
 
 // Steps stay on the screen, as the mouse driver keeps the pointer there.
-int16_t step(int16_t from, int delta, int limit) {
-    return static_cast<int16_t>(std::clamp(from + delta * pointer_step_px, 0, limit - 1));
+int16_t step(int16_t from, int delta, int16_t step_px, int limit) {
+    return static_cast<int16_t>(std::clamp(from + delta * step_px, 0, limit - 1));
 }
 
 } // namespace
+
+int dialog_key(App& app, int16_t& x, int16_t& y, const VerticalStep& vertical_step) {
+    for (;;) {
+        while (!key_peek(app)) pointer_read(app, x, y);
+        const int key = key_wait(app);
+        pointer_read(app, x, y);
+        if (key >= 0x80) continue;
+        const Direction* direction = pointer_direction(key);
+        if (!direction) return key;
+        const int16_t dy_px = vertical_step ? vertical_step(x, y) : pointer_step_px;
+        pointer_move_to(app, step(x, direction->dx, pointer_step_px, screen_width),
+                        step(y, direction->dy, dy_px, screen_height));
+    }
+}
 
 int dialog_select(App& app, int16_t start_x, int16_t start_y, const DialogItems& items) {
     pointer_move_to(app, start_x, start_y);
     int armed = -1;
     for (;;) {
         int16_t x = 0, y = 0;
-        while (!key_peek(app)) pointer_read(app, x, y);
-        const int key = key_wait(app);
-        pointer_read(app, x, y);
-        if (const Direction* direction = pointer_direction(key)) {
-            pointer_move_to(app, step(x, direction->dx, screen_width),
-                            step(y, direction->dy, screen_height));
-            continue;
-        }
+        const int key = dialog_key(app, x, y);
         switch (key) {
         case key_delete:
         case key_escape:
@@ -166,7 +173,7 @@ int dialog_select(App& app, int16_t start_x, int16_t start_y, const DialogItems&
             items.show(armed, Video::normal);
             armed = -1;
             break;
-        default: break; // keys of 0x80 and above among them
+        default: break;
         }
     }
 }

@@ -101,6 +101,13 @@ struct DialogItems {
     std::function<void(int item, Video video)> show;
 };
 
+// Steps 2 to 4 of the key protocol: waits for a key and reads the pointer;
+// a pointer key moves the pointer 16 pixels its way (vertical moves by what
+// vertical_step gives for the position read, when it is set) and keys of 0x80
+// and above are passed over. Returns the first other key, (x, y) the pointer.
+using VerticalStep = std::function<int16_t(int16_t x, int16_t y)>;
+int dialog_key(App& app, int16_t& x, int16_t& y, const VerticalStep& vertical_step = nullptr);
+
 // Runs the shared key-and-pointer protocol with the pointer started at
 // (start_x, start_y): a first Return on an item arms it, a second Return on
 // it or Space confirms it, BS disarms; DEL, ESC and "E" leave. Returns the

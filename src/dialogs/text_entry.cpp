@@ -57,7 +57,8 @@ UnitPoint start_in_box(UnitPoint& start, UnitPoint& end, uint8_t rotation) {
 }
 
 std::string text_line(const PictureState& p) {
-    char width[12], height[12], line[96];
+    UnitText width, height;
+    char line[96];
     std::snprintf(line, sizeof line, "TEXT %d,%d,%d,%d,%d,%d,(%s,%s)\n", p.spacing, p.path,
                   p.rotation, p.text_attributes[0], p.text_attributes[1], p.text_attributes[2],
                   unit_to_text(width, p.field_width), unit_to_text(height, p.field_height));
@@ -65,7 +66,8 @@ std::string text_line(const PictureState& p) {
 }
 
 std::string pseta_line(UnitPoint point) {
-    char x[12], y[12], line[40];
+    UnitText x, y;
+    char line[40];
     std::snprintf(line, sizeof line, "PSETA (%s,%s)\n", unit_to_text(x, point.x),
                   unit_to_text(y, point.y));
     return line;

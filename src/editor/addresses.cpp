@@ -1,6 +1,7 @@
 #include "editor/addresses.hpp"
 
 #include "app.hpp"
+#include "editor/numbers.hpp"
 #include "interrupt.hpp"
 
 namespace {
@@ -32,11 +33,7 @@ Status parse_primary(App& app, const char*& cursor, int16_t& value) {
     if (is_digit(c)) {
         // Numbers beyond the largest line number are refused rather than
         // wrapped to some unrelated line.
-        int number = 0;
-        while (is_digit(*cursor)) {
-            number = std::min(number * 10 + (*cursor - '0'), 100000);
-            ++cursor;
-        }
+        int number = read_number(cursor);
         if (number > max_lines) return Status::error;
         value = static_cast<int16_t>(number);
         return Status::done;

@@ -47,11 +47,11 @@ InputLine read_input_line(App& app, std::string& line, std::string_view prompt) 
     if (read_script_line(app, line)) {
         echo_line(app, prompt, line);
         key_ready(app);
-        app.buffer.modified = 0;
+        app.buffer.modified = false;
         return InputLine::line;
     }
     stop_macro(app);
-    app.command.echo = 1;
+    app.command.echo = true;
     restore_text_mode(app);
     window_present(app); // the text mode shows in the window while the user types
     // A Ctrl-C that the last command did not take (an open it broke off) is
@@ -100,7 +100,7 @@ InputLine read_command(App& app, std::string& command, std::string_view prompt) 
 
 void stop_scripts(App& app) {
     stop_macro(app);
-    app.command.echo = 1;
+    app.command.echo = true;
     close_script(app);
 }
 

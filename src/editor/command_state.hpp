@@ -10,11 +10,11 @@ struct AddressPair {
 
 // State of the command loop and the line commands.
 struct CommandState {
-    int16_t echo = 1;          // echo macro and script lines; erase before printing
-    int16_t stop_on_error = 0; // a failing command stops scripts and macros
-    int16_t numbering = 0;     // print line numbers
+    bool echo = true;           // echo macro and script lines; erase before printing
+    bool stop_on_error = false; // a failing command stops scripts and macros
+    bool numbering = false;     // print line numbers
     // 0 when the graphics display may be showing outside graphic mode and
     // must be put back before the next line typed at the console.
-    int16_t text_mode_restore = 1;
+    bool text_mode_restore = true;
     AddressPair addr;
 };

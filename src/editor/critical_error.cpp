@@ -94,10 +94,7 @@ bool with_critical_retry(App& app, bool writing, const std::string& path,
         switch (ask_critical_error(app, code, writing, path)) {
         case CriticalAnswer::retry: continue;
         case CriticalAnswer::ignore: return false;
-        case CriticalAnswer::abort:
-            out_flush(app.console);
-            app.console.backend.reset(); // gives the terminal back as it was
-            std::exit(1);
+        case CriticalAnswer::abort: throw ProgramExit{1};
         }
     }
 }

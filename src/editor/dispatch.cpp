@@ -56,7 +56,7 @@ Status cmd_empty(CommandContext& c) {
 
 Status cmd_print(CommandContext& c) {
     erase_command_line(c.app, c.in_global);
-    if (c.cursor[-1] == '#') c.app.command.numbering = 1;
+    if (c.cursor[-1] == '#') c.app.command.numbering = true;
     TRY(end_of_line(c));
     TRY(default_range(c.app, current(c), current(c)));
     return print_lines(c.app, addr(c).first, addr(c).second);
@@ -225,7 +225,7 @@ Status execute_command(App& app, const char*& cursor, int in_global) {
 Status parse_print_suffix(App& app, const char*& cursor, bool& print) {
     print = *cursor == 'p' || *cursor == '#';
     if (print) {
-        if (*cursor == '#') app.command.numbering = 1;
+        if (*cursor == '#') app.command.numbering = true;
         ++cursor;
     }
     return *cursor == '\n' ? Status::done : Status::error;

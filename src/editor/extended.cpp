@@ -4,6 +4,7 @@
 #include "editor/addresses.hpp"
 #include "editor/extended_playback.hpp"
 #include "editor/function_keys.hpp"
+#include "editor/numbers.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "picture/unit.hpp"
 #include "platform/window_open.hpp"
@@ -23,13 +24,6 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A decimal number, saturated well above every limit it is checked against.
-int read_number(const char*& cursor) {
-    int value = 0;
-    while (is_digit(*cursor)) value = std::min(value * 10 + (*cursor++ - '0'), 100000);
-    return value;
-}
-
 // Settings with an optional sign: the sign changes them, then they are shown.
 Status optional_switch(App& app, const char*& cursor, int16_t& setting, const char* format,
                        const char* on, const char* off) {
@@ -42,10 +36,10 @@ Status optional_switch(App& app, const char*& cursor, int16_t& setting, const ch
 }
 
 // Flags with a required sign and no output.
-Status required_switch(const char*& cursor, int16_t& flag) {
+Status required_switch(const char*& cursor, bool& flag) {
     int16_t value = 0;
     if (parse_switch(cursor, value) != Status::done) return Status::error;
-    flag = value;
+    flag = value != 0;
     return Status::done;
 }
 
@@ -156,7 +150,7 @@ Status display_switch(App& app, const char*& cursor, void (*display)(Screen&, bo
     if (parse_switch(cursor, on) != Status::done) return Status::error;
     open_window(app);
     display(app.screen, on != 0);
-    app.command.text_mode_restore = 0;
+    app.command.text_mode_restore = false;
     return Status::done;
 }
 

@@ -84,8 +84,10 @@ Status write_file(App& app, int16_t first, int16_t last, const std::string& name
     if (refuse_cut_file(app, name)) return Status::error;
     std::string content;
     const LineRecord* record = line_record(app.buffer, first);
-    for (int n = first; n <= last; ++n, record = record->next)
+    for (int n = first; n <= last; ++n) {
         append_dos_text(content, record->view());
+        record = record->next;
+    }
     bool opened = false;
     bool written = with_critical_retry(app, true, name,
                                        [&] { return write_whole_file(name, content, opened); });
@@ -137,7 +139,7 @@ Status open_script(App& app, const std::string& name) {
     if (!file) return Status::error;
     if (!chained_start_allowed(app)) return Status::error;
     app.files.script = std::move(file);
-    app.command.echo = 0;
-    app.command.stop_on_error = 1;
+    app.command.echo = false;
+    app.command.stop_on_error = true;
     return Status::done;
 }

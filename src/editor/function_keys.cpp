@@ -2,6 +2,7 @@
 
 #include "app.hpp"
 #include "editor/addresses.hpp"
+#include "editor/numbers.hpp"
 #include "platform/text_layer.hpp"
 #include "platform/window_open.hpp"
 
@@ -63,26 +64,6 @@ KeyTables::KeyTables() {
         set_key_text(system, key, system_assignments[key - 1]);
 }
 
-size_t key_offset(int key) {
-    return key < first_short_key ? 16 * static_cast<size_t>(key - 1)
-                                 : 320 + 6 * static_cast<size_t>(key - first_short_key);
-}
-
-size_t key_room(int key) {
-    return key < first_short_key ? 15 : 5;
-}
-
-std::string key_text(const KeyTable& table, int key) {
-    const char* start = reinterpret_cast<const char*>(table.data() + key_offset(key));
-    return std::string(start, strnlen(start, key_room(key)));
-}
-
-void set_key_text(KeyTable& table, int key, std::string_view text) {
-    uint8_t* entry = table.data() + key_offset(key);
-    std::memset(entry, 0, key_room(key) + 1);
-    std::memcpy(entry, text.data(), std::min(text.size(), key_room(key)));
-}
-
 void install_editor_start_codes(KeyTables& keys) {
     set_key_text(keys.editor, 24, "\x7f");
     set_key_text(keys.editor, 25, "\x1e");
@@ -102,17 +83,17 @@ void install_editor_keys(App& app) {
     gfx_display(app.screen, true);
     text_display(app.screen, true);
     if (app.keys.switched) return;
-    app.keys.switched = 1;
+    app.keys.switched = true;
     // The console's assignments are fixed on this machine, so there is
     // nothing to read back before the editor's go in.
-    window_key_table(app, app.keys.editor.data());
+    window_key_table(app, &app.keys.editor);
     show_key_labels(app);
 }
 
 void restore_system_keys(App& app) {
     if (!app.keys.switched) return;
-    app.keys.switched = 0;
-    window_key_table(app, app.keys.system.data());
+    app.keys.switched = false;
+    window_key_table(app, &app.keys.system);
     show_key_labels(app);
 }
 
@@ -147,11 +128,9 @@ void list_function_keys(App& app, const KeyTable& table) {
 
 Status define_function_key(KeyTable& table, const char* text) {
     skip_blanks(text);
-    int key = 0;
-    bool digits = false;
-    for (; *text >= '0' && *text <= '9'; ++text, digits = true)
-        key = std::min(key * 10 + (*text - '0'), 1000);
-    if (!digits || key < 1 || key > last_key) return Status::error;
+    const char* digits = text;
+    int key = read_number(text);
+    if (text == digits || key < 1 || key > last_key) return Status::error;
     skip_blanks(text);
     if (*text == '=') ++text;
     std::string bytes;

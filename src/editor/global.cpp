@@ -22,10 +22,11 @@ Status prepare_global(App& app, const char*& cursor) {
     } while (record != tb.head);
 
     record = line_record(tb, addr.first);
-    for (int n = addr.first; n <= addr.second; ++n, record = record->next) {
+    for (int n = addr.first; n <= addr.second; ++n) {
         check_interrupt();
         load_line(tb, record);
         record->mark = match_pattern(app.pattern, tb.current_copy.data(), 0) == wanted ? 1 : 0;
+        record = record->next;
     }
     return Status::done;
 }

@@ -40,8 +40,7 @@ bool write_rescue(const char* path, const TextBuffer& tb) {
     size_t used = 0;
     bool ok = true;
     const LineRecord* record = tb.head ? tb.head->next : nullptr;
-    for (int n = 0; ok && record && record != tb.head && n < max_lines;
-         ++n, record = record->next) {
+    for (int n = 0; ok && record && record != tb.head && n < max_lines; ++n) {
         for (uint16_t i = 0; i < record->length; ++i) {
             if (used + 2 > sizeof chunk) {
                 ok = ::write(fd, chunk, used) == static_cast<ssize_t>(used);
@@ -50,6 +49,7 @@ bool write_rescue(const char* path, const TextBuffer& tb) {
             if (record->text[i] == '\n') chunk[used++] = '\r';
             chunk[used++] = record->text[i];
         }
+        record = record->next;
     }
     if (ok && used > 0) ok = ::write(fd, chunk, used) == static_cast<ssize_t>(used);
     ok = ::fsync(fd) == 0 && ok;

@@ -13,10 +13,11 @@ Status print_lines(App& app, int16_t first, int16_t last) {
     if (first <= 0) return Status::error;
     TextBuffer& tb = app.buffer;
     const LineRecord* record = line_record(tb, first);
-    for (int n = first; n <= last; ++n, record = record->next) {
+    for (int n = first; n <= last; ++n) {
         load_line(tb, record);
         if (app.command.numbering) out_printf(app.console, "%6d  ", n);
         out_write(app.console, current_text(tb));
+        record = record->next;
     }
     tb.current_line = last;
     return Status::done;
@@ -55,10 +56,11 @@ Status join_lines(App& app) {
     if (addr.first <= 0 || addr.first == addr.second) return Status::error;
     std::string joined;
     const LineRecord* record = line_record(tb, addr.first);
-    for (int n = addr.first; n <= addr.second; ++n, record = record->next) {
+    for (int n = addr.first; n <= addr.second; ++n) {
         if (joined.size() + record->length >= max_line_length) return Status::error;
         if (!joined.empty()) joined.pop_back();
         joined.append(record->view());
+        record = record->next;
     }
     delete_lines(tb, addr.first, addr.second);
     return insert_lines(tb, joined);

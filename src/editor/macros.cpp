@@ -12,11 +12,6 @@ namespace {
 
 constexpr size_t line_limit = 255; // characters of an input line, "\n" included
 
-std::vector<Macro>::iterator find_entry(MacroTable& table, std::string_view name) {
-    return std::find_if(table.macros.begin(), table.macros.end(),
-                        [&](const Macro& m) { return m.name == name; });
-}
-
 bool is_upper(char c) {
     return c >= 'A' && c <= 'Z';
 }
@@ -98,8 +93,7 @@ const Macro* find_macro(const App& app, std::string_view name) {
 
 Status define_macro(App& app, std::string_view name) {
     MacroTable& table = app.macros;
-    auto old = find_entry(table, name);
-    if (old != table.macros.end()) table.macros.erase(old);
+    std::erase_if(table.macros, [&](const Macro& m) { return m.name == name; });
     auto body = std::make_shared<std::vector<std::string>>();
     std::string line;
     for (;;) {
@@ -137,8 +131,8 @@ Status start_macro(App& app, std::string_view name, const char* arguments) {
         while (!is_blank(*cursor) && *cursor != '\n' && *cursor != '\0') ++cursor;
         table.arguments.emplace_back(start, cursor);
     }
-    app.command.echo = 0;
-    app.command.stop_on_error = 1;
+    app.command.echo = false;
+    app.command.stop_on_error = true;
     return Status::done;
 }
 

@@ -68,7 +68,7 @@ int start_up(App& app, const std::vector<std::string>& args) {
         if (open_script(app, path) != Status::done && options.script_named)
             out_printf(app.console, "\"%s\" not found\n", options.script.c_str());
     }
-    if (options.echo) app.command.echo = 1;
+    if (options.echo) app.command.echo = true;
     install_hangup_handler(app);
     return -1;
 }

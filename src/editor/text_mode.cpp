@@ -5,7 +5,7 @@
 
 void restore_text_mode(App& app) {
     if (!app.command.text_mode_restore) {
-        app.command.text_mode_restore = 1;
+        app.command.text_mode_restore = true;
         gfx_display(app.screen, false);
         text_display(app.screen, true);
     }

@@ -96,6 +96,15 @@ void pan(App& app, int direction) {
 
 } // namespace
 
+bool movement_offset(int key, int16_t step, int16_t& dx, int16_t& dy) {
+    const Offset* m = movement(key);
+    if (!m) return false;
+    const int scale = m->in_steps ? step : 1;
+    dx = static_cast<int16_t>(m->dx * scale);
+    dy = static_cast<int16_t>(m->dy * scale);
+    return true;
+}
+
 int16_t snap_to_grid(int16_t offset, int16_t scale, int16_t step, int16_t snap_mask) {
     return static_cast<int16_t>((unit_div(offset, scale) + step / 2) & snap_mask);
 }
@@ -111,7 +120,7 @@ void cursor_set(App& app, int16_t x, int16_t y) {
     int16_t step = app.settings.step;
     g.cursor_x = clamp_to_grid(x, step);
     g.cursor_y = clamp_to_grid(y, step);
-    char tx[12], ty[12];
+    UnitText tx, ty;
     panel_printf(app, "\e[8;2HX=%-5s\e[9;2HY=%-5s", unit_to_text(tx, g.cursor_x),
                  unit_to_text(ty, g.cursor_y));
     if (g.dragging) {
@@ -178,10 +187,9 @@ int track_key(App& app) {
             }
         }
         GridPoint p = pointer_grid_point(app);
-        if (const Offset* m = movement(key)) {
-            int step = m->in_steps ? app.settings.step : 1;
-            cursor_warp(app, static_cast<int16_t>(p.x + m->dx * step),
-                        static_cast<int16_t>(p.y + m->dy * step));
+        int16_t dx = 0, dy = 0;
+        if (movement_offset(key, app.settings.step, dx, dy)) {
+            cursor_warp(app, static_cast<int16_t>(p.x + dx), static_cast<int16_t>(p.y + dy));
             continue;
         }
         cursor_set(app, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));

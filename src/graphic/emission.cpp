@@ -35,7 +35,7 @@ int16_t wrap16(int32_t v) {
 }
 
 void append_point(std::string& line, int16_t x, int16_t y) {
-    char xt[12], yt[12];
+    UnitText xt, yt;
     line += " (";
     line += unit_to_text(xt, x);
     line += ',';

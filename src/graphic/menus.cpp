@@ -1,6 +1,8 @@
 #include "graphic/menus.hpp"
 
 #include "dialogs/choice_list.hpp"
+#include "dialogs/colour_editor.hpp"
+#include "dialogs/pel_texture_editors.hpp"
 #include "dialogs/text_entry.hpp"
 #include "graphic/figure_tools.hpp"
 #include "graphic/graphic_mode.hpp"
@@ -25,9 +27,9 @@ const MenuTable main_menu = {{
     {" H:Help ", 'H', nullptr},
     {" O:Cls  ", 'O', cls_dialog},
     {" W:Wait ", 'W', wait_dialog},
-    {" X:Txtur", 'X', nullptr},
-    {" Z:Pel  ", 'Z', nullptr},
-    {" C:Color", 'C', nullptr},
+    {" X:Txtur", 'X', texture_editor},
+    {" Z:Pel  ", 'Z', pel_size_editor},
+    {" C:Color", 'C', colour_editor},
     {" E:Del  ", 'E', del_command},
     {" U:Lupe ", 'U', nullptr},
     {" S:Pick ", 'S', point_edit_toggle},

@@ -2,6 +2,8 @@
 
 #include "app.hpp"
 #include "dialogs/colour_box.hpp"
+#include "dialogs/colour_editor.hpp"
+#include "dialogs/pel_texture_editors.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
@@ -165,6 +167,19 @@ void panel_click(App& app, int16_t x, int16_t y) {
         if (!g.pick_mode) g.point_edit ? edit_click(app) : add_point(app);
         g.continuous_capture = g.cont_mode && !g.pick_mode && !g.point_edit;
         return;
+    }
+    if (x < 64) {
+        struct BoxDialog {
+            PanelBox box;
+            MenuAction dialog;
+        };
+        for (const BoxDialog& b :
+             {BoxDialog{pel_size_box, pel_size_editor}, BoxDialog{texture_box, texture_editor},
+              BoxDialog{colour_box, colour_editor}})
+            if (y >= b.box.y0 && y <= b.box.y1) {
+                b.dialog(app);
+                return;
+            }
     }
     if (x >= 576) {
         // The \:View item above the menu opens the script list window.

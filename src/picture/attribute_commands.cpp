@@ -28,7 +28,10 @@ int16_t colour_level(const char* p) {
     for (; *p >= '0' && *p <= '9'; ++p) value = value * 10 + (*p - '0');
     if (*p == '.') {
         double place = 0.1;
-        for (++p; *p >= '0' && *p <= '9'; ++p, place /= 10) value += (*p - '0') * place;
+        for (++p; *p >= '0' && *p <= '9'; ++p) {
+            value += (*p - '0') * place;
+            place /= 10;
+        }
     }
     double doubled = std::fmod(std::trunc(value * 2.0), 65536.0);
     auto bits = static_cast<uint16_t>(static_cast<int32_t>(doubled));
@@ -37,20 +40,6 @@ int16_t colour_level(const char* p) {
 
 bool is_colour_index(int16_t v) {
     return v >= 0 && v <= 15;
-}
-
-// The entry a new colour goes into when nothing is selected: an equal entry,
-// else the lowest unused of 0-14, else 15.
-uint8_t colour_entry_for(PictureState& p, const ColourLevels& levels) {
-    for (uint8_t i = 0; i < 16; ++i)
-        if (p.colour_map[i] == levels) return i;
-    for (uint8_t i = 0; i < 15; ++i)
-        if (!p.in_use[i]) {
-            p.colour_map[i] = levels;
-            return i;
-        }
-    p.colour_map[15] = levels;
-    return 15;
 }
 
 Token set_field_size(PlayContext& play, int16_t width, int16_t height) {
@@ -71,7 +60,7 @@ Token cmd_setcolor(PlayContext& play, bool) {
         p.colour_map[p.current_index] = levels;
         return t;
     }
-    p.current_index = colour_entry_for(p, levels);
+    map_colour(p, levels);
     p.in_use[p.current_index] = 1;
     return t;
 }

@@ -45,7 +45,8 @@ struct FigureQuery {
 };
 
 // The figure a search found. Its points stay in the point list the search
-// filled (with insert_index the vertex hit, or the point count).
+// filled (with insert_index the vertex hit, or the point count); points sees
+// them there only until that list changes.
 struct FigureHit {
     const char* picked_keyword = nullptr; // name in the keyword table
     int16_t picked_kind = 0;

@@ -32,7 +32,7 @@ struct Interpreter {
     Platform& platform;
     PlaySettings settings;
     std::array<char, 256>& text_store; // the text of the last TYPE a search met
-    int16_t& text_mode_restore;        // cleared by every playback: the displays changed
+    bool& text_mode_restore;           // cleared by every playback: the displays changed
 };
 
 // What a keyword handler works with during one playback.

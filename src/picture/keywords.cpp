@@ -193,14 +193,12 @@ bool line_has_attribute_command(std::string_view line, bool aid_line_display) {
     return false;
 }
 
-bool is_attribute_line(LineRecord& record) {
-    if (record.flags & line_flag_unclassified) {
-        bool attribute = line_has_attribute_command(record.view(), true);
-        record.flags =
-            static_cast<uint8_t>((record.flags & ~(line_flag_unclassified | line_flag_attribute)) |
-                                 (attribute ? line_flag_attribute : 0));
-    }
-    return (record.flags & line_flag_attribute) != 0;
+bool classify_attribute_line(LineRecord& record) {
+    bool attribute = line_has_attribute_command(record.view(), true);
+    record.flags =
+        static_cast<uint8_t>((record.flags & ~(line_flag_unclassified | line_flag_attribute)) |
+                             (attribute ? line_flag_attribute : 0));
+    return attribute;
 }
 
 Status find_figure_start(const Interpreter& in, int16_t from, int16_t stop) {

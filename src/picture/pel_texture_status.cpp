@@ -14,7 +14,8 @@ void show_texture(Console& console, const PictureState& p) {
 }
 
 void show_pel_size(Console& console, const PictureState& p) {
-    char dx[12], dy[12], text[48];
+    UnitText dx, dy;
+    char text[48];
     std::snprintf(text, sizeof text, "\e[16;2HX=%-5s\e[17;2HY=%-5s", unit_to_text(dx, p.pel_dx),
                   unit_to_text(dy, p.pel_dy));
     con_puts(console, text);

@@ -63,3 +63,20 @@ void reset_picture_state(PictureState& p) {
     reset_texture(p);
     reset_text(p);
 }
+
+int map_colour(PictureState& p, const ColourLevels& levels) {
+    for (uint8_t i = 0; i < 16; ++i)
+        if (p.colour_map[i] == levels) {
+            p.current_index = i;
+            return 0;
+        }
+    uint8_t entry = 15;
+    for (uint8_t i = 0; i < 15; ++i)
+        if (!p.in_use[i]) {
+            entry = i;
+            break;
+        }
+    p.current_index = entry;
+    p.colour_map[entry] = levels;
+    return p.in_use[entry];
+}

@@ -40,3 +40,9 @@ void reset_picture_state(PictureState& p);
 void reset_colour_map(PictureState& p);
 void reset_texture(PictureState& p);
 void reset_text(PictureState& p);
+
+// Automatic allocation: the entry equal to levels, else the lowest of 0-14
+// not in use, else 15, becomes the current index and takes levels. Returns 0
+// for an equal entry, else the in-use flag of the entry taken (non-zero: a
+// colour in use was overwritten, the map has overflowed).
+int map_colour(PictureState& p, const ColourLevels& levels);

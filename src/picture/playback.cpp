@@ -110,7 +110,7 @@ std::optional<FigureHit> dispatch(PlayContext& play, int16_t first, int16_t last
                      view.redraw_ymax);
     reader_start_lines(in, first, last, ReadDirection::forward,
                        replaying ? ReadLines::attribute_lines : ReadLines::all, run.after_boundary);
-    in.text_mode_restore = 0;
+    in.text_mode_restore = false;
     if (shown) {
         text_display(screen, false);
         gfx_display(screen, true);

@@ -4,6 +4,7 @@
 #include "picture/picture_state.hpp"
 #include "picture/unit.hpp"
 #include "platform/platform.hpp"
+#include "platform/shift_jis.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -23,10 +24,6 @@ int16_t abs16(int16_t v) {
 int16_t trunc16(double v) {
     if (!std::isfinite(v)) return 0;
     return wrap16(static_cast<int32_t>(std::fmod(std::trunc(v), 65536.0)));
-}
-
-bool is_lead_byte(uint8_t c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
 void mark_pixel(const Interpreter& in, int16_t x, int16_t y, int16_t colour) {
@@ -135,8 +132,10 @@ void draw_arc_through(const Interpreter& in, const UnitPoint* points, int n, int
 
 int16_t count_characters(const char* text) {
     int16_t n = 0;
-    for (const char* p = text; *p && *p != '\n'; ++p, ++n)
-        if (is_lead_byte(static_cast<uint8_t>(*p)) && p[1]) ++p;
+    for (const char* p = text; *p && *p != '\n'; ++p) {
+        if (sjis_lead_byte(static_cast<uint8_t>(*p)) && p[1]) ++p;
+        ++n;
+    }
     return n;
 }
 

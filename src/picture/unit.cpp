@@ -58,13 +58,14 @@ int16_t unit_from_text(const char*& cursor) {
     return negative ? with_sign(static_cast<uint16_t>(value), true) : value;
 }
 
-char* unit_to_text(char* buffer, int16_t value) {
+const char* unit_to_text(UnitText& text, int16_t value) {
     static const char* const fractions[8] = {"",   ".125", ".25", ".375",
                                              ".5", ".625", ".75", ".875"};
     uint16_t m = magnitude(value);
     // The magnitude stays unsigned, so -32768 reads "-1024" and reads back.
     unsigned whole = (static_cast<uint32_t>(m) * steps_per_unit) >> 13;
     unsigned index = (m & (0x1FFF / steps_per_unit)) / ((unit_one / steps_per_unit) / 8);
-    std::snprintf(buffer, 12, "%s%u%s", value < 0 ? "-" : "", whole, fractions[index]);
-    return buffer;
+    std::snprintf(text.data(), text.size(), "%s%u%s", value < 0 ? "-" : "", whole,
+                  fractions[index]);
+    return text.data();
 }

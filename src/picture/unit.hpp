@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 // Unit coordinates: signed 16-bit fixed point, 8192 = 1.0, y upwards. Script
@@ -27,6 +28,8 @@ int16_t unit_div(int16_t a, int16_t b);
 // the characters used. Text without digits gives 0.
 int16_t unit_from_text(const char*& cursor);
 
-// The number text of a unit coordinate (at most 12 bytes with the NUL);
-// returns buffer.
-char* unit_to_text(char* buffer, int16_t value);
+// The number text of a unit coordinate: at most 11 characters and the NUL.
+using UnitText = std::array<char, 12>;
+
+// Writes the number text of value into text; returns its characters.
+const char* unit_to_text(UnitText& text, int16_t value);

@@ -20,6 +20,10 @@ class ConsoleBackend {
     virtual int poll_key() = 0;
     // Whether a key is waiting, without taking it.
     virtual bool key_waiting() = 0;
+    // For a wait that watches the window too: the key read_key would give if
+    // it is there now, else 0; never blocks. A byte stream gives its next
+    // byte, or 0x1A at its end.
+    virtual int ready_key() { return poll_key(); }
     virtual void write(std::string_view bytes) = 0;
     virtual bool is_terminal() const = 0;
     // The shell escape hands the terminal to a child and takes it back after.

@@ -1,6 +1,6 @@
 #include "platform/headless_window.hpp"
 
-#include "app.hpp"
+#include "platform/platform.hpp"
 #include "platform/window_open.hpp"
 
 #include <algorithm>
@@ -94,8 +94,8 @@ constexpr int exhausted_answers[] = {0x1b, 0x03, 0x08};
 
 class HeadlessWindow final : public Window {
   public:
-    HeadlessWindow(App& app, bool scripted, std::vector<ScriptEvent> events)
-        : app_(app), events_given_(scripted), events_(std::move(events)) {
+    HeadlessWindow(Platform& platform, bool scripted, std::vector<ScriptEvent> events)
+        : platform_(platform), events_given_(scripted), events_(std::move(events)) {
         const char* dir = std::getenv("MOVRA_SNAPSHOT_DIR");
         snapshot_dir_ = dir && *dir ? dir : ".";
     }
@@ -134,10 +134,16 @@ class HeadlessWindow final : public Window {
         return key;
     }
 
-    int wait_key(ConsoleBackend& console) override {
+    // Unscripted (a terminal's keys, which the keyboard reads itself), a
+    // wait only sleeps; scripted, the events or the console's bytes answer.
+    int wait_key(int timeout_ms) override {
+        if (!scripted()) {
+            usleep(static_cast<useconds_t>(timeout_ms) * 1000);
+            return poll_key();
+        }
         if (keys_.empty()) {
             if (!events_given_) {
-                int key = console.read_key();
+                int key = platform_.console.backend->read_key();
                 if (key != 0x1a) return key;
                 console_ended_ = true;
                 answer_exhausted();
@@ -154,7 +160,7 @@ class HeadlessWindow final : public Window {
     // interactive loops, move the pointer; moving it here too would put a
     // key that was just read at the position of a later event.
     int read_pointer(int16_t& x, int16_t& y) override {
-        if (!events_given_ && app_.console.backend->is_terminal()) usleep(2000);
+        if (!events_given_ && platform_.console.backend->is_terminal()) usleep(2000);
         x = x_;
         y = y_;
         return held_;
@@ -170,7 +176,9 @@ class HeadlessWindow final : public Window {
     void present() override {}
     void show() override {}
 
-    bool scripted() const override { return events_given_ || !app_.console.backend->is_terminal(); }
+    bool scripted() const override {
+        return events_given_ || !platform_.console.backend->is_terminal();
+    }
 
   private:
     // Applies the next event, of a text its next byte; true when it was a key
@@ -192,7 +200,7 @@ class HeadlessWindow final : public Window {
     bool apply(const ScriptEvent& event) {
         switch (event.kind) {
         case Kind::key: {
-            std::string bytes = key_bytes(app_.keyboard, event.key);
+            std::string bytes = key_bytes(platform_.keyboard, event.key);
             for (char byte : bytes) keys_.push_back(static_cast<unsigned char>(byte));
             return !bytes.empty();
         }
@@ -221,17 +229,14 @@ class HeadlessWindow final : public Window {
 
     void snap(const std::string& name) {
         std::vector<uint8_t> rgb;
-        compose_rgb(app_.screen, ComposeView::as_shown, rgb);
+        compose_rgb(platform_.screen, ComposeView::as_shown, rgb);
         std::string path = snapshot_dir_ + "/" + name + ".png";
         if (!write_png(path, rgb)) std::fprintf(stderr, "movra: cannot write %s\n", path.c_str());
     }
 
     void take_console_byte() {
-        ConsoleBackend& console = *app_.console.backend;
-        if (console.is_terminal()) {
-            if (int key = console.poll_key()) keys_.push_back(key);
-            return;
-        }
+        ConsoleBackend& console = *platform_.console.backend;
+        if (console.is_terminal()) return; // the keyboard asks the terminal itself
         if (console_ended_) {
             answer_exhausted();
             return;
@@ -248,13 +253,13 @@ class HeadlessWindow final : public Window {
     void answer_exhausted() {
         if (answers_ == exhausted_answer_limit) {
             std::fputs("movra: scripted input exhausted\n", stderr);
-            snapshot_at_exit(app_);
-            std::exit(3);
+            snapshot_at_exit(platform_);
+            throw ProgramExit{3};
         }
         keys_.push_back(exhausted_answers[answers_++ % 3]);
     }
 
-    App& app_;
+    Platform& platform_;
     bool events_given_;
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
@@ -286,14 +291,14 @@ std::vector<ScriptEvent> parse_events(std::string_view text, std::vector<std::st
     return events;
 }
 
-std::unique_ptr<Window> make_headless_window(App& app, std::vector<ScriptEvent> events) {
-    return std::make_unique<HeadlessWindow>(app, true, std::move(events));
+std::unique_ptr<Window> make_headless_window(Platform& platform, std::vector<ScriptEvent> events) {
+    return std::make_unique<HeadlessWindow>(platform, true, std::move(events));
 }
 
-std::unique_ptr<Window> make_headless_window(App& app) {
+std::unique_ptr<Window> make_headless_window(Platform& platform) {
     const char* path = std::getenv("MOVRA_EVENTS");
     if (!path || !*path)
-        return std::make_unique<HeadlessWindow>(app, false, std::vector<ScriptEvent>{});
+        return std::make_unique<HeadlessWindow>(platform, false, std::vector<ScriptEvent>{});
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     std::error_code ignored;
@@ -306,5 +311,5 @@ std::unique_ptr<Window> make_headless_window(App& app) {
     std::vector<ScriptEvent> events = parse_events(text.str(), errors);
     for (const std::string& error : errors)
         std::fprintf(stderr, "movra: %s: %s\n", path, error.c_str());
-    return make_headless_window(app, std::move(events));
+    return make_headless_window(platform, std::move(events));
 }

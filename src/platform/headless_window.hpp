@@ -25,5 +25,5 @@ constexpr int exhausted_answer_limit = 1000;
 
 // The screen kept in memory. With events (MOVRA_EVENTS) its input is the
 // script; otherwise the console's bytes are its keys.
-std::unique_ptr<Window> make_headless_window(App& app);
-std::unique_ptr<Window> make_headless_window(App& app, std::vector<ScriptEvent> events);
+std::unique_ptr<Window> make_headless_window(Platform& platform);
+std::unique_ptr<Window> make_headless_window(Platform& platform, std::vector<ScriptEvent> events);

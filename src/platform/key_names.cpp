@@ -1,13 +1,13 @@
 #include "platform/key_names.hpp"
 
-#include "editor/function_keys.hpp"
+#include "platform/key_table.hpp"
+#include "platform/shift_jis.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <iconv.h>
 
 namespace {
 
@@ -82,29 +82,6 @@ int hex_digit(char c) {
     return -1;
 }
 
-std::string convert(const char* to, const char* from, std::string_view text) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
-    std::string out;
-    std::string in(text);
-    char* in_ptr = in.data();
-    size_t in_left = in.size();
-    char buffer[256];
-    while (in_left > 0) {
-        char* out_ptr = buffer;
-        size_t out_left = sizeof buffer;
-        size_t result = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-        out.append(buffer, static_cast<size_t>(out_ptr - buffer));
-        if (result == static_cast<size_t>(-1) && errno != E2BIG) {
-            // Skip one byte that cannot be converted and go on.
-            ++in_ptr;
-            --in_left;
-        }
-    }
-    iconv_close(cd);
-    return out;
-}
-
 // Number of bytes of the UTF-8 sequence starting with lead.
 size_t utf8_length(unsigned char lead) {
     if (lead < 0x80) return 1;
@@ -146,8 +123,7 @@ std::string table_key_bytes(const Keyboard& keyboard, int table_key) {
         char code = start_code(table_key);
         return code ? std::string(1, code) : std::string();
     }
-    const char* text = reinterpret_cast<const char*>(keyboard.key_table + key_offset(table_key));
-    return std::string(text, strnlen(text, key_room(table_key)));
+    return key_text(*keyboard.key_table, table_key);
 }
 
 std::string key_bytes(const Keyboard& keyboard, const NamedKey& key) {
@@ -195,14 +171,14 @@ std::optional<std::string> key_press_bytes(const Keyboard& keyboard, const KeyPr
     }
 }
 
-void keyboard_set_table(Keyboard& keyboard, const uint8_t* table) {
+void keyboard_set_table(Keyboard& keyboard, const KeyTable* table) {
     keyboard.key_table = table;
 }
 
 std::string utf8_to_sjis(std::string_view text) {
-    return convert("CP932", "UTF-8", text);
+    return transcode("CP932", "UTF-8", text);
 }
 
 std::string sjis_to_utf8(std::string_view text) {
-    return convert("UTF-8", "CP932", text);
+    return transcode("UTF-8", "CP932", text);
 }

@@ -70,7 +70,7 @@ struct KeyPress {
 std::optional<std::string> key_press_bytes(const Keyboard& keyboard, const KeyPress& press);
 
 // Installs the key-assignment table the window reads.
-void keyboard_set_table(Keyboard& keyboard, const uint8_t* table);
+void keyboard_set_table(Keyboard& keyboard, const KeyTable* table);
 
 // UTF-8 text as Shift-JIS (code page 932); characters it cannot show are
 // dropped.

@@ -8,7 +8,14 @@ int button_presses(Platform& platform, int button) {
     return platform.window->button_presses(button);
 }
 
-// The key the window or, without one, the console has now; 0 if none.
+namespace {
+
+constexpr int terminal_slice_ms = 20; // how often a wait looks at the terminal
+constexpr int idle_slice_ms = 250;    // how often it looks at a byte stream
+
+} // namespace
+
+// The key the window or the console has now; 0 if none.
 int key_peek(Platform& platform) {
     check_interrupt();
     Keyboard& kb = platform.keyboard;
@@ -24,6 +31,7 @@ int key_peek(Platform& platform) {
             key = 8;
         else
             key = platform.window->poll_key();
+        if (!key) key = platform.console.backend->poll_key();
     }
     kb.pending_key = key;
     return key;
@@ -45,8 +53,21 @@ int key_wait(Platform& platform) {
         return key;
     }
     out_flush(platform.console);
-    if (platform.window) return platform.window->wait_key(*platform.console.backend);
-    return platform.console.backend->read_key();
+    ConsoleBackend& console = *platform.console.backend;
+    if (!platform.window) return console.read_key();
+    Window& window = *platform.window;
+    // Scripted input (events, or the console's bytes standing in for keys)
+    // answers every wait itself.
+    if (window.scripted()) return window.wait_key(0);
+    // Otherwise whichever comes first: a key in the window, or the console's
+    // key as a wait without the window takes it (a byte stream's next byte,
+    // 0x1A at its end).
+    int slice_ms = console.is_terminal() ? terminal_slice_ms : idle_slice_ms;
+    for (;;) {
+        check_interrupt(); // Ctrl-C at the terminal ends the wait too
+        if (int key = console.ready_key()) return key;
+        if (int key = window.wait_key(slice_ms)) return key;
+    }
 }
 
 int key_unget(Platform& platform, int key) {

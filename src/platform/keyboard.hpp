@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/key_table.hpp"
+
 #include <cstdint>
 
 struct Platform;
@@ -10,12 +12,12 @@ struct PointerShape;
 struct Keyboard {
     int pending_key = 0;
     int mouse_mode = 0; // 0 none, 1 driver without two buttons, 2 two-button driver
-    int pointer_visible = 0;
+    bool pointer_visible = false;
     const PointerShape* pointer_shape = nullptr; // the shape last installed
-    // The key-assignment table in force in the window (one of the App's key
-    // tables); until one is given the editor's start codes for the cursor
-    // keys and Delete.
-    const uint8_t* key_table = nullptr;
+    // The key-assignment table in force in the window (one the editor keeps);
+    // until one is given the editor's start codes for the cursor keys and
+    // Delete.
+    const KeyTable* key_table = nullptr;
 };
 
 int key_peek(Platform& platform);

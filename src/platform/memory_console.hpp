@@ -22,6 +22,7 @@ class MemoryConsole : public ConsoleBackend {
         return pos_ < input_.size() ? static_cast<unsigned char>(input_[pos_++]) : 0x1a;
     }
     int poll_key() override { return 0; }
+    int ready_key() override { return read_key(); }
     bool key_waiting() override { return false; }
     void write(std::string_view bytes) override {
         if (output_) output_->append(bytes);

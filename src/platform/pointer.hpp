@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-struct App;
+struct Platform;
 
 // A pointer image of 16 x 16 pixels in the layout of the mouse driver: each
 // row word has its leftmost pixel in bit 15. Screen mask 1 and pointer mask
@@ -29,17 +29,17 @@ extern const PointerShape pointer_arrow_right;
 
 // Decides the mouse mode (2 when wanted and the window can act as a mouse,
 // else 0), hides the pointer and installs the default arrow. Returns -1.
-int pointer_init(App& app, int wanted);
+int pointer_init(Platform& platform, int wanted);
 
 // Shows (non-zero) or hides the pointer; returns the previous state. Never
 // nests: showing twice shows once.
-int pointer_show(App& app, int visible);
+int pointer_show(Platform& platform, int visible);
 
 // Installs a shape (none: the default arrow); returns the previous one.
-const PointerShape* pointer_set_shape(App& app, const PointerShape* shape);
+const PointerShape* pointer_set_shape(Platform& platform, const PointerShape* shape);
 
-void pointer_move_to(App& app, int16_t x, int16_t y);
+void pointer_move_to(Platform& platform, int16_t x, int16_t y);
 
 // The position in screen pixels and the buttons held (bit 0 left, bit 1
 // right); in mouse mode 0 the stored position and no buttons.
-int pointer_read(App& app, int16_t& x, int16_t& y);
+int pointer_read(Platform& platform, int16_t& x, int16_t& y);

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-// The original display: 640 x 400 pixels of a 4-bit colour index, the
-// 80 x 25 text layer over them, the 16-entry palette and the two display
-// switches. The pixels are kept one index a byte, which is what drawing and
-// composing want; the original's four bit planes (plane k holds bit k of each
-// pixel's index; 80 bytes a row, leftmost pixel in bit 7) are produced where
-// their layout shows: saved areas, the software pointer, plane_byte.
-// Drawing primitives are pixel-exact to the original algorithms.
+// The PC's display: 640 x 400 pixels of a 4-bit colour index, the 80 x 25
+// text layer over them, the 16-entry palette and the two display switches.
+// The pixels are kept one index a byte, which is what drawing and composing
+// want; the PC's four bit planes (plane k holds bit k of each pixel's index;
+// 80 bytes a row, leftmost pixel in bit 7) are produced where their layout
+// shows: saved areas, the software pointer, plane_byte. The drawing
+// primitives set exactly the pixels of their algorithms.
 constexpr int screen_width = 640;
 constexpr int screen_height = 400;
 constexpr int plane_bytes_per_row = screen_width / 8;

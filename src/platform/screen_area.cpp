@@ -1,5 +1,5 @@
 // Saving and restoring the text cells and graphics under a pop-up, in the
-// buffer layout of the original: per text row the codes then the attributes
+// one buffer layout: per text row the codes then the attributes
 // (16-bit words, low byte first), then per pixel row one run of bytes from
 // each plane in turn, starting with the pixel row above the area.
 #include "platform/screen.hpp"

@@ -1,10 +1,10 @@
 #include "platform/sdl_window.hpp"
 
-#include "app.hpp"
-#include "interrupt.hpp"
 #include "platform/key_names.hpp"
+#include "platform/platform.hpp"
 #include "platform/pointer.hpp"
 #include "platform/sdl_library.hpp"
+#include "platform/window_open.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,9 +15,7 @@
 namespace {
 
 constexpr int default_scale = 2;
-constexpr Uint32 terminal_slice_ms = 20; // how often a wait looks at the terminal
-constexpr Uint32 idle_slice_ms = 250;    // a wait's sleep when only the window can answer
-constexpr Uint32 pointer_wait_ms = 8;    // a pointer read sleeps this long when idle
+constexpr Uint32 pointer_wait_ms = 8; // a pointer read sleeps this long when idle
 
 int window_scale() {
     const char* value = std::getenv("MOVRA_SCALE");
@@ -104,11 +102,6 @@ std::string snapshot_path(const std::string& edited) {
     return path;
 }
 
-bool variable_set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
 // The window systems that are there, unless SDL_VIDEODRIVER names one: SDL
 // would otherwise fall back to drivers that show nothing.
 void choose_video_driver(const SdlLibrary& sdl) {
@@ -119,7 +112,7 @@ void choose_video_driver(const SdlLibrary& sdl) {
 
 class SdlWindow final : public Window {
   public:
-    SdlWindow(App& app, const SdlLibrary& sdl) : app_(app), sdl_(sdl) {}
+    SdlWindow(Platform& platform, const SdlLibrary& sdl) : platform_(platform), sdl_(sdl) {}
 
     ~SdlWindow() override {
         if (texture_) sdl_.DestroyTexture(texture_);
@@ -169,23 +162,19 @@ class SdlWindow final : public Window {
     // Closing the window while the program polls it reads as ESC, as in a wait.
     int poll_key() override {
         if (close_requested_) return close_key();
-        if (!keys_.empty()) return take_key();
-        return app_.console.backend->poll_key();
+        return keys_.empty() ? 0 : take_key();
     }
 
-    int wait_key(ConsoleBackend& console) override {
-        for (;;) {
-            check_interrupt(); // Ctrl-C at the terminal ends the wait too
-            pump();
-            if (close_requested_) return close_key();
-            if (!keys_.empty()) return take_key();
-            if (int key = console.poll_key()) return key;
-            present_when_due();
-            Uint32 sleep_ms = console.is_terminal() ? terminal_slice_ms : idle_slice_ms;
-            if (!hidden_ && changed()) sleep_ms = std::min(sleep_ms, frame_ms_);
-            SDL_Event event;
-            if (sdl_.WaitEventTimeout(&event, static_cast<int>(sleep_ms))) handle(event);
-        }
+    int wait_key(int timeout_ms) override {
+        pump();
+        if (int key = poll_key()) return key;
+        present_when_due();
+        Uint32 sleep_ms = static_cast<Uint32>(timeout_ms);
+        if (!hidden_ && changed()) sleep_ms = std::min(sleep_ms, frame_ms_);
+        SDL_Event event;
+        if (sdl_.WaitEventTimeout(&event, static_cast<int>(sleep_ms))) handle(event);
+        pump();
+        return poll_key();
     }
 
     int read_pointer(int16_t& x, int16_t& y) override {
@@ -286,7 +275,7 @@ class SdlWindow final : public Window {
             if (event.key.repeat && !keys_.empty()) {
                 // A printable key's text arrives as its own event: drop it too.
                 drop_repeat_text_ =
-                    !key_press_bytes(app_.keyboard, key_press(event.key.keysym)).has_value();
+                    !key_press_bytes(platform_.keyboard, key_press(event.key.keysym)).has_value();
                 break;
             }
             drop_repeat_text_ = false;
@@ -323,7 +312,7 @@ class SdlWindow final : public Window {
             return;
         }
         KeyPress press = key_press(keysym);
-        std::optional<std::string> bytes = key_press_bytes(app_.keyboard, press);
+        std::optional<std::string> bytes = key_press_bytes(platform_.keyboard, press);
         if (!bytes) return; // the text event brings it
         // With Num Lock on a keypad digit also arrives as text; take it once.
         if (press.key == PcKey::keypad_digit) suppressed_text_ = (*bytes)[0];
@@ -370,13 +359,13 @@ class SdlWindow final : public Window {
     }
 
     std::string title() const {
-        const std::string& name = app_.files.remembered_name;
+        const std::string& name = document_name(platform_);
         return "Movra - " + sjis_to_utf8(name.empty() ? "MOVRA.NPC" : name);
     }
 
     bool changed() const {
-        return app_.screen.changes != presented_changes_ || overlay_changed_ ||
-               title_name_ != app_.files.remembered_name;
+        return platform_.screen.changes != presented_changes_ || overlay_changed_ ||
+               title_name_ != document_name(platform_);
     }
 
     // Presents when something changed, at most once a refresh of the display.
@@ -387,15 +376,16 @@ class SdlWindow final : public Window {
     }
 
     void present_now() {
-        if (title_name_ != app_.files.remembered_name) {
-            title_name_ = app_.files.remembered_name;
+        if (title_name_ != document_name(platform_)) {
+            title_name_ = document_name(platform_);
             sdl_.SetWindowTitle(window_, title().c_str());
         }
-        presented_changes_ = app_.screen.changes;
+        presented_changes_ = platform_.screen.changes;
         overlay_changed_ = false;
         presented_at_ms_ = sdl_.GetTicks();
-        compose_rgb(app_.screen, ComposeView::as_shown, rgb_);
-        if (pointer_visible_ && app_.keyboard.mouse_mode != 0) draw_pointer(rgb_, shape_, x_, y_);
+        compose_rgb(platform_.screen, ComposeView::as_shown, rgb_);
+        if (pointer_visible_ && platform_.keyboard.mouse_mode != 0)
+            draw_pointer(rgb_, shape_, x_, y_);
         sdl_.UpdateTexture(texture_, nullptr, rgb_.data(), screen_width * 3);
         sdl_.SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         sdl_.RenderClear(renderer_);
@@ -406,12 +396,12 @@ class SdlWindow final : public Window {
 
     void snapshot() {
         std::vector<uint8_t> rgb;
-        compose_rgb(app_.screen, ComposeView::as_shown, rgb);
-        std::string path = snapshot_path(app_.files.remembered_name);
+        compose_rgb(platform_.screen, ComposeView::as_shown, rgb);
+        std::string path = snapshot_path(document_name(platform_));
         if (!write_png(path, rgb)) std::fprintf(stderr, "movra: cannot write %s\n", path.c_str());
     }
 
-    App& app_;
+    Platform& platform_;
     const SdlLibrary& sdl_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -438,10 +428,10 @@ class SdlWindow final : public Window {
 
 } // namespace
 
-std::unique_ptr<Window> make_sdl_window(App& app) {
+std::unique_ptr<Window> make_sdl_window(Platform& platform) {
     const SdlLibrary* sdl = sdl_library();
     if (!sdl) return nullptr;
-    auto window = std::make_unique<SdlWindow>(app, *sdl);
+    auto window = std::make_unique<SdlWindow>(platform, *sdl);
     if (!window->open()) return nullptr;
     return window;
 }

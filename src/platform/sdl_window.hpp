@@ -4,4 +4,4 @@
 #include <memory>
 
 // The SDL2 window, or none when no display can be opened.
-std::unique_ptr<Window> make_sdl_window(App& app);
+std::unique_ptr<Window> make_sdl_window(Platform& platform);

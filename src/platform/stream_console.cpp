@@ -2,6 +2,7 @@
 #include "platform/console.hpp"
 
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +33,14 @@ class StreamConsole final : public ConsoleBackend {
     // Scripted input has no keys "waiting": a transcript never stops a playback.
     int poll_key() override { return 0; }
     bool key_waiting() override { return false; }
+
+    int ready_key() override {
+        if (pos_ == len_) {
+            pollfd fd{in_fd_, POLLIN, 0}; // the end of a pipe counts as ready
+            if (::poll(&fd, 1, 0) <= 0) return 0;
+        }
+        return read_key();
+    }
 
     void write(std::string_view bytes) override {
         while (!bytes.empty()) {

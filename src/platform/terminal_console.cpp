@@ -1,5 +1,7 @@
 #include "platform/terminal_console.hpp"
 
+#include "platform/shift_jis.hpp"
+
 #include "interrupt.hpp"
 #include "platform/terminal_suspend.hpp"
 #include "platform/utf8_decoder.hpp"
@@ -12,59 +14,12 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
-#include <iconv.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
-
-bool is_lead_byte(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
-}
-
-// Converts between the program's Shift-JIS and the terminal's UTF-8. The
-// CP932 table keeps 0x5C a backslash and 0x7E a tilde.
-class Transcoder {
-  public:
-    Transcoder(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Transcoder() {
-        if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
-    }
-    Transcoder(const Transcoder&) = delete;
-    Transcoder& operator=(const Transcoder&) = delete;
-
-    // Converts one run of non-ASCII bytes; what cannot be converted becomes
-    // replacement. False when something could not be converted.
-    bool convert(std::string_view in, std::string& out, std::string_view replacement) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-            out.append(in);
-            return true;
-        }
-        bool all = true;
-        char* src = const_cast<char*>(in.data());
-        size_t src_left = in.size();
-        while (src_left > 0) {
-            char buffer[256];
-            char* dst = buffer;
-            size_t dst_left = sizeof buffer;
-            size_t result = iconv(cd_, &src, &src_left, &dst, &dst_left);
-            out.append(buffer, static_cast<size_t>(dst - buffer));
-            if (result == static_cast<size_t>(-1) && errno != E2BIG) {
-                out.append(replacement);
-                all = false;
-                ++src;
-                --src_left;
-                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-            }
-        }
-        return all;
-    }
-
-  private:
-    iconv_t cd_;
-};
 
 int64_t now_ms() {
     timespec ts{};
@@ -155,7 +110,7 @@ class TerminalConsole final : public ConsoleBackend {
         // A lead byte at the end waits for its trail byte.
         size_t complete = 0;
         while (complete < text.size()) {
-            size_t step = is_lead_byte(static_cast<unsigned char>(text[complete])) ? 2 : 1;
+            size_t step = sjis_lead_byte(static_cast<unsigned char>(text[complete])) ? 2 : 1;
             if (complete + step > text.size()) break;
             complete += step;
         }
@@ -286,7 +241,7 @@ class TerminalConsole final : public ConsoleBackend {
             out.append(sjis.substr(start, i - start));
             start = i;
             while (i < sjis.size() && static_cast<unsigned char>(sjis[i]) >= 0x80)
-                i += is_lead_byte(static_cast<unsigned char>(sjis[i])) ? 2 : 1;
+                i += sjis_lead_byte(static_cast<unsigned char>(sjis[i])) ? 2 : 1;
             i = std::min(i, sjis.size());
             if (i > start) to_terminal_.convert(sjis.substr(start, i - start), out, "?");
         }

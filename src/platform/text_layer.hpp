@@ -1,11 +1,12 @@
 #pragma once
 #include "platform/screen.hpp"
-#include <array>
+#include "platform/shift_jis.hpp"
 
+#include <array>
 #include <string>
 #include <string_view>
 
-// The text layer in the form of the original's text memory.
+// The text layer in the form of the PC's text memory.
 //
 // Cell codes: a single-byte character is its byte (0x00-0xFF). A double-byte
 // character fills two cells with its JIS X 0208 code: high byte the second
@@ -18,14 +19,6 @@
 // white and shown, the normal attribute.
 constexpr uint16_t attribute_shown = 0x01, attribute_blink = 0x02, attribute_reverse = 0x04,
                    attribute_underline = 0x08, attribute_colour_mask = 0xE0;
-
-// True for the first byte of a Shift-JIS double-byte character.
-constexpr bool sjis_lead_byte(uint8_t byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-constexpr bool sjis_trail_byte(uint8_t byte) {
-    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
-}
 
 // The left cell's code of a double-byte character; add 0x80 for the right cell.
 uint16_t sjis_to_cell_code(uint16_t sjis);

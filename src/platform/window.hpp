@@ -2,24 +2,25 @@
 #include <cstdint>
 #include <memory>
 
-class ConsoleBackend;
-struct App;
+struct Platform;
 struct PointerShape;
 
 // The graphics screen shown to the user: an SDL window or the headless screen.
 // It acts as the keyboard of graphic mode and as a two-button mouse driver:
-// it translates its input into the original's key codes and pointer readings,
-// and presents the composed picture of app.screen.
+// it translates its input into the PC keyboard's byte codes and pointer readings,
+// and presents the composed picture of platform.screen.
 class Window {
   public:
     virtual ~Window() = default;
     // Takes in what happened since the last call (events, the screen's
     // changes); never blocks.
     virtual void poll_events() = 0;
-    // A key byte if one is waiting (taking it), else 0; never blocks.
+    // A key byte of the window's if one is waiting (taking it), else 0; never
+    // blocks.
     virtual int poll_key() = 0;
-    // Waits for a key from the window or the console, whichever comes first.
-    virtual int wait_key(ConsoleBackend& console) = 0;
+    // Waits up to timeout_ms for a key of the window's; 0 when none came.
+    // Scripted input always answers.
+    virtual int wait_key(int timeout_ms) = 0;
     // Presses of button 0 (left) or 1 (right) since the last call for it.
     int button_presses(int button) {
         int& count = presses_[button == 0 ? 0 : 1];
@@ -51,6 +52,6 @@ class Window {
     int presses_[2] = {0, 0};
 };
 
-// Makes the SDL window for the app, or none when no display can be opened.
+// Makes the SDL window for the platform, or none when no display can be opened.
 // Set by the executable; tests and tools have none and draw headless.
-using WindowMaker = std::unique_ptr<Window> (*)(App& app);
+using WindowMaker = std::unique_ptr<Window> (*)(Platform& platform);

@@ -1,7 +1,7 @@
 #include "platform/window_console.hpp"
 
-#include "app.hpp"
 #include "interrupt.hpp"
+#include "platform/platform.hpp"
 #include "platform/text_layer.hpp"
 
 namespace {
@@ -10,7 +10,7 @@ constexpr int key_return = 13, key_backspace = 8, key_ctrl_c = 3;
 
 class WindowConsole final : public ConsoleBackend {
   public:
-    WindowConsole(App& app, ConsoleBackend& keys) : app_(app), keys_(keys) {}
+    WindowConsole(Platform& platform, ConsoleBackend& keys) : platform_(platform), keys_(keys) {}
 
     // The console's own line editing: typed bytes are echoed at the cursor,
     // BS takes back the last character (both bytes of a double-byte one),
@@ -19,7 +19,7 @@ class WindowConsole final : public ConsoleBackend {
         line.clear();
         std::vector<size_t> starts; // where each character of line begins
         for (;;) {
-            int key = key_wait(app_);
+            int key = key_wait(platform_);
             if (key == key_return) break;
             if (key == key_ctrl_c) {
                 g_interrupt_pending = 1;
@@ -36,7 +36,7 @@ class WindowConsole final : public ConsoleBackend {
             if (key < 0x20 && key != 0x1a) continue;
             std::string character(1, static_cast<char>(key));
             if (sjis_lead_byte(static_cast<uint8_t>(key)))
-                character += static_cast<char>(key_wait(app_));
+                character += static_cast<char>(key_wait(platform_));
             if (line.size() + character.size() > con_gets_limit) continue;
             starts.push_back(line.size());
             line += character;
@@ -48,24 +48,25 @@ class WindowConsole final : public ConsoleBackend {
 
     int read_key() override { return keys_.read_key(); }
     int poll_key() override { return keys_.poll_key(); }
+    int ready_key() override { return keys_.ready_key(); }
     bool key_waiting() override { return keys_.key_waiting(); }
-    void write(std::string_view bytes) override { text_write(app_.screen, bytes); }
+    void write(std::string_view bytes) override { text_write(platform_.screen, bytes); }
     bool is_terminal() const override { return keys_.is_terminal(); }
 
   private:
-    App& app_;
+    Platform& platform_;
     ConsoleBackend& keys_;
 };
 
 } // namespace
 
-WindowConsoleScope::WindowConsoleScope(App& app) : app_(app) {
-    out_flush(app.console);
-    saved_ = std::move(app.console.backend);
-    app.console.backend = std::make_unique<WindowConsole>(app, *saved_);
+WindowConsoleScope::WindowConsoleScope(Platform& platform) : platform_(platform) {
+    out_flush(platform.console);
+    saved_ = std::move(platform.console.backend);
+    platform.console.backend = std::make_unique<WindowConsole>(platform, *saved_);
 }
 
 WindowConsoleScope::~WindowConsoleScope() {
-    out_flush(app_.console);
-    app_.console.backend = std::move(saved_);
+    out_flush(platform_.console);
+    platform_.console.backend = std::move(saved_);
 }

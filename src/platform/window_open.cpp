@@ -1,18 +1,13 @@
 #include "platform/window_open.hpp"
 
-#include "app.hpp"
 #include "platform/headless_window.hpp"
+#include "platform/platform.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-bool variable_set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
 
 // A window system to open a window on (the dummy video driver counts).
 bool display_present() {
@@ -22,35 +17,45 @@ bool display_present() {
 
 } // namespace
 
-void open_window(App& app) {
-    if (app.window) {
-        app.window->show();
+bool variable_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+const std::string& document_name(const Platform& platform) {
+    static const std::string none;
+    return platform.document_name ? *platform.document_name : none;
+}
+
+void open_window(Platform& platform) {
+    if (platform.window) {
+        platform.window->show();
         return;
     }
     const char* display = std::getenv("MOVRA_DISPLAY");
     bool headless = display && std::strcmp(display, "headless") == 0;
-    if (!headless && app.window_maker) {
-        if (display_present()) app.window = app.window_maker(app);
-        if (!app.window)
+    if (!headless && platform.window_maker) {
+        if (display_present()) platform.window = platform.window_maker(platform);
+        if (!platform.window)
             std::fputs("movra: no display (set MOVRA_DISPLAY=headless to draw off-screen)\n",
                        stderr);
     }
-    if (!app.window) app.window = make_headless_window(app);
+    if (!platform.window) platform.window = make_headless_window(platform);
 }
 
-void window_key_table(App& app, const uint8_t* table) {
-    keyboard_set_table(app.keyboard, table);
+void window_key_table(Platform& platform, const KeyTable* table) {
+    keyboard_set_table(platform.keyboard, table);
 }
 
-void window_present(App& app) {
-    if (app.window) app.window->present();
+void window_present(Platform& platform) {
+    if (platform.window) platform.window->present();
 }
 
-void snapshot_at_exit(App& app) {
+void snapshot_at_exit(Platform& platform) {
     const char* name = std::getenv("MOVRA_SNAPSHOT_AT_EXIT");
     if (!name || !*name) return;
     std::vector<uint8_t> rgb;
-    compose_rgb(app.screen, ComposeView::content, rgb);
+    compose_rgb(platform.screen, ComposeView::content, rgb);
     std::string path = std::string(name) + ".png";
     if (!write_png(path, rgb)) std::fprintf(stderr, "movra: cannot write %s\n", path.c_str());
 }

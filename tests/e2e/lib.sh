@@ -6,6 +6,7 @@ work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
 cleanup() {
+    exec 9>&- 2>/dev/null || true
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -26,6 +27,14 @@ for tool in Xvfb xdotool import; do
         exit 77
     fi
 done
+
+# A console that is open and says nothing: $work/input, a FIFO this shell
+# holds open on fd 9 (write to it with >&9). Key waits in the window take the
+# console's bytes too, and its end as 0x1A, so an idle one must stay open.
+hold_input() {
+    mkfifo "$work/input"
+    exec 9<>"$work/input"
+}
 
 # Waits up to 10 s until file holds a line matching pattern.
 wait_for_line() {

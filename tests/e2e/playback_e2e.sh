@@ -41,10 +41,12 @@ if command -v openbox >/dev/null 2>&1; then
     done
 fi
 
-# The same playback in the window; q waits in the pipe until the final wait
-# is over (the console is not looked at while the window waits).
+# The same playback in the window; its console stays open and quiet until
+# the window's key has ended the final wait.
 bell=$(printf '\007')
-printf 'xp\nq\n' | ASAN_OPTIONS=$no_leak_check "$movra" pic.npc >window.out 2>window.err &
+hold_input
+ASAN_OPTIONS=$no_leak_check "$movra" pic.npc <input >window.out 2>window.err &
+printf 'xp\n' >&9
 app_pid=$!
 wait_for_line window.out "$bell"
 wid=$(xdotool search --sync --name '^Movra - pic.npc$' | head -n 1)
@@ -87,6 +89,8 @@ if [ -n "$wm_pid" ]; then
     kill "$wm_pid" 2>/dev/null || true
 fi
 xdotool mousemove --window "$wid" 10 10 key x
+wait_for_line window.out "$bell:"
+printf 'q\n' >&9
 # The quit question, if the buffer counts as modified, is answered there too.
 i=0
 while kill -0 "$app_pid" 2>/dev/null; do

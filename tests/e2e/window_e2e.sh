@@ -21,8 +21,9 @@ MOVRA_DISPLAY=headless MOVRA_EVENTS="$work/events" MOVRA_SNAPSHOT_DIR="$work" \
     "$driver" </dev/null >headless.out 2>headless.err || fail "headless run"
 [ -f picture.png ] || fail "no headless snapshot"
 
-# The same session in the window.
-ASAN_OPTIONS=$no_leak_check "$driver" </dev/null >window.out 2>window.err &
+# The same session in the window, with a console that gives no keys.
+hold_input
+ASAN_OPTIONS=$no_leak_check "$driver" <input >window.out 2>window.err &
 app_pid=$!
 wait_for_line window.out '^ready'
 wid=$(xdotool search --sync --name '^Movra - e2e.npc$' | head -n 1)

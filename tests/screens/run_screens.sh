@@ -8,8 +8,9 @@
 # line), optional events (MOVRA_EVENTS), the files the session reads, and
 # expected/NAME.png for every snapshot: each snap event, and exit.png for
 # the screen's content when the program ends. Any other expected/NAME is a
-# file the session leaves (output: what it wrote to standard output),
-# compared byte for byte; --update leaves those alone.
+# file the session leaves (output: what it wrote to standard output; code:
+# its exit code, which must be 0 without one), compared byte for byte;
+# --update leaves those alone.
 set -eu
 movra=$(realpath "$1")
 compare=$(realpath "$2")
@@ -30,7 +31,8 @@ if [ -f events ]; then
     export MOVRA_EVENTS
 fi
 MOVRA_DISPLAY=headless MOVRA_SNAPSHOT_DIR="$work/shots" MOVRA_SNAPSHOT_AT_EXIT="$work/shots/exit" \
-    "$movra" "$@" <input >output 2>errors || true
+    "$movra" "$@" <input >output 2>errors || code=$?
+echo "${code:-0}" >code
 
 if [ "$update" = --update ]; then
     mkdir -p "$case_dir/expected"
@@ -41,6 +43,10 @@ if [ "$update" = --update ]; then
 fi
 
 status=0
+if [ ! -f expected/code ] && [ "$(cat code)" != 0 ]; then
+    echo "FAIL: exit code $(cat code)"
+    status=1
+fi
 for expected in expected/*.png; do
     name=$(basename "$expected")
     if [ ! -f "shots/$name" ]; then

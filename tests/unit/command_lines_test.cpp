@@ -1,5 +1,5 @@
 #include "graphic/command_lines.hpp"
-#include "picture_support.hpp"
+#include "test_console.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(PutCommandLine, ReplacesALineWithTheSameStart) {
         {"A\n", "B\nC\n", 0, "A\nB\nC\n"},
     };
     for (const PutCase& c : cases) {
-        PictureApp t(c.lines);
+        TestApp t(Lines{c.lines});
         t.app.graphic.hit.start_line = 5;
         t.app.graphic.hit.end_line = 6;
         put_command_line(t.app, c.text, c.compare_length);
@@ -40,7 +40,7 @@ TEST(PutCommandLine, ReplacesALineWithTheSameStart) {
 }
 
 TEST(PutCommandLine, KeepsTheFigureLinesInStep) {
-    PictureApp t("A\nTEXTURE 1\n");
+    TestApp t(Lines{"A\nTEXTURE 1\n"});
     t.app.graphic.hit.start_line = 5;
     t.app.graphic.hit.end_line = 6;
     put_command_line(t.app, "TEXTURE 2\n", 7);
@@ -51,7 +51,7 @@ TEST(PutCommandLine, KeepsTheFigureLinesInStep) {
 }
 
 TEST(PutCommandLine, NeverDeletesLineZero) {
-    PictureApp t("TEXTURE 1\n");
+    TestApp t(Lines{"TEXTURE 1\n"});
     t.app.buffer.current_line = 0;
     put_command_line(t.app, "\n", 1);
     EXPECT_EQ(all_lines(t.app.buffer), "\nTEXTURE 1\n");
@@ -60,12 +60,12 @@ TEST(PutCommandLine, NeverDeletesLineZero) {
 TEST(PutCommandLine, ALineThatCannotBePutRingsTheBell) {
     std::string full;
     for (int i = 0; i < max_lines; ++i) full += "A\n";
-    PictureApp t(full);
+    TestApp t(Lines{full});
     t.app.graphic.hit.start_line = 5;
     put_command_line(t.app, "B\n", 0);
     EXPECT_EQ(t.app.buffer.last_line, max_lines);
     EXPECT_EQ(t.app.graphic.hit.start_line, 5);
-    EXPECT_EQ(t.console_output(), "\a");
+    EXPECT_EQ(t.take_output(), "\a");
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST(KeyboardInterrupt, StopsTheRunningScript) {
     g_interrupt_pending = 1; // Ctrl-C before the script's first line is taken
     EXPECT_EQ(s.run(), ":?\n:");
     EXPECT_FALSE(s.app.files.script);
-    EXPECT_EQ(s.app.command.echo, 1);
+    EXPECT_TRUE(s.app.command.echo);
     EXPECT_EQ(s.app.buffer.last_line, 0);
     std::remove(name);
 }

@@ -54,6 +54,12 @@ struct SwitchCase {
     bool graphics_seen, text_seen;
 };
 
+// What the test list shows of a case.
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << (c.graphics ? "graphics" : "no graphics") << ", " << (c.text ? "text" : "no text")
+        << ", view " << static_cast<int>(c.view);
+}
+
 class ComposeSwitches : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(ComposeSwitches, ShowTheLayersTheyAllow) {

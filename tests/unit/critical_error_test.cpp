@@ -68,16 +68,19 @@ TEST(CriticalError, EndOfInputGivesUp) {
               "\r\nWrite protect error writing drive .:\r\nAbort, Retry, Ignore? \x1a\r\n");
 }
 
-TEST(CriticalErrorDeathTest, AbortEndsTheProgram) {
-    EXPECT_EXIT(
-        {
-            TestApp t("a");
-            with_critical_retry(t.app, true, "/dev/full", [] {
-                errno = ENOSPC;
-                return false;
-            });
-        },
-        ::testing::ExitedWithCode(1), "");
+TEST(CriticalError, AbortEndsTheProgramWithCodeOne) {
+    TestApp t("a");
+    try {
+        with_critical_retry(t.app, true, "/dev/full", [] {
+            errno = ENOSPC;
+            return false;
+        });
+        ADD_FAILURE() << "Abort returned";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code, 1);
+    }
+    EXPECT_EQ(t.take_output(),
+              "\r\nDisk error writing device full    \r\nAbort, Retry, Ignore? a\r\n");
 }
 
 } // namespace

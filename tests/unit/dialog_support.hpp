@@ -3,6 +3,7 @@
 // current), the headless window taking the given events and acting as a
 // two-button mouse. Console output is collected in t.output unless a test
 // makes the window the console (a WindowConsoleScope).
+#include "picture/playback.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/pointer.hpp"
 #include "platform/text_layer.hpp"
@@ -25,6 +26,9 @@ struct DialogApp {
         app.buffer.current_line = app.buffer.last_line;
         app.buffer.modified = 0;
     }
+
+    // The picture state at the current line, as graphic mode keeps it.
+    void catch_up() { catch_up_state(interpreter_of(app), app.graphic.after_boundary); }
 
     std::string lines() {
         std::string out;

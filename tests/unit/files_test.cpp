@@ -254,8 +254,8 @@ TEST_F(FilesTest, ScriptsAreFoundAlongPathByTheirBaseName) {
     std::string line;
     EXPECT_TRUE(read_script_line(t.app, line));
     EXPECT_EQ(line, "xs512\n");
-    EXPECT_EQ(t.app.command.echo, 0);
-    EXPECT_EQ(t.app.command.stop_on_error, 1);
+    EXPECT_FALSE(t.app.command.echo);
+    EXPECT_TRUE(t.app.command.stop_on_error);
     EXPECT_EQ(open_script(t.app, "x/none.scr"), Status::error);
     EXPECT_EQ(open_script(t.app, "x/"), Status::error);
     setenv("PATH", saved.c_str(), 1);
@@ -297,7 +297,7 @@ int rescue_child(const fs::path& folder, const fs::path& home, bool modified,
         setenv("HOME", home.c_str(), 1);
         TestApp t;
         insert_lines(t.app.buffer, "CAN\nNSR\n");
-        t.app.buffer.modified = modified ? 1 : 0;
+        t.app.buffer.modified = modified;
         install_hangup_handler(t.app);
         trigger(t);
         _exit(101);

@@ -28,7 +28,7 @@ TEST(KeyTable, StartCodesAndTheConsolesOwnKeys) {
     EXPECT_EQ(key_text(keys.editor, 1), "");
     EXPECT_EQ(key_text(keys.system, 1), "\x1bOP");
     EXPECT_EQ(key_text(keys.system, 25), "\x1b[A");
-    EXPECT_EQ(keys.switched, 0);
+    EXPECT_FALSE(keys.switched);
 }
 
 struct DefinitionCase {
@@ -36,6 +36,11 @@ struct DefinitionCase {
     int key;
     const char* stored;
 };
+
+// What the test list shows of a case.
+void PrintTo(const DefinitionCase& c, std::ostream* os) {
+    *os << "xf" << testing::PrintToString(c.text);
+}
 
 class DefineKey : public ::testing::TestWithParam<DefinitionCase> {};
 
@@ -79,13 +84,13 @@ TEST(KeySwitching, InstallsTheEditorTableOnceAndRestoresTheSystemOne) {
     TestApp t;
     App& app = t.app;
     install_editor_keys(app);
-    EXPECT_EQ(app.keys.switched, 1);
+    EXPECT_TRUE(app.keys.switched);
     EXPECT_TRUE(app.screen.graphics_on);
     EXPECT_TRUE(app.screen.text_on);
     restore_system_keys(app);
-    EXPECT_EQ(app.keys.switched, 0);
+    EXPECT_FALSE(app.keys.switched);
     restore_system_keys(app);
-    EXPECT_EQ(app.keys.switched, 0);
+    EXPECT_FALSE(app.keys.switched);
 }
 
 TEST(TextMode, PutsTheDisplaysBackOnlyAfterSomethingShowedTheGraphics) {
@@ -94,13 +99,13 @@ TEST(TextMode, PutsTheDisplaysBackOnlyAfterSomethingShowedTheGraphics) {
     install_editor_keys(app); // graphics on, editor keys
     restore_text_mode(app);   // restore flag still 1: the displays stay
     EXPECT_TRUE(app.screen.graphics_on);
-    EXPECT_EQ(app.keys.switched, 0);
-    app.command.text_mode_restore = 0;
+    EXPECT_FALSE(app.keys.switched);
+    app.command.text_mode_restore = false;
     text_display(app.screen, false);
     restore_text_mode(app);
     EXPECT_FALSE(app.screen.graphics_on);
     EXPECT_TRUE(app.screen.text_on);
-    EXPECT_EQ(app.command.text_mode_restore, 1);
+    EXPECT_TRUE(app.command.text_mode_restore);
 }
 
 } // namespace

@@ -1,52 +1,38 @@
-#include "picture/keywords.hpp"
-#include "picture_support.hpp"
+#include "picture/playback.hpp"
+#include "test_console.hpp"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 struct Collected {
-    Token token;
     std::vector<std::pair<int, int>> points;
-    int x, y; // current point after the command
-    int start, end;
+    int x, y;       // current point after the search
+    int start, end; // of the figure found; -1 without one
 };
 
-// Runs the first command of the script while collecting, from (x0, y0); with
-// keep, the script is added to that buffer and read from its own first line.
-Collected collect(const std::string& script, int16_t x0 = 0, int16_t y0 = 0,
-                  PictureApp* keep = nullptr) {
-    PictureApp local(script);
-    PictureApp& t = keep ? *keep : local;
-    int16_t first = 1;
-    if (keep) {
-        first = static_cast<int16_t>(t.app.buffer.last_line + 1);
-        insert_lines(t.app.buffer, script);
-    }
-    ScriptReader& r = t.app.reader;
-    Interpreter in = t.in();
-    reader_start_lines(in, first, t.app.buffer.last_line, ReadDirection::forward, ReadLines::all,
-                       0);
+// Searches the script for its first figure, from the current point (x0, y0).
+Collected collect(TestApp& t, int16_t x0 = 0, int16_t y0 = 0) {
     t.app.picture.current_x = x0;
     t.app.picture.current_y = y0;
-    PointList points;
-    PlayContext play{.in = in, .reader = r, .picture = t.app.picture, .collecting = true};
-    play.points = &points;
-    play.start_line = play.end_line = -1;
-    EXPECT_EQ(read_token(r), Token::word);
-    const Keyword* k = find_keyword(r.token.data());
-    EXPECT_NE(k, nullptr) << script;
-    play.kind = k->kind;
-    Collected c{k->handler(play, k->flags & keyword_relative), {}, 0, 0, 0, 0};
-    for (UnitPoint q : points.used()) c.points.emplace_back(q.x, q.y);
-    c.x = t.app.picture.current_x;
-    c.y = t.app.picture.current_y;
-    c.start = play.start_line;
-    c.end = play.end_line;
+    PointList& points = t.app.graphic.pending;
+    std::optional<FigureHit> hit = find_figure(t.in(), 1, t.app.buffer.last_line,
+                                               {.search = FigureSearch::first_figure}, points);
+    Collected c{{}, t.app.picture.current_x, t.app.picture.current_y, -1, -1};
+    if (!hit) return c;
+    for (UnitPoint q : hit->points) c.points.emplace_back(q.x, q.y);
+    c.start = hit->start_line;
+    c.end = hit->end_line;
     return c;
+}
+
+Collected collect(const std::string& script, int16_t x0 = 0, int16_t y0 = 0) {
+    TestApp t(Lines{script});
+    return collect(t, x0, y0);
 }
 
 using Points = std::vector<std::pair<int, int>>;
@@ -56,8 +42,13 @@ struct CollectCase {
     int16_t x0, y0;
     Points points;
     int x, y;
-    int start, end; // -1: left alone
+    int start, end; // 0: not marked by the command; -1: no figure found
 };
+
+// What the test list shows of a case.
+void PrintTo(const CollectCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.script);
+}
 
 class Collecting : public testing::TestWithParam<CollectCase> {};
 
@@ -75,47 +66,41 @@ TEST_P(Collecting, RecordsVerticesAndMovesTheCurrentPoint) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Collecting,
     testing::Values(
-        CollectCase{"PSETA (10,10) (20,20)\n", 0, 0, {}, 640, 640, 1, 1},
-        CollectCase{"PSETR (1,1) (1,1)\n", 32, 0, {}, 96, 64, 1, 1},
+        CollectCase{"PSETA (10,10) (20,20)\n", 0, 0, {}, 640, 640, -1, -1},
+        CollectCase{"PSETR (1,1) (1,1)\n", 32, 0, {}, 96, 64, -1, -1},
         CollectCase{"POINTA (1,1) (2,2)\n", 0, 0, {{32, 32}, {64, 64}}, 64, 64, 1, 1},
         CollectCase{"POINTR (1,1) (1,1)\n", 0, 0, {{32, 32}, {64, 64}}, 64, 64, 1, 1},
         CollectCase{
-            "LINER (5,0) (0,5)\n", 320, 320, {{320, 320}, {480, 320}, {480, 480}}, 480, 480, -1, 1},
-        CollectCase{"LINEA (1,1)\n(2,2)\n", 0, 0, {{0, 0}, {32, 32}, {64, 64}}, 64, 64, -1, 2},
+            "LINER (5,0) (0,5)\n", 320, 320, {{320, 320}, {480, 320}, {480, 480}}, 480, 480, 0, 1},
+        CollectCase{"LINEA (1,1)\n(2,2)\n", 0, 0, {{0, 0}, {32, 32}, {64, 64}}, 64, 64, 0, 2},
         CollectCase{
             "SLINER (10,10) (5,0) (20,20) (0,5)\n", 0, 0, {{640, 640}, {640, 800}}, 640, 800, 1, 1},
         CollectCase{"SLINEA (1,1)\n(2,2)\n", 0, 0, {{32, 32}, {64, 64}}, 64, 64, 1, 2},
         CollectCase{"SLINEA (1,1) LINEA\n", 0, 0, {{32, 32}}, 32, 32, 1, 1},
         CollectCase{
-            "RECTLA (10,10) (20,30)\n", 0, 0, {{0, 0}, {320, 320}, {640, 960}}, 640, 0, -1, 1},
-        CollectCase{"RECTF (1,1)\n", 32, 32, {{32, 32}, {64, 64}}, 64, 32, -1, 1},
+            "RECTLA (10,10) (20,30)\n", 0, 0, {{0, 0}, {320, 320}, {640, 960}}, 640, 0, 0, 1},
+        CollectCase{"RECTF (1,1)\n", 32, 32, {{32, 32}, {64, 64}}, 64, 32, 0, 1},
         CollectCase{"SRECTL (1,1) (2,2)\n", 0, 0, {{32, 32}, {96, 96}}, 96, 32, 1, 1},
         CollectCase{"SRECTFA (1,1) (2,2)\n", 0, 0, {{32, 32}, {64, 64}}, 64, 32, 1, 1},
         CollectCase{"FIELD (1,1) (2,2)\n", 0, 0, {{32, 32}, {96, 96}}, 96, 32, 1, 1},
-        CollectCase{"POLYLA (10,0) (10,10)\n", 0, 0, {{0, 0}, {320, 0}, {320, 320}}, 0, 0, -1, 1},
-        CollectCase{"POLYF (1,0) (0,1)\n", 32, 0, {{32, 0}, {64, 0}, {64, 32}}, 32, 0, -1, 1},
+        CollectCase{"POLYLA (10,0) (10,10)\n", 0, 0, {{0, 0}, {320, 0}, {320, 320}}, 0, 0, 0, 1},
+        CollectCase{"POLYF (1,0) (0,1)\n", 32, 0, {{32, 0}, {64, 0}, {64, 32}}, 32, 0, 0, 1},
         CollectCase{
             "SPOLYL (1,1) (1,0) (0,1)\n", 0, 0, {{32, 32}, {64, 32}, {64, 64}}, 32, 32, 1, 1},
-        CollectCase{"SPOLYFA LINEA\n", 5, 5, {}, 5, 5, -1, -1},
-        CollectCase{"ARCLA (10,10)\n", 0, 0, {{0, 0}, {320, 320}}, 0, 0, -1, 1},
-        CollectCase{"ARCL (1,1) (1,1)\n", 0, 0, {{0, 0}, {32, 32}, {64, 64}}, 64, 64, -1, 1},
-        CollectCase{"ARCF (1,1) (1,1) (1,1)\n",
-                    0,
-                    0,
-                    {{0, 0}, {32, 32}, {64, 64}, {96, 96}},
-                    96,
-                    96,
-                    -1,
-                    1},
+        CollectCase{"SPOLYFA NSR\n", 5, 5, {}, 5, 5, -1, -1},
+        CollectCase{"ARCLA (10,10)\n", 0, 0, {{0, 0}, {320, 320}}, 0, 0, 0, 1},
+        CollectCase{"ARCL (1,1) (1,1)\n", 0, 0, {{0, 0}, {32, 32}, {64, 64}}, 64, 64, 0, 1},
+        CollectCase{
+            "ARCF (1,1) (1,1) (1,1)\n", 0, 0, {{0, 0}, {32, 32}, {64, 64}, {96, 96}}, 96, 96, 0, 1},
         CollectCase{
             "SARCL (0,0) (5,5) (10,0)\n", 7, 7, {{0, 0}, {160, 160}, {480, 160}}, 480, 160, 1, 1},
         CollectCase{"SARCLA (0,0) (5,5)\n", 7, 7, {{0, 0}, {160, 160}}, 0, 0, 1, 1},
         CollectCase{"SARCFA (1,1)\n", 7, 7, {{32, 32}}, 32, 32, 1, 1},
-        CollectCase{"LINEA LINEA\n", 3, 4, {{3, 4}}, 3, 4, -1, -1},
-        CollectCase{"TYPE \"AB\n", 0, 0, {{0, 0}, {204, 320}}, 408, 0, -1, 1},
-        CollectCase{"TYPE \"AB\"\n", 0, 0, {{0, 0}, {204, 320}}, 612, 0, -1, 1},
-        CollectCase{"TYPE \"\x82\xa0\x82\xa2\n", 10, 0, {{10, 0}, {214, 320}}, 418, 0, -1, 1},
-        CollectCase{"TYPE LINEA\n", 0, 0, {}, 0, 0, -1, -1}));
+        CollectCase{"LINEA LINEA\n", 3, 4, {{3, 4}}, 3, 4, 0, 0},
+        CollectCase{"TYPE \"AB\n", 0, 0, {{0, 0}, {204, 320}}, 408, 0, 0, 1},
+        CollectCase{"TYPE \"AB\"\n", 0, 0, {{0, 0}, {204, 320}}, 612, 0, 0, 1},
+        CollectCase{"TYPE \"\x82\xa0\x82\xa2\n", 10, 0, {{10, 0}, {214, 320}}, 418, 0, 0, 1},
+        CollectCase{"TYPE NSR\n", 0, 0, {}, 0, 0, -1, -1}));
 
 TEST(Collecting, TextMovesAlongItsPathBySpacedCells) {
     struct Case {
@@ -129,14 +114,8 @@ TEST(Collecting, TextMovesAlongItsPathBySpacedCells) {
         {"TEXT 0,7,0\n", 0, 0},
     };
     for (const Case& c : cases) {
-        PictureApp t(c.attributes);
-        ScriptReader& r = t.app.reader;
-        Interpreter in = t.in();
-        reader_start_lines(in, 1, 1, ReadDirection::forward, ReadLines::all, 0);
-        read_token(r);
-        PlayContext play{.in = in, .reader = r, .picture = t.app.picture};
-        find_keyword(r.token.data())->handler(play, false);
-        Collected got = collect("TYPE \"ABC\n", 0, 0, &t);
+        TestApp t(Lines{std::string(c.attributes) + "TYPE \"ABC\n"});
+        Collected got = collect(t);
         EXPECT_EQ(got.x, c.x) << c.attributes;
         EXPECT_EQ(got.y, c.y) << c.attributes;
         EXPECT_STREQ(t.app.graphic.text_store.data(), "ABC");

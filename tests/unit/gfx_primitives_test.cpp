@@ -46,6 +46,11 @@ struct LineCase {
     Pixels expected;
 };
 
+// What the test list shows of a case.
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineTest, SetsExactlyTheAlgorithmsPixels) {

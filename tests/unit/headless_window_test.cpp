@@ -198,7 +198,7 @@ TEST_F(HeadlessTest, TableKeysFollowTheTableInForce) {
     table[0] = 0x1b; // f1 = ESC A
     table[1] = 'A';
     table[320 + 6 * 4] = 'u'; // up
-    window_key_table(app, table.data());
+    window_key_table(app, &table);
     EXPECT_EQ(key_peek(app), 0x1b);
     EXPECT_EQ(key_wait(app), 0x1b);
     EXPECT_EQ(key_peek(app), 'A');
@@ -228,21 +228,20 @@ TEST_F(HeadlessTest, ConsoleBytesAreTheKeysWithoutEvents) {
     EXPECT_EQ(key_peek_live(app), 0x03);
 }
 
-using HeadlessDeathTest = HeadlessTest;
-
-TEST_F(HeadlessDeathTest, EndsAfterAThousandAnswers) {
+TEST_F(HeadlessTest, EndsTheProgramAfterAThousandAnswers) {
     script("");
-    EXPECT_EXIT(
-        {
-            for (;;) key_wait(app);
-        },
-        ::testing::ExitedWithCode(3), "movra: scripted input exhausted");
-}
-
-TEST_F(HeadlessTest, AThousandAnswersAreGiven) {
-    script("");
-    for (int answer = 0; answer < exhausted_answer_limit; ++answer) key_wait(app);
-    SUCCEED();
+    std::string answers;
+    for (int answer = 0; answer < exhausted_answer_limit; ++answer)
+        answers += static_cast<char>(key_wait(app));
+    EXPECT_EQ(answers.substr(0, 6), "\x1b\x03\x08\x1b\x03\x08");
+    testing::internal::CaptureStderr();
+    try {
+        key_wait(app);
+        ADD_FAILURE() << "a thousand and first answer";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code, 3);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "movra: scripted input exhausted\n");
 }
 
 TEST_F(HeadlessTest, SnapWritesThePictureAsShown) {

@@ -13,6 +13,11 @@ struct ExpansionCase {
     const char* expanded;
 };
 
+// What the test list shows of a case.
+void PrintTo(const ExpansionCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.body);
+}
+
 class MacroExpansion : public ::testing::TestWithParam<ExpansionCase> {};
 
 TEST_P(MacroExpansion, ExpandsAsTheLineReaderSeesIt) {
@@ -77,8 +82,8 @@ TEST(StartMacro, SplitsUpToTwentyArguments) {
     ASSERT_EQ(t.app.macros.arguments.size(), 20u);
     EXPECT_EQ(t.app.macros.arguments.front(), "1");
     EXPECT_EQ(t.app.macros.arguments.back(), "20");
-    EXPECT_EQ(t.app.command.echo, 0);
-    EXPECT_EQ(t.app.command.stop_on_error, 1);
+    EXPECT_FALSE(t.app.command.echo);
+    EXPECT_TRUE(t.app.command.stop_on_error);
     std::string line;
     EXPECT_EQ(take_macro_line(t.app, line), MacroLine::line);
     EXPECT_EQ(line, "1\n");

@@ -1,6 +1,6 @@
 #include "picture/picture_state.hpp"
 #include "picture/playback.hpp"
-#include "picture_support.hpp"
+#include "test_console.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 // The picture state after replaying the script's attribute lines from line 1.
 PictureState state_after(const std::string& script) {
-    PictureApp t(script);
+    TestApp t(Lines{script});
     EXPECT_EQ(replay_attributes(t.in(), 1, t.app.buffer.last_line), Status::done);
     return t.app.picture;
 }
@@ -20,6 +20,11 @@ struct StateCase {
     const char* script;
     std::function<void(PictureState&)> expected; // applied to the initial state
 };
+
+// What the test list shows of a case.
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.script);
+}
 
 class StateHandlers : public testing::TestWithParam<StateCase> {};
 
@@ -170,7 +175,7 @@ TEST(PictureState, NewColoursFillTheLowestFreeEntryThenFifteen) {
 }
 
 TEST(PictureState, ReplayFromLineOneStartsAfresh) {
-    PictureApp t("SETCOLOR 1,2,3\nNSR\n");
+    TestApp t(Lines{"SETCOLOR 1,2,3\nNSR\n"});
     t.app.picture.colour_map[1] = {9, 9, 9};
     t.app.picture.in_use[5] = 1;
     replay_attributes(t.in(), 1, 2);

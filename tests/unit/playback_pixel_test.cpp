@@ -2,7 +2,7 @@
 // with the screen points worked out from the unit coordinates.
 #include "dialogs/mesh.hpp"
 #include "picture/playback.hpp"
-#include "picture_support.hpp"
+#include "test_console.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,9 @@ std::string first_difference(const Screen& got, const Screen& expected) {
 // Plays the script in mode 0 onto a black screen, every line before the
 // after boundary.
 struct Played {
-    PictureApp t;
+    TestApp t;
     Screen expected;
-    explicit Played(const std::string& script, int16_t arc_mode = 0) : t(script) {
+    explicit Played(const std::string& script, int16_t arc_mode = 0) : t(Lines{script}) {
         t.app.settings.arc_draw_mode = arc_mode;
         draw_lines(t.in(), 1, t.app.buffer.last_line, {.after_boundary = t.app.buffer.last_line});
     }
@@ -131,7 +131,7 @@ TEST(PlaybackPixels, AnArcIsTheSameWhicheverWayItsPointsRun) {
 }
 
 TEST(PlaybackPixels, LinesTakeTheColourOfTheirClass) {
-    PictureApp t("SLINEA (0,10) (10,10)\n*) SLINEA (0,20) (10,20)\nSLINEA (0,30) (10,30)\n");
+    TestApp t(Lines{"SLINEA (0,10) (10,10)\n*) SLINEA (0,20) (10,20)\nSLINEA (0,30) (10,30)\n"});
     t.app.settings.aid_color = 3;
     t.app.settings.after_color = 1;
     draw_lines(t.in(), 1, 3, {.after_boundary = 2});
@@ -142,7 +142,7 @@ TEST(PlaybackPixels, LinesTakeTheColourOfTheirClass) {
 }
 
 TEST(PlaybackPixels, BackColourErasesWithoutMarks) {
-    PictureApp t("SLINEA (0,10) (10,10)\n");
+    TestApp t(Lines{"SLINEA (0,10) (10,10)\n"});
     t.app.settings.after_color = 7;
     draw_lines(t.in(), 1, 1, {});
     EXPECT_EQ(pixel_at(t.app.screen, 64, 379), 7);
@@ -150,7 +150,7 @@ TEST(PlaybackPixels, BackColourErasesWithoutMarks) {
 }
 
 TEST(PlaybackPixels, DrawingStaysInsideTheRedrawRegion) {
-    PictureApp t("SLINEA (-100,-100) (300,300) SRECTLA (-10,-10) (300,300)\n");
+    TestApp t(Lines{"SLINEA (-100,-100) (300,300) SRECTLA (-10,-10) (300,300)\n"});
     t.app.graphic.view.redraw_xmin = 100;
     t.app.graphic.view.redraw_xmax = 200;
     draw_lines(t.in(), 1, 1, {});
@@ -164,7 +164,7 @@ TEST(PlaybackPixels, DrawingStaysInsideTheRedrawRegion) {
 }
 
 TEST(PlaybackPixels, SearchingDrawsNothing) {
-    PictureApp t("SLINEA (0,10) (10,10) TYPE \"AB\n");
+    TestApp t(Lines{"SLINEA (0,10) (10,10) TYPE \"AB\n"});
     find_figure(t.in(), 1, 1, {.search = FigureSearch::first_figure}, t.app.graphic.pending);
     replay_attributes(t.in(), 1, 1);
     Screen black;
@@ -172,7 +172,7 @@ TEST(PlaybackPixels, SearchingDrawsNothing) {
 }
 
 struct MeshApp {
-    PictureApp t;
+    TestApp t;
     MeshApp(int16_t zoom, int16_t back, int16_t mesh) {
         t.app.graphic.view.zoom = zoom;
         t.app.settings.back_color = back;

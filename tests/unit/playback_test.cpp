@@ -1,7 +1,7 @@
 #include "picture/attribute_lines.hpp"
 #include "picture/keywords.hpp"
 #include "picture/playback.hpp"
-#include "picture_support.hpp"
+#include "test_console.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace {
 
 TEST(Playback, RejectsBadRanges) {
-    PictureApp t("LINEA (1,1)\nLINEA (2,2)\n");
+    TestApp t(Lines{"LINEA (1,1)\nLINEA (2,2)\n"});
     t.app.buffer.current_line = 1;
     for (auto [first, last] : {std::pair{0, 1}, {2, 1}, {3, 4}}) {
         auto f = static_cast<int16_t>(first), l = static_cast<int16_t>(last);
@@ -21,16 +21,16 @@ TEST(Playback, RejectsBadRanges) {
         EXPECT_FALSE(find_figure(t.in(), f, l, {}, t.app.graphic.pending)) << first << "," << last;
     }
     EXPECT_EQ(t.app.buffer.current_line, 1);
-    EXPECT_EQ(t.app.command.text_mode_restore, 1);
+    EXPECT_TRUE(t.app.command.text_mode_restore);
 }
 
 TEST(Playback, DrawWithScreenBeepsWaitsAndShowsTheGraphics) {
-    PictureApp t("LINEA (10,10)\n", "k");
+    TestApp t(Lines{"LINEA (10,10)\n"}, "k");
     t.app.buffer.current_line = 0;
     EXPECT_EQ(draw_lines(t.in(), 1, 1, {.display = Display::graphics}), Status::done);
     EXPECT_EQ(t.app.buffer.current_line, 1);
-    EXPECT_EQ(t.console_output(), "\a");
-    EXPECT_EQ(t.app.command.text_mode_restore, 0);
+    EXPECT_EQ(t.take_output(), "\a");
+    EXPECT_FALSE(t.app.command.text_mode_restore);
     EXPECT_TRUE(t.app.screen.graphics_on);
     EXPECT_FALSE(t.app.screen.text_on);
     EXPECT_EQ(t.app.picture.current_x, 320);
@@ -38,14 +38,14 @@ TEST(Playback, DrawWithScreenBeepsWaitsAndShowsTheGraphics) {
 }
 
 TEST(Playback, NoWaitModeNeitherBeepsNorWaits) {
-    PictureApp t("LINEA (10,10)\n");
+    TestApp t(Lines{"LINEA (10,10)\n"});
     EXPECT_EQ(draw_lines(t.in(), 1, 1, {.display = Display::graphics, .end_wait = EndWait::none}),
               Status::done);
-    EXPECT_EQ(t.console_output(), "");
+    EXPECT_EQ(t.take_output(), "");
 }
 
 TEST(Playback, WaitingInputStopsDrawingAndIsTakenByTheFinalWait) {
-    PictureApp t("PSETA (1,1)\nPSETA (2,2)\nPSETA (3,3)\n");
+    TestApp t(Lines{"PSETA (1,1)\nPSETA (2,2)\nPSETA (3,3)\n"});
     key_unget(t.app, 'x');
     EXPECT_EQ(draw_lines(t.in(), 1, 3, {.display = Display::graphics}), Status::done);
     EXPECT_EQ(t.app.picture.current_x, 32);
@@ -57,23 +57,23 @@ const DrawOptions stepped{.stepping = Stepping::key_after_each, .display = Displ
 
 TEST(Playback, StepModeQuitsOnItsKeys) {
     for (const char* keys : {"  q", "  Q", "  .", "  \x03"}) {
-        PictureApp t("PSETA (1,1)\nPSETA (2,2)\nPSETA (3,3)\nPSETA (4,4)\n", keys);
+        TestApp t(Lines{"PSETA (1,1)\nPSETA (2,2)\nPSETA (3,3)\nPSETA (4,4)\n"}, keys);
         EXPECT_EQ(draw_lines(t.in(), 1, 4, stepped), Status::done);
         EXPECT_EQ(t.app.buffer.current_line, 3);
         EXPECT_EQ(t.app.picture.current_x, 96);
-        EXPECT_EQ(t.console_output(), "");
+        EXPECT_EQ(t.take_output(), "");
     }
 }
 
 TEST(Playback, StepModeWaitsAfterAttributeKeywordsToo) {
-    PictureApp t("NSR PSETA (1,1)\n", "xq");
+    TestApp t(Lines{"NSR PSETA (1,1)\n"}, "xq");
     draw_lines(t.in(), 1, 1, stepped);
     EXPECT_EQ(t.app.picture.current_x, 32);
-    EXPECT_EQ(t.console_output(), "");
+    EXPECT_EQ(t.take_output(), "");
 }
 
 TEST(Playback, AttributeReplayReadsOnlyAttributeLines) {
-    PictureApp t("RESET 7,3,1,1,1,1,1,1,1 LINEA (1,1)\nTEXTURE 4\n5,6\nSCROLLON\n");
+    TestApp t(Lines{"RESET 7,3,1,1,1,1,1,1,1 LINEA (1,1)\nTEXTURE 4\n5,6\nSCROLLON\n"});
     EXPECT_EQ(replay_attributes(t.in(), 1, 4), Status::done);
     EXPECT_EQ(t.app.picture.current_x, 0); // LINEA is passed over
     EXPECT_EQ(t.app.picture.selection_mode, 1);
@@ -83,7 +83,7 @@ TEST(Playback, AttributeReplayReadsOnlyAttributeLines) {
 }
 
 TEST(Playback, AttributeReplayEndsWithItsRange) {
-    PictureApp t("TEXTURE 1\n2,3 NSR\n");
+    TestApp t(Lines{"TEXTURE 1\n2,3 NSR\n"});
     t.app.picture.texture_highlight = 5;
     EXPECT_EQ(replay_attributes(t.in(), 1, 1), Status::done);
     EXPECT_EQ(t.app.picture.texture_pattern, 1);
@@ -91,7 +91,7 @@ TEST(Playback, AttributeReplayEndsWithItsRange) {
 }
 
 TEST(Playback, AttributeReplayAlwaysReadsItsFirstLine) {
-    PictureApp t("PSETA (1,1)\nTEXTURE 3\n");
+    TestApp t(Lines{"PSETA (1,1)\nTEXTURE 3\n"});
     line_record(t.app.buffer, 2)->flags = 0;
     replay_attributes(t.in(), 1, 2); // line 2 passed over
     EXPECT_EQ(t.app.picture.texture_pattern, 0);
@@ -102,7 +102,7 @@ TEST(Playback, AttributeReplayAlwaysReadsItsFirstLine) {
 // The picture must not depend on how a line was edited: a substituted line
 // gets its attribute flag from its new text, as a typed one does.
 TEST(Playback, AttributeReplaySeesLinesReplacedInPlace) {
-    PictureApp t("NSR\nLINEA (2,2)\nTEXTURE 2\n");
+    TestApp t(Lines{"NSR\nLINEA (2,2)\nTEXTURE 2\n"});
     t.app.buffer.current_line = 2;
     ASSERT_EQ(replace_current_line(t.app.buffer, "TEXTURE 4\n"), Status::done);
     t.app.buffer.current_line = 3;
@@ -114,9 +114,9 @@ TEST(Playback, AttributeReplaySeesLinesReplacedInPlace) {
 
 // A search over the whole buffer into the pending points.
 struct Search {
-    PictureApp t;
+    TestApp t;
     FigureQuery query;
-    explicit Search(const std::string& script) : t(script) {}
+    explicit Search(const std::string& script) : t(Lines{script}) {}
     std::optional<FigureHit> run(FigureSearch search) {
         query.search = search;
         return find_figure(t.in(), 1, t.app.buffer.last_line, query, t.app.graphic.pending);
@@ -216,7 +216,7 @@ TEST(Playback, SearchRemembersTheColourClass) {
 }
 
 TEST(CatchUpState, ReplaysTheLinesAfterTheBoundary) {
-    PictureApp t("TEXTURE 1\nTEXTURE 4\nLINEA (1,1)\nTEXTURE 6\n");
+    TestApp t(Lines{"TEXTURE 1\nTEXTURE 4\nLINEA (1,1)\nTEXTURE 6\n"});
     t.app.graphic.after_boundary = 1;
     t.app.buffer.current_line = 3;
     catch_up_state(t.in(), t.app.graphic.after_boundary);
@@ -231,7 +231,7 @@ TEST(CatchUpState, ReplaysTheLinesAfterTheBoundary) {
 }
 
 TEST(CatchUpState, AtTheLastLineReplaysNothing) {
-    PictureApp t("TEXTURE 1\nTEXTURE 4\n");
+    TestApp t(Lines{"TEXTURE 1\nTEXTURE 4\n"});
     t.app.graphic.after_boundary = 2;
     t.app.buffer.current_line = 1;
     catch_up_state(t.in(), t.app.graphic.after_boundary);

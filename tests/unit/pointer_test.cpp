@@ -92,6 +92,7 @@ struct ShapeCase {
     int16_t hotspot_x, hotspot_y;
 };
 
+// What the test list shows of a case.
 void PrintTo(const ShapeCase& c, std::ostream* os) {
     *os << "hotspot " << c.hotspot_x << "," << c.hotspot_y;
 }

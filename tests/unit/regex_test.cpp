@@ -29,8 +29,9 @@ struct MatchCase {
     std::vector<std::string> groups = {};
 };
 
+// What the test list shows of a case.
 void PrintTo(const MatchCase& c, std::ostream* os) {
-    *os << c.pattern << " on \"" << c.text << "\"";
+    *os << c.pattern << " on " << testing::PrintToString(c.text);
 }
 
 class Match : public testing::TestWithParam<MatchCase> {};
@@ -254,7 +255,7 @@ struct SubstituteCase {
 };
 
 void PrintTo(const SubstituteCase& c, std::ostream* os) {
-    *os << c.command << " on \"" << c.before << "\"";
+    *os << testing::PrintToString(c.command) << " on " << testing::PrintToString(c.before);
 }
 
 class Substitute : public testing::TestWithParam<SubstituteCase> {};
@@ -327,10 +328,10 @@ TEST(RegexSubstitute, RangeVisitsEveryOriginalLine) {
 TEST(RegexSubstitute, NoMatchKeepsTheCurrentLine) {
     Session t("a\nb\nc\n");
     t.app.buffer.current_line = 2;
-    t.app.buffer.modified = 0;
+    t.app.buffer.modified = false;
     EXPECT_EQ(t.run("1,3s/z/y/p\n"), Status::nothing);
     EXPECT_EQ(t.app.buffer.current_line, 2);
-    EXPECT_EQ(t.app.buffer.modified, 0);
+    EXPECT_FALSE(t.app.buffer.modified);
     EXPECT_EQ(t.app.console.out_buffer, "");
 }
 
@@ -338,7 +339,7 @@ TEST(RegexSubstitute, LastChangedLineBecomesCurrentAndIsPrinted) {
     Session t("a\nb\na\nc\n");
     EXPECT_EQ(t.run("1,$s/a/A/p\n"), Status::done);
     EXPECT_EQ(t.app.buffer.current_line, 3);
-    EXPECT_EQ(t.app.buffer.modified, 1);
+    EXPECT_TRUE(t.app.buffer.modified);
     EXPECT_EQ(t.app.console.out_buffer, "A\n");
 }
 

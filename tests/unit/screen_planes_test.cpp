@@ -36,6 +36,11 @@ struct AreaCase {
     int16_t column, row, width, height;
 };
 
+// What the test list shows of a case.
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " at " << c.column << "," << c.row;
+}
+
 class ScreenAreaTest : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(ScreenAreaTest, SaveBlanksThenRestoreGivesEverythingBack) {

@@ -1,7 +1,7 @@
 #include "picture/attribute_lines.hpp"
 #include "picture/keywords.hpp"
 #include "picture/script_reader.hpp"
-#include "picture_support.hpp"
+#include "test_console.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace {
 
 // The tokens of the buffer's lines 1 to last, one "type:text" each.
-std::vector<std::string> tokens_of(PictureApp& t) {
+std::vector<std::string> tokens_of(TestApp& t) {
     reader_start_lines(t.in(), 1, t.app.buffer.last_line, ReadDirection::forward, ReadLines::all,
                        0);
     std::vector<std::string> out;
@@ -22,7 +22,7 @@ std::vector<std::string> tokens_of(PictureApp& t) {
 }
 
 std::vector<std::string> tokens_of(const std::string& script, int16_t aid_display = 1) {
-    PictureApp t(script);
+    TestApp t(Lines{script});
     t.app.settings.aid_line_display = aid_display;
     return tokens_of(t);
 }
@@ -34,6 +34,11 @@ struct TokenCase {
     int16_t aid_display;
     Tokens tokens; // 0 word, 1 number, 2 string
 };
+
+// What the test list shows of a case.
+void PrintTo(const TokenCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.script);
+}
 
 class Tokenizer : public testing::TestWithParam<TokenCase> {};
 
@@ -69,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"- \n-", 1, {}}));
 
 TEST(ReadChar, GivesNewlineBetweenLinesAndEndAfterTheLast) {
-    PictureApp t("a\nb\nc\n");
+    TestApp t(Lines{"a\nb\nc\n"});
     reader_start_lines(t.in(), 1, 3, ReadDirection::forward, ReadLines::all, 0);
     std::string seen;
     for (int16_t c; (c = read_char(t.app.reader)) != -1;) seen += static_cast<char>(c);
@@ -79,7 +84,7 @@ TEST(ReadChar, GivesNewlineBetweenLinesAndEndAfterTheLast) {
 }
 
 TEST(ReadChar, HiddenLineGivesOnlyTheNewline) {
-    PictureApp t("a\nb\nc\n");
+    TestApp t(Lines{"a\nb\nc\n"});
     line_record(t.app.buffer, 2)->flags |= line_flag_hidden;
     reader_start_lines(t.in(), 1, 3, ReadDirection::forward, ReadLines::all, 0);
     std::string seen;
@@ -88,7 +93,7 @@ TEST(ReadChar, HiddenLineGivesOnlyTheNewline) {
 }
 
 TEST(ReadChar, ColourClassFollowsTheAfterBoundaryAndTheAidMarker) {
-    PictureApp t("A\nB *) C\nD\n");
+    TestApp t(Lines{"A\nB *) C\nD\n"});
     ScriptReader& r = t.app.reader;
     reader_start_lines(t.in(), 1, 3, ReadDirection::forward, ReadLines::all, 2);
     std::vector<int> classes;
@@ -98,7 +103,7 @@ TEST(ReadChar, ColourClassFollowsTheAfterBoundaryAndTheAidMarker) {
 }
 
 TEST(ReadChar, ArrivingAtLineOneResetsThePictureState) {
-    PictureApp t("A\nB\n");
+    TestApp t(Lines{"A\nB\n"});
     t.app.picture.current_index = 3;
     t.app.picture.current_x = 99;
     reader_start_lines(t.in(), 1, 2, ReadDirection::forward, ReadLines::all, 0);
@@ -113,7 +118,7 @@ TEST(ReadChar, ArrivingAtLineOneResetsThePictureState) {
 }
 
 TEST(ReadPoint, NeedsTwoNumbers) {
-    PictureApp t("1,2 3 LINEA 4\n");
+    TestApp t(Lines{"1,2 3 LINEA 4\n"});
     ScriptReader& r = t.app.reader;
     reader_start_lines(t.in(), 1, 1, ReadDirection::forward, ReadLines::all, 0);
     int16_t x = -1, y = -1;
@@ -129,7 +134,7 @@ TEST(ReadPoint, NeedsTwoNumbers) {
 TEST(Tokenizer, LongWordsAndStringsStayInTheTokenBuffer) {
     std::string word(400, 'A');
     std::string string(400, 'b');
-    PictureApp t(word + "\n\"" + string + "\n");
+    TestApp t(Lines{word + "\n\"" + string + "\n"});
     ScriptReader& r = t.app.reader;
     reader_start_lines(t.in(), 1, 2, ReadDirection::forward, ReadLines::all, 0);
     EXPECT_EQ(read_token(r), Token::word);
@@ -204,14 +209,14 @@ TEST(AttributeLines, FlagsLinesWithStateKeywords) {
 }
 
 TEST(AttributeLines, StoredLinesAreFlaggedByTheirText) {
-    PictureApp t("NSR\nLINEA 1,1\n");
+    TestApp t(Lines{"NSR\nLINEA 1,1\n"});
     EXPECT_TRUE(is_attribute_line(*line_record(t.app.buffer, 1)));
     EXPECT_FALSE(is_attribute_line(*line_record(t.app.buffer, 2)));
     EXPECT_EQ(line_record(t.app.buffer, 1)->flags, line_flag_attribute); // worked out once
 }
 
 TEST(FigureStart, FindsTheNearestAnchorAbove) {
-    PictureApp t("PSETA (1,1)\nLINER (1,1)\nSLINEA (0,0) (1,1)\nLINER (2,2)\nLINER (3,3)\n");
+    TestApp t(Lines{"PSETA (1,1)\nLINER (1,1)\nSLINEA (0,0) (1,1)\nLINER (2,2)\nLINER (3,3)\n"});
     EXPECT_EQ(find_figure_start(t.in(), 5, 1), Status::done);
     EXPECT_EQ(t.app.buffer.current_line, 2);
     EXPECT_EQ(find_figure_start(t.in(), 2, 1), Status::done);

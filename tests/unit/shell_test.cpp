@@ -16,6 +16,11 @@ struct PlanCase {
     Strings argv; // for the interpreter, without its path
 };
 
+// What the test list shows of a case.
+void PrintTo(const PlanCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text);
+}
+
 class ShellPlanning : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(ShellPlanning, ChoosesProgramOrInterpreter) {

@@ -43,10 +43,10 @@ TEST(TextBuffer, InsertSplitsIntoLines) {
     EXPECT_EQ(line_record(tb, 2)->view(), "two");
 
     TextBuffer empty;
-    empty.modified = 0;
+    empty.modified = false;
     EXPECT_EQ(insert_lines(empty, ""), Status::done);
     EXPECT_EQ(empty.last_line, 0);
-    EXPECT_EQ(empty.modified, 1);
+    EXPECT_TRUE(empty.modified);
 }
 
 TEST(TextBuffer, RefusesLinesBeyondTheLimit) {
@@ -80,6 +80,11 @@ struct MoveCase {
     const char* order;
     int16_t current;
 };
+
+// What the test list shows of a case.
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.first << "," << c.last << "m" << c.destination;
+}
 
 class MoveLines : public testing::TestWithParam<MoveCase> {};
 
@@ -142,7 +147,7 @@ TEST(TextBuffer, ClearKeepsModifiedFlag) {
     clear_buffer(tb);
     EXPECT_EQ(tb.last_line, 0);
     EXPECT_EQ(tb.current_line, 0);
-    EXPECT_EQ(tb.modified, 1);
+    EXPECT_TRUE(tb.modified);
     EXPECT_EQ(get_mark(tb, 0), nullptr);
 }
 

@@ -20,6 +20,11 @@ struct RowCase {
     int cursor_row, cursor_column;
 };
 
+// What the test list shows of a case.
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TextRows : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(TextRows, ShowTheTextWhereTheSequencesPutIt) {
@@ -105,6 +110,10 @@ struct AttributeCase {
     const char* input;
     uint16_t attribute;
 };
+
+void PrintTo(const AttributeCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.input);
+}
 
 class TextAttributes : public ::testing::TestWithParam<AttributeCase> {};
 

@@ -1,7 +1,7 @@
 #include "picture/rasteriser.hpp"
 #include "picture/unit.hpp"
 #include "picture/view.hpp"
-#include "picture_support.hpp"
+#include "test_console.hpp"
 
 #include <gtest/gtest.h>
 
@@ -58,17 +58,17 @@ TEST(UnitToText, WritesStepsAndEighths) {
         {-3, "-0"},          {-120, "-3.75"},   {8192, "256"}, {0, "0"},
         {32767, "1023.875"}, {-32768, "-1024"}, {28, "0.875"},
     };
-    char buffer[12];
+    UnitText buffer;
     for (const auto& [value, text] : cases)
         EXPECT_STREQ(unit_to_text(buffer, value), text) << value;
 }
 
 TEST(UnitToText, ReadsBackEveryEighthOfAStep) {
-    char buffer[12];
+    UnitText buffer;
     for (int32_t v = -32768; v <= 32767; v += 4) {
         auto value = static_cast<int16_t>(v);
         const char* cursor = unit_to_text(buffer, value);
-        ASSERT_EQ(unit_from_text(cursor), value) << buffer;
+        ASSERT_EQ(unit_from_text(cursor), value) << buffer.data();
         ASSERT_EQ(*cursor, '\0');
     }
 }

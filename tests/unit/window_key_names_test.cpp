@@ -12,13 +12,14 @@ struct NameCase {
     const char* bytes; // under the start table
 };
 
+// What the test list shows of a case.
 void PrintTo(const NameCase& c, std::ostream* os) {
-    *os << "key " << c.name;
+    *os << c.name;
 }
 
 class KeyNames : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(KeyNames, GiveTheOriginalsCodes) {
+TEST_P(KeyNames, GiveThePcKeyboardsCodes) {
     Keyboard keyboard;
     std::optional<NamedKey> key = key_from_name(GetParam().name);
     ASSERT_TRUE(key) << GetParam().name;
@@ -56,7 +57,7 @@ TEST(KeyNamesTable, GivesTheEntryInForceWithinItsRoom) {
     KeyTable table{};
     for (int i = 0; i < 16; ++i) table[16 * 19 + i] = static_cast<uint8_t>('a' + i); // no NUL
     for (int i = 0; i < 6; ++i) table[320 + 6 * 10 + i] = static_cast<uint8_t>('A' + i);
-    keyboard_set_table(keyboard, table.data());
+    keyboard_set_table(keyboard, &table);
     EXPECT_EQ(table_key_bytes(keyboard, 20), "abcdefghijklmno");
     EXPECT_EQ(table_key_bytes(keyboard, key_home), "ABCDE");
     EXPECT_EQ(table_key_bytes(keyboard, key_up), ""); // the start codes are gone
@@ -76,13 +77,13 @@ struct PressCase {
 };
 
 void PrintTo(const PressCase& c, std::ostream* os) {
-    *os << "key " << static_cast<int>(c.press.key) << " number " << c.press.number
+    *os << "key " << static_cast<int>(c.press.key) << " " << c.press.number
         << (c.press.shift ? " shift" : "") << (c.press.ctrl ? " ctrl" : "");
 }
 
 class KeyPresses : public ::testing::TestWithParam<PressCase> {};
 
-TEST_P(KeyPresses, TranslateToTheOriginalsCodes) {
+TEST_P(KeyPresses, TranslateToThePcKeyboardsCodes) {
     Keyboard keyboard;
     EXPECT_EQ(key_press_bytes(keyboard, GetParam().press), GetParam().bytes);
 }
@@ -119,7 +120,7 @@ TEST(KeyPressesTable, TableKeysGiveTheirEntry) {
                            "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9", "S10", "ru",  "rd",
                            "in", "de", "up", "le", "ri", "do", "cl", "he", "ho"};
     for (int key = 1; key <= 31; ++key) set(key, texts[key - 1]);
-    keyboard_set_table(keyboard, table.data());
+    keyboard_set_table(keyboard, &table);
     struct {
         KeyPress press;
         const char* bytes;

@@ -1,0 +1,76 @@
+// The attribute dialogs: Change color all over a full script, and opening
+// and closing each dialog (save, draw, restore) on the headless screen.
+#include "app.hpp"
+#include "dialogs/colour_commands.hpp"
+#include "dialogs/colour_editor.hpp"
+#include "dialogs/pel_texture_editors.hpp"
+#include "dialogs/reset_panel.hpp"
+#include "picture_generator.hpp"
+#include "platform/headless_window.hpp"
+#include "platform/pointer.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+// 32,767 lines, 10,000 of them SETCOLOR lines of one colour; each run turns
+// them into the other colour and back.
+void BM_ChangeColorAll(benchmark::State& state) {
+    BenchApp bench(0);
+    App& app = bench.app;
+    Generator g;
+    std::string script;
+    for (int i = 0; i < max_lines; ++i)
+        script += i % 3 == 0 && i / 3 < 10000 ? "SETCOLOR 3,5,7\n" : picture_line(g, 1 + i % 15);
+    insert_lines(app.buffer, script);
+    app.buffer.current_line = app.buffer.last_line;
+    ColourLevels a{6, 10, 14}, b{14, 0, 2};
+    for (auto _ : state) {
+        recolour_setcolor_lines(app, a, b);
+        std::swap(a, b);
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+    // Every SETCOLOR line holds one of the two colours: all were rewritten.
+    int rewritten = 0;
+    for (LineRecord* r = app.buffer.head->next; r != app.buffer.head; r = r->next)
+        rewritten +=
+            r->view() == (state.iterations() % 2 ? "SETCOLOR 7,0,1\n" : "SETCOLOR 3,5,7\n");
+    state.counters["rewritten"] = rewritten;
+}
+BENCHMARK(BM_ChangeColorAll)->Unit(benchmark::kMillisecond);
+
+constexpr int open_close_runs = 2000;
+
+// Each run opens the dialog, draws it and leaves it with ESC.
+void open_close(benchmark::State& state, void (*dialog)(App&)) {
+    BenchApp bench(100);
+    App& app = bench.app;
+    std::string events;
+    for (int i = 0; i < open_close_runs + 10; ++i) events += "key esc\n";
+    std::vector<std::string> errors;
+    app.window = make_headless_window(app, parse_events(events, errors));
+    pointer_init(app, 1);
+    pointer_show(app, 1);
+    app.buffer.current_line = app.buffer.last_line;
+    for (auto _ : state) dialog(app);
+}
+void BM_OpenCloseColourEditor(benchmark::State& state) {
+    open_close(state, colour_editor);
+}
+void BM_OpenClosePelSize(benchmark::State& state) {
+    open_close(state, pel_size_editor);
+}
+void BM_OpenCloseTexture(benchmark::State& state) {
+    open_close(state, texture_editor);
+}
+void BM_OpenCloseReset(benchmark::State& state) {
+    open_close(state, reset_panel);
+}
+BENCHMARK(BM_OpenCloseColourEditor)->Iterations(open_close_runs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenClosePelSize)->Iterations(open_close_runs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenCloseTexture)->Iterations(open_close_runs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenCloseReset)->Iterations(open_close_runs)->Unit(benchmark::kMicrosecond);
+
+} // namespace

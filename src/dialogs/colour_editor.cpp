@@ -1,0 +1,396 @@
+#include "dialogs/colour_editor.hpp"
+
+#include "app.hpp"
+#include "dialogs/colour_box.hpp"
+#include "dialogs/colour_commands.hpp"
+#include "dialogs/popup.hpp"
+#include "graphic/panel.hpp"
+#include "interrupt.hpp"
+#include "picture/playback.hpp"
+#include "platform/pointer.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr PopupPlace colour_panel_place{72, 0, 8, 25, 0, 7};
+// The panel's top-left pixel, and the top edge of its lower area.
+constexpr int16_t panel_x = 576, panel_y = 0, lower_y = panel_y + 271;
+constexpr int16_t back_none = 16; // the back column's row for "no back colour"
+
+constexpr int key_return = 13, key_backspace = 8, key_escape = 27, key_delete = 0x7F;
+
+struct Session {
+    App& app;
+    ColourEditorState& s;
+    PictureState work;
+};
+
+ColourLevels& current_colour(Session& e) {
+    return e.work.colour_map[e.work.current_index];
+}
+
+void derive(Session& e) {
+    derive_hsb(current_colour(e), e.s.hsb);
+}
+
+void text_at(Session& e, int16_t column, int16_t row, const char* text) {
+    popup_locate(e.app.console, e.app.popups, column, row);
+    con_puts(e.app.console, text);
+}
+
+Screen& screen(Session& e) {
+    return e.app.screen;
+}
+
+int16_t px(int offset) {
+    return static_cast<int16_t>(offset);
+}
+
+// The drawing stays inside the pop-up (x from panel_x), so closing it gives
+// back every pixel; the hit zones keep their edge at panel_x - 1.
+void draw_static_panel(Session& e) {
+    Screen& s = screen(e);
+    const int x = panel_x;
+    gfx_box(s, px(x), panel_y, px(x + 63), px(panel_y + 399), 7);
+    for (int r = 0; r < 16; ++r) {
+        const int y = panel_y + 16 * r;
+        gfx_box_fill(s, px(x + 10), px(y + 1), px(x + 47), px(y + 15), r);
+        gfx_box(s, px(x + 9), px(y), px(x + 48), px(y + 16), 7);
+    }
+    gfx_box(s, px(x + 48), panel_y, px(x + 56), px(panel_y + 256), 7);
+    gfx_box(s, px(x + 9), px(panel_y + 256), px(x + 48), px(panel_y + 272), 7);
+    gfx_line(s, px(x + 9), px(panel_y + 272), px(x + 48), px(panel_y + 256), 7);
+    for (int y0 : {271, 319, 367})
+        gfx_box(s, px(x + 47), px(panel_y + y0), px(x + 63), px(panel_y + std::min(y0 + 48, 399)),
+                7);
+}
+
+// One cell of a level column (level mode) or of the B and S columns (hue
+// mode): black, framed in white.
+void lower_cell(Session& e, int column, int y0, int y1) {
+    const int x0 = std::max(panel_x - 1 + 16 * column, int{panel_x});
+    gfx_box_fill(screen(e), px(x0), px(y0), px(panel_x + 15 + 16 * column), px(y1), 0);
+    gfx_box(screen(e), px(x0), px(y0), px(panel_x + 15 + 16 * column), px(y1), 7);
+}
+
+void draw_level_area(Session& e) {
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 16; ++k) {
+            const int y = lower_y + 8 * k;
+            lower_cell(e, c, y, y + 8);
+            if (k % 2) // the notch that marks every second level
+                gfx_line(screen(e), px(panel_x + 5 + 16 * c), px(y), px(panel_x + 9 + 16 * c),
+                         px(y), 0);
+        }
+    popup_locate(e.app.console, e.app.popups, 0, 16);
+    con_puts(e.app.console, "\e)3\e[32m\x81\x81\e[31m\x81\x81\e[34m\x81\x81\e)0\e[m");
+}
+
+constexpr const char* hue_legend[8] = {"\e[44m ", "\e[45m ", "\e[41m ", "\e[43mH",
+                                       "\e[43m ", "\e[42m ", "\e[46m ", "\e[44m "};
+
+void draw_hue_bar(Session& e) {
+    Screen& s = screen(e);
+    gfx_box_fill(s, px(panel_x + 32), px(panel_y + 272), px(panel_x + 46), px(panel_y + 398), 0);
+    gfx_box(s, px(panel_x + 32), px(panel_y + 272), px(panel_x + 46), px(panel_y + 398), 7);
+    const int top = panel_y + 272 + 3 * e.s.hsb.hue;
+    gfx_box_fill(s, px(panel_x + 40), px(top), px(panel_x + 46), px(top + 2), 7);
+}
+
+void draw_hue_area(Session& e) {
+    for (int c = 0; c < 2; ++c)
+        for (int j = 0; j < 8; ++j) lower_cell(e, c, lower_y + 16 * j, lower_y + 16 * j + 16);
+    for (int row = 0; row < 8; ++row) {
+        text_at(e, 4, static_cast<int16_t>(17 + row), hue_legend[row]);
+        con_puts(e.app.console, "\e[m");
+    }
+    draw_hue_bar(e);
+}
+
+void draw_lower_area(Session& e) {
+    int visible = pointer_show(e.app, 0);
+    gfx_box_fill(screen(e), panel_x, lower_y, px(panel_x + 46), px(panel_y + 399), 0);
+    if (e.s.hue_mode)
+        draw_hue_area(e);
+    else
+        draw_level_area(e);
+    pointer_show(e.app, visible);
+}
+
+void level_markers(Session& e) {
+    const ColourLevels& c = e.s.shadow[e.work.current_index];
+    const int16_t levels[3] = {c.green, c.red, c.blue};
+    for (int column = 0; column < 3; ++column)
+        for (int k = 0; k < 16; ++k)
+            gfx_box_fill(screen(e), px(panel_x + 1 + 16 * column), px(panel_y + 273 + 8 * k),
+                         px(panel_x + 13 + 16 * column), px(panel_y + 277 + 8 * k),
+                         levels[column] == 15 - k ? 7 : 0);
+}
+
+void hsb_markers(Session& e) {
+    Console& con = e.app.console;
+    con_puts(con, "\e[37m");
+    for (int v = 0; v < 8; ++v) {
+        popup_locate(con, e.app.popups, 0, static_cast<int16_t>(24 - v));
+        con_puts(con, e.s.hsb.brightness == v ? "B>" : "  ");
+        con_puts(con, e.s.hsb.saturation == v ? "S>" : "  ");
+    }
+    con_puts(con, "\e[m");
+}
+
+// A level as the one digit of the readout; levels outside 0-15 (from a
+// script) would spill out of the panel.
+int readout_digit(int16_t level) {
+    return std::clamp<int>(level, 0, 15) / 2;
+}
+
+void markers(Session& e, int i, int forward, int back) {
+    char text[24];
+    std::snprintf(text, sizeof text, "\e[36m%s", i == forward ? "F" : " ");
+    text_at(e, 0, static_cast<int16_t>(i), text);
+    text_at(e, 7, static_cast<int16_t>(i), i == back ? "\e[46mB" : "\e[36m ");
+    con_puts(e.app.console, "\e[m");
+}
+
+void refresh_panel(Session& e) {
+    App& app = e.app;
+    ColourEditorState& s = e.s;
+    const PictureState& w = e.work;
+    pointer_show(app, 0);
+    const int back = w.selection_mode == 2 ? w.second_index : back_none;
+    const int forward = w.current_index;
+    for (int i = 0; i < 16; ++i) {
+        ColourLevels& shadow = s.shadow[static_cast<size_t>(i)];
+        if (shadow != w.colour_map[static_cast<size_t>(i)])
+            shadow = w.colour_map[static_cast<size_t>(i)];
+        palette_set(app.screen, static_cast<int16_t>(i), shadow.green, shadow.red, shadow.blue);
+        if (i == s.shown_forward || i == forward || i == s.shown_back || i == back)
+            markers(e, i, forward, back);
+        text_at(e, 6, static_cast<int16_t>(i), w.in_use[static_cast<size_t>(i)] ? "*" : " ");
+    }
+    text_at(e, 7, back_none, back == back_none ? "\e[46mB" : "\e[36m ");
+    con_puts(app.console, "\e[m");
+    s.shown_back = static_cast<int16_t>(back);
+    s.shown_forward = static_cast<int16_t>(forward);
+    fill_colour_box(app, w.current_index);
+    if (s.hue_mode) draw_hue_bar(e);
+    for (int m = 0; m < 3; ++m) {
+        const char label[] = {'M', static_cast<char>('0' + m), '\0'};
+        popup_locate(app.console, app.popups, 6, static_cast<int16_t>(17 + m));
+        put_label(app.console, label, m == w.selection_mode ? Video::reverse : Video::normal);
+    }
+    const ColourLevels& c = s.shadow[w.current_index];
+    const int16_t levels[3] = {c.green, c.red, c.blue};
+    for (int k = 0; k < 3; ++k) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%c%d", "GRB"[k], readout_digit(levels[k]));
+        text_at(e, 6, static_cast<int16_t>(20 + k), text);
+    }
+    con_puts(app.console, "\e[m");
+    if (s.hue_mode)
+        hsb_markers(e);
+    else
+        level_markers(e);
+    pointer_show(app, 1);
+}
+
+void bell(App& app) {
+    con_putc(app.console, 7);
+}
+
+void toggle_hue_mode(Session& e) {
+    e.s.hue_mode = !e.s.hue_mode;
+    if (e.s.hue_mode) {
+        text_at(e, 0, back_none, "\e[m      ");
+    } else {
+        for (int16_t row = 17; row < 25; ++row) text_at(e, 0, row, "     ");
+    }
+    derive(e);
+    draw_lower_area(e);
+    refresh_panel(e);
+}
+
+// The colour a click in the lower area asks for.
+ColourLevels lower_area_colour(Session& e, int16_t x, int16_t y) {
+    const int column = (x - (panel_x - 1)) / 16;
+    if (e.s.hue_mode) {
+        Hsb& hsb = e.s.hsb;
+        const auto level = static_cast<int16_t>(7 - (y - lower_y) / 16);
+        if (column == 0)
+            hsb.brightness = level;
+        else if (column == 1)
+            hsb.saturation = level;
+        else
+            hsb.hue = static_cast<int16_t>(std::min((y - lower_y - 1) / 3, hue_steps - 1));
+        return compose_hsb(hsb);
+    }
+    ColourLevels colour = current_colour(e);
+    const auto level = static_cast<int16_t>(15 - (y - lower_y) / 8);
+    (column == 0 ? colour.green : column == 1 ? colour.red : colour.blue) = level;
+    return colour;
+}
+
+void lower_area_click(Session& e, int16_t x, int16_t y) {
+    const ColourLevels colour = lower_area_colour(e, x, y);
+    palette_set(e.app.screen, e.work.current_index, colour.green, colour.red, colour.blue);
+    fill_colour_box(e.app, e.work.current_index);
+    int overflow = 0;
+    if (e.work.selection_mode == 0) {
+        e.work = e.app.picture;
+        overflow = map_colour(e.work, colour);
+    } else {
+        current_colour(e) = colour;
+    }
+    if (!e.s.hue_mode) derive(e);
+    refresh_panel(e);
+    if (overflow) overflow_warning(e.app);
+}
+
+void swatch_click(Session& e, int entry) {
+    if (e.work.selection_mode == 0) {
+        const ColourLevels colour = e.work.colour_map[static_cast<size_t>(entry)];
+        const uint8_t mode = e.work.selection_mode;
+        e.work = e.app.picture;
+        e.work.selection_mode = mode;
+        map_colour(e.work, colour);
+    } else {
+        e.work.current_index = static_cast<uint8_t>(entry);
+        fill_colour_box(e.app, e.work.current_index);
+    }
+    derive(e);
+    refresh_panel(e);
+}
+
+// Changes into or out of automatic allocation only at the end of the script,
+// where no later line depends on the selection.
+void mode_click(Session& e, int mode) {
+    const TextBuffer& tb = e.app.buffer;
+    if (tb.current_line == tb.last_line)
+        e.work.selection_mode = static_cast<uint8_t>(mode);
+    else if (mode == 0 || e.work.selection_mode == 0)
+        bell(e.app);
+    else
+        e.work.selection_mode = static_cast<uint8_t>(mode);
+    refresh_panel(e);
+}
+
+void back_click(Session& e, int row) {
+    if (e.work.selection_mode == 0 || row == e.work.current_index) {
+        bell(e.app);
+    } else if (row == back_none) {
+        e.work.selection_mode = 1;
+        e.work.second_index = 0;
+    } else {
+        e.work.selection_mode = 2;
+        e.work.second_index = static_cast<uint8_t>(row);
+    }
+    refresh_panel(e);
+}
+
+struct Zone {
+    Rect rect;
+    int count; // indices 0 .. count - 1 act; 0: the zone has no index
+};
+
+enum ZoneName { lower_area, swatches, mode_buttons, back_column, readout, change_all };
+
+// In the order they are tested.
+constexpr Zone zones[] = {
+    {{panel_x - 1, lower_y, panel_x + 47, panel_y + 398}, 0},
+    {{panel_x, panel_y - 1, panel_x + 40, panel_y + 255}, 16},
+    {{panel_x + 47, lower_y, panel_x + 63, panel_y + 319}, 3},
+    {{panel_x + 40, panel_y - 1, panel_x + 64, lower_y}, 17},
+    {{panel_x + 48, panel_y + 319, panel_x + 64, panel_y + 367}, 0},
+    {{panel_x + 48, panel_y + 367, panel_x + 64, panel_y + 399}, 0},
+};
+
+void click(Session& e, int16_t x, int16_t y) {
+    for (int z = lower_area; z <= change_all; ++z) {
+        const Zone& zone = zones[z];
+        if (!point_in_rect(zone.rect, x, y)) continue;
+        const int index = (y - zone.rect.y0) / 16;
+        if (zone.count && index >= zone.count) return;
+        switch (z) {
+        case lower_area: lower_area_click(e, x, y); break;
+        case swatches: swatch_click(e, index); break;
+        case mode_buttons: mode_click(e, index); break;
+        case back_column: back_click(e, index); break;
+        case readout: toggle_hue_mode(e); break;
+        default:
+            change_colour_all(e.app, e.work);
+            refresh_panel(e);
+            break;
+        }
+        return;
+    }
+}
+
+// In hue mode a vertical key over the hue bar moves one hue step.
+int16_t vertical_step(const Session& e, int16_t x, int16_t y) {
+    const bool on_hue_bar =
+        point_in_rect(zones[lower_area].rect, x, y) && (x - (panel_x - 1)) / 16 >= 2;
+    return e.s.hue_mode && on_hue_bar ? 3 : 16;
+}
+
+int upper(int key) {
+    return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+}
+
+void run(Session& e) {
+    for (;;) {
+        int16_t x = 0, y = 0;
+        const int key = upper(dialog_key(
+            e.app, x, y, [&](int16_t px_x, int16_t px_y) { return vertical_step(e, px_x, px_y); }));
+        switch (key) {
+        case key_return: click(e, x, y); break;
+        case ' ':
+        case key_backspace: commit_colours(e.app, e.work, ColourCommit::every_entry); return;
+        case key_escape:
+        case key_delete:
+        case 'E': return;
+        case '0':
+            e.work = e.app.picture;
+            derive(e);
+            refresh_panel(e);
+            break;
+        case 'C': toggle_hue_mode(e); break;
+        default: break;
+        }
+    }
+}
+
+void open_panel(Session& e) {
+    draw_static_panel(e);
+    pointer_show(e.app, 1);
+    draw_lower_area(e);
+    for (ColourLevels& shadow : e.s.shadow) shadow.green = -1;
+    e.s.shown_forward = e.s.shown_back = 0;
+    text_at(e, 6, 23, "Ch");
+    text_at(e, 6, 24, "al");
+    pointer_move_to(e.app, panel_x, panel_y + 7);
+    e.work = e.app.picture;
+    derive(e);
+    refresh_panel(e);
+    fill_colour_box(e.app, e.work.current_index);
+}
+
+} // namespace
+
+void colour_editor(App& app) {
+    gfx_enable_16_colours(app.screen);
+    try {
+        Popup popup{colour_panel_place, std::nullopt, nullptr};
+        DialogScope dialog(app, popup);
+        Session e{app, app.colours, app.picture};
+        open_panel(e);
+        run(e);
+    } catch (const Interrupted&) {
+        load_default_palette(app.screen); // not the work copy's colours
+        throw;
+    }
+    app.graphic.after_boundary = 0;
+    pick_status(app);
+    load_default_palette(app.screen);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct App;
+
+// Puts one generated line as put_command_line does (replacing the current
+// line when both start with the same compare_length characters) and shows the
+// new line number. False when the line did not go in (the bell has rung).
+bool put_dialog_line(App& app, std::string_view line, int compare_length);
+
+// Lines a dialog writes together, which only make sense together: all of them
+// go in, or, when the buffer cannot take them all, none (with the bell, and
+// put gives false).
+class LineBatch {
+  public:
+    void add(std::string line, int compare_length);
+    bool put(App& app) const;
+    bool empty() const { return lines_.empty(); }
+
+  private:
+    struct Line {
+        std::string text;
+        int compare_length;
+    };
+    std::vector<Line> lines_;
+};

@@ -1,0 +1,366 @@
+#include "dialogs/pel_texture_editors.hpp"
+
+#include "app.hpp"
+#include "dialogs/dialog_lines.hpp"
+#include "dialogs/popup.hpp"
+#include "graphic/cursor.hpp"
+#include "picture/pel_texture_status.hpp"
+#include "picture/unit.hpp"
+#include "platform/pointer.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+namespace {
+
+constexpr PopupPlace pel_size_place{10, 5, 16, 12, 0, 7};
+constexpr PopupPlace texture_place{10, 5, 16, 19, 0, 7};
+constexpr int key_return = 13, key_backspace = 8, key_escape = 27, key_delete = 0x7F;
+constexpr int16_t command_compare = 6; // DOMAIN, TEXTUR
+
+// Pixel edges of a text cell of a pop-up place.
+constexpr int16_t cell_x(const PopupPlace& p, int column) {
+    return static_cast<int16_t>(8 * (p.column + column));
+}
+constexpr int16_t cell_y(const PopupPlace& p, int row) {
+    return static_cast<int16_t>(16 * (p.row + row));
+}
+
+void text_at(App& app, int16_t column, int16_t row, const char* text) {
+    popup_locate(app.console, app.popups, column, row);
+    con_puts(app.console, text);
+}
+
+// ---- pel size
+
+// The pel size dialog draws at zoom 1 with unit (0, 0) inside its frame.
+struct PelSession {
+    App& app;
+    PictureState work;
+    int16_t shown_dx = 0, shown_dy = 0; // the preview on the screen
+};
+
+constexpr int16_t origin_x() {
+    return cell_x(pel_size_place, 8);
+}
+constexpr int16_t origin_y() {
+    return static_cast<int16_t>(cell_y(pel_size_place, 0) + 111);
+}
+
+// The buttons of row 11: pel size (0, 0) on the left half, one step each
+// way on the right (they share the line at column 8).
+constexpr Rect frame_rect{cell_x(pel_size_place, 0),
+                          static_cast<int16_t>(cell_y(pel_size_place, 3) - 1),
+                          static_cast<int16_t>(cell_x(pel_size_place, 16) - 1),
+                          static_cast<int16_t>(cell_y(pel_size_place, 11) - 1)};
+constexpr Rect left_button{frame_rect.x0, frame_rect.y1, cell_x(pel_size_place, 8),
+                           static_cast<int16_t>(cell_y(pel_size_place, 12) - 1)};
+constexpr Rect right_button{static_cast<int16_t>(left_button.x1 + 1), frame_rect.y1, frame_rect.x1,
+                            left_button.y1};
+
+void preview(PelSession& e) {
+    App& app = e.app;
+    const View& view = app.graphic.view;
+    pointer_show(app, 0);
+    gfx_box(app.screen, origin_x(), origin_y(), screen_x(view, e.shown_dx),
+            screen_y(view, e.shown_dy), 0);
+    gfx_box(app.screen, origin_x(), origin_y(), screen_x(view, e.work.pel_dx),
+            screen_y(view, e.work.pel_dy), 7);
+    e.shown_dx = e.work.pel_dx;
+    e.shown_dy = e.work.pel_dy;
+    pointer_show(app, 1);
+    UnitText value;
+    char text[24];
+    std::snprintf(text, sizeof text, "%s    ", unit_to_text(value, e.work.pel_dx));
+    text_at(app, 4, 1, text);
+    std::snprintf(text, sizeof text, "%s    ", unit_to_text(value, e.work.pel_dy));
+    text_at(app, 4, 2, text);
+}
+
+// The grid point nearest to the pointer, or a button's value.
+UnitPoint pointed_pel_size(App& app) {
+    int16_t x = 0, y = 0;
+    pointer_read(app, x, y);
+    if (point_in_rect(left_button, x, y)) return {0, 0};
+    if (point_in_rect(right_button, x, y)) return {32, 32};
+    const View& view = app.graphic.view;
+    const int16_t scale = view_scale(view), half_step = static_cast<int16_t>(app.settings.step / 2);
+    const int16_t mask = app.settings.snap_mask;
+    return {static_cast<int16_t>(
+                (unit_div(static_cast<int16_t>(x - view.origin_x), scale) + half_step) & mask),
+            static_cast<int16_t>(
+                (unit_div(static_cast<int16_t>(view.origin_y - y), scale) + half_step) & mask)};
+}
+
+// Follows the pointer; also once the key is waiting, so a click counts
+// where it happened.
+UnitPoint follow_pointer(PelSession& e) {
+    UnitPoint p{};
+    auto follow = [&] {
+        p = pointed_pel_size(e.app);
+        if (p.x == e.work.pel_dx && p.y == e.work.pel_dy) return;
+        e.work.pel_dx = p.x;
+        e.work.pel_dy = p.y;
+        preview(e);
+    };
+    do follow();
+    while (!key_peek(e.app));
+    follow();
+    return p;
+}
+
+void move_pointer_to_unit(App& app, int16_t x, int16_t y) {
+    pointer_move_to(app, screen_x(app.graphic.view, x), screen_y(app.graphic.view, y));
+}
+
+// The dialog draws at zoom 1 round its own origin, clipped to its frame; the
+// view and the clip come back however it ends (Ctrl-C included).
+class PelSizeView {
+  public:
+    explicit PelSizeView(App& app) : app_(app), saved_(app.graphic.view) {
+        app.graphic.view.zoom = 1;
+    }
+    ~PelSizeView() {
+        gfx_set_clip(app_.screen, 0, 0, 639, 399);
+        app_.graphic.view = saved_;
+    }
+    PelSizeView(const PelSizeView&) = delete;
+    PelSizeView& operator=(const PelSizeView&) = delete;
+
+  private:
+    App& app_;
+    View saved_;
+};
+
+void run_pel_size(PelSession& e) {
+    App& app = e.app;
+    for (;;) {
+        const UnitPoint at = follow_pointer(e);
+        const int key = key_wait(app);
+        int16_t dx = 0, dy = 0;
+        if (movement_offset(key, app.settings.step, dx, dy)) {
+            move_pointer_to_unit(app, static_cast<int16_t>(at.x + dx),
+                                 static_cast<int16_t>(at.y + dy));
+            continue;
+        }
+        switch (key) {
+        case key_return: emit_domain(app, e.work); return;
+        case key_backspace:
+        case ' ':
+        case key_escape:
+        case key_delete: return;
+        case '0':
+            e.work.pel_dx = e.work.pel_dy = 0;
+            move_pointer_to_unit(app, 0, 0);
+            preview(e);
+            break;
+        default: break;
+        }
+    }
+}
+
+void open_pel_size(PelSession& e) {
+    App& app = e.app;
+    Screen& s = app.screen;
+    gfx_box(s, frame_rect.x0, frame_rect.y0, frame_rect.x1, frame_rect.y1, 7);
+    gfx_box(s, left_button.x0, left_button.y0, left_button.x1, left_button.y1, 7);
+    gfx_box(s, left_button.x1, right_button.y0, right_button.x1, right_button.y1, 7);
+    gfx_set_clip(s, static_cast<int16_t>(frame_rect.x0 + 1),
+                 static_cast<int16_t>(frame_rect.y0 + 1), static_cast<int16_t>(frame_rect.x1 - 1),
+                 static_cast<int16_t>(frame_rect.y1 - 1));
+    text_at(app, 1, 0, "Pel Size");
+    text_at(app, 2, 1, "X=");
+    text_at(app, 2, 2, "Y=");
+    text_at(app, 1, 11, "(0,0)   (1,1)");
+    pointer_show(app, 1);
+    preview(e);
+    move_pointer_to_unit(app, e.work.pel_dx, e.work.pel_dy);
+}
+
+// ---- texture
+
+struct OptionGroup {
+    int first_row;
+    std::span<const char* const> labels;
+    uint8_t PictureState::*value;
+};
+
+constexpr const char* pattern_labels[] = {"0:Solid",  "1:Vertical", "2:Horizontal", "3:Cross",
+                                          "4:Mask A", "5:Mask B",   "6:Mask C",     "7:Mask D"};
+constexpr const char* highlight_labels[] = {"0:Off", "1:On"};
+constexpr const char* line_style_labels[] = {"0:\x8E\xC0\x90\xFC", "1:\x93_\x90\xFC",
+                                             "2:\x94j\x90\xFC", "3:\x88\xEA\x93_\x8D\xBD\x90\xFC"};
+
+const OptionGroup option_groups[] = {
+    {1, highlight_labels, &PictureState::texture_highlight},
+    {4, pattern_labels, &PictureState::texture_pattern},
+    {13, line_style_labels, &PictureState::line_style},
+};
+
+constexpr int mask_row = 18;
+
+void show_options(App& app, const PictureState& work) {
+    for (const OptionGroup& group : option_groups)
+        for (size_t i = 0; i < group.labels.size(); ++i) {
+            popup_locate(app.console, app.popups, 2,
+                         static_cast<int16_t>(group.first_row + static_cast<int>(i)));
+            put_label(app.console, group.labels[i],
+                      work.*group.value == i ? Video::reverse : Video::normal);
+        }
+}
+
+void show_mask_size(App& app, const PictureState& work) {
+    char text[16];
+    std::snprintf(text, sizeof text, "x:%3d", work.mask_width);
+    text_at(app, 1, mask_row, text);
+    std::snprintf(text, sizeof text, "y:%3d", work.mask_height);
+    text_at(app, 9, mask_row, text);
+}
+
+// A mask size button: one more or one less, kept to 0-255 (a size from the
+// script outside that range comes back into it).
+void step_mask(int16_t& value, int delta) {
+    if (delta > 0 && value < 255) value = static_cast<int16_t>(std::max<int16_t>(value, -1) + 1);
+    if (delta < 0 && value > 0) value = static_cast<int16_t>(std::min<int16_t>(value, 256) - 1);
+}
+
+// A click on an option or a mask button; true when it confirms (a click on
+// the option already chosen). The band of a row starts on the pixel line
+// above its text.
+bool texture_click(App& app, PictureState& work, int16_t x, int16_t y) {
+    const PopupPlace& p = texture_place;
+    const Rect inside{cell_x(p, 0), static_cast<int16_t>(cell_y(p, 0) - 1),
+                      static_cast<int16_t>(cell_x(p, p.width) - 1),
+                      static_cast<int16_t>(cell_y(p, p.height) - 2)};
+    if (!point_in_rect(inside, x, y)) return false;
+    const int row = (y - inside.y0) / 16, column = (x - inside.x0) / 8;
+    for (const OptionGroup& group : option_groups) {
+        const int i = row - group.first_row;
+        if (i < 0 || i >= static_cast<int>(group.labels.size())) continue;
+        if (work.*group.value == i) return true;
+        work.*group.value = static_cast<uint8_t>(i);
+        show_options(app, work);
+        return false;
+    }
+    if (row != mask_row) return false;
+    if (column <= 4)
+        step_mask(work.mask_width, 1);
+    else if (column <= 7)
+        step_mask(work.mask_width, -1);
+    else if (column <= 12)
+        step_mask(work.mask_height, 1);
+    else
+        step_mask(work.mask_height, -1);
+    show_mask_size(app, work);
+    return false;
+}
+
+void run_texture(App& app, PictureState& work) {
+    for (;;) {
+        int16_t x = 0, y = 0;
+        switch (dialog_key(app, x, y)) {
+        case key_return:
+            if (texture_click(app, work, x, y)) {
+                emit_texture(app, work);
+                return;
+            }
+            break;
+        case key_backspace:
+        case ' ': emit_texture(app, work); return;
+        case key_delete:
+        case key_escape:
+        case 'E': return;
+        case '0':
+            work = app.picture;
+            show_options(app, work);
+            show_mask_size(app, work);
+            break;
+        default: break;
+        }
+    }
+}
+
+void open_texture(App& app, const PictureState& work) {
+    const PopupPlace& p = texture_place;
+    for (int row : {0, 3, 12, 17})
+        gfx_box(app.screen, cell_x(p, 0), static_cast<int16_t>(cell_y(p, row) - 1),
+                static_cast<int16_t>(cell_x(p, p.width) - 1),
+                static_cast<int16_t>(cell_y(p, row + 1) - 1), 7);
+    gfx_line(app.screen, cell_x(p, 8), static_cast<int16_t>(cell_y(p, mask_row) - 1), cell_x(p, 8),
+             static_cast<int16_t>(cell_y(p, mask_row + 1) - 1), 7);
+    text_at(app, 1, 0, "Highlight");
+    text_at(app, 1, 3, "Texture Pattern");
+    text_at(app, 1, 12, "Line Style");
+    text_at(app, 1, 17, "Mask Size");
+    pointer_show(app, 1);
+    show_options(app, work);
+    show_mask_size(app, work);
+    pointer_move_to(app, cell_x(p, 1), static_cast<int16_t>(cell_y(p, 0) + 23));
+}
+
+} // namespace
+
+void emit_domain(App& app, const PictureState& work) {
+    PictureState& state = app.picture;
+    const uint8_t length = unit_one / app.settings.step > steps_per_unit ? 3 : 2;
+    if (work.pel_dx == state.pel_dx && work.pel_dy == state.pel_dy && state.domain_length == length)
+        return;
+    UnitText dx, dy;
+    char line[48];
+    std::snprintf(line, sizeof line, "DOMAIN 0,%d,0,(%s,%s)\n", length,
+                  unit_to_text(dx, work.pel_dx), unit_to_text(dy, work.pel_dy));
+    // The state follows only a line that went in, so that the next try
+    // writes it again.
+    if (!put_dialog_line(app, line, command_compare)) return;
+    state.pel_dx = work.pel_dx;
+    state.pel_dy = work.pel_dy;
+    state.domain_length = length;
+}
+
+void emit_texture(App& app, const PictureState& work) {
+    PictureState& state = app.picture;
+    const bool same_mask =
+        work.mask_width == state.mask_width && work.mask_height == state.mask_height;
+    if (same_mask && work.texture_pattern == state.texture_pattern &&
+        work.texture_highlight == state.texture_highlight && work.line_style == state.line_style)
+        return;
+    char line[64];
+    if (same_mask)
+        std::snprintf(line, sizeof line, "TEXTURE %d,%d,%d\n", work.texture_pattern,
+                      work.texture_highlight, work.line_style);
+    else
+        std::snprintf(line, sizeof line, "TEXTURE %d,%d,%d,(%d,%d)\n", work.texture_pattern,
+                      work.texture_highlight, work.line_style, work.mask_width, work.mask_height);
+    if (!put_dialog_line(app, line, command_compare)) return;
+    state.texture_pattern = work.texture_pattern;
+    state.texture_highlight = work.texture_highlight;
+    state.line_style = work.line_style;
+    state.mask_width = work.mask_width;
+    state.mask_height = work.mask_height;
+}
+
+void pel_size_editor(App& app) {
+    {
+        PelSizeView view(app);
+        Popup popup{pel_size_place, std::nullopt, nullptr};
+        DialogScope dialog(app, popup);
+        app.graphic.view.origin_x = origin_x();
+        app.graphic.view.origin_y = origin_y();
+        PelSession e{app, app.picture};
+        open_pel_size(e);
+        run_pel_size(e);
+    }
+    show_pel_size(app.console, app.picture);
+}
+
+void texture_editor(App& app) {
+    {
+        Popup popup{texture_place, std::nullopt, nullptr};
+        DialogScope dialog(app, popup);
+        PictureState work = app.picture;
+        open_texture(app, work);
+        run_texture(app, work);
+    }
+    show_texture(app.console, app.picture);
+}

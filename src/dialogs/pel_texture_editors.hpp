@@ -1,0 +1,17 @@
+#pragma once
+
+struct App;
+struct PictureState;
+
+// The pel size dialog: pointing sets the pel size, Return writes it as a
+// DOMAIN line.
+void pel_size_editor(App& app);
+// The texture dialog: pattern, highlight, line style and mask size, written
+// as a TEXTURE line.
+void texture_editor(App& app);
+
+// Write the work copy's pel size or texture into the script (replacing a
+// line of the same kind on the current line) and into the picture state,
+// unless the state has them already.
+void emit_domain(App& app, const PictureState& work);
+void emit_texture(App& app, const PictureState& work);

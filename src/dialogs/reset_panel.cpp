@@ -1,0 +1,124 @@
+#include "dialogs/reset_panel.hpp"
+
+#include "app.hpp"
+#include "dialogs/dialog_lines.hpp"
+#include "dialogs/popup.hpp"
+#include "platform/pointer.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+namespace {
+
+constexpr PopupPlace reset_place{26, 7, 40, 11, 0, 7};
+constexpr int16_t panel_x = 8 * reset_place.column, panel_y = 16 * reset_place.row;
+constexpr int value_column = 9;
+constexpr int key_return = 13, key_backspace = 8, key_escape = 27, key_delete = 0x7F;
+
+struct Operand {
+    const char* label;
+    int16_t label_row, value_row;
+    std::span<const char* const> choices;
+};
+
+constexpr const char* screen_choices[] = {"0: Nothing     Nothing   ", "1: Black       Nothing   ",
+                                          "2: Draw color  Nothing   ", "3: Nothing     Black     ",
+                                          "4: Nothing     Draw color", "5: Draw color  Draw color",
+                                          "6: Draw color  Black     ", "7: Black       Black     "};
+constexpr const char* colour_choices[] = {
+    "0: Nothing  Nothing   Nothing", "1:   0      Initial   White  ",
+    "2:   1      Initial   Nothing", "3:   1      Initial   White  "};
+constexpr const char* default_choices[] = {"0: Nothing", "1: Default"};
+constexpr const char* clear_choices[] = {"0: Nothing", "1: Clear  "};
+constexpr const char* upf_choices[] = {"0: Nothing              ", "1: NonProtect -> Protect"};
+constexpr const char* blink_choices[] = {"0: Nothing    ", "1: BLINK Reset"};
+
+constexpr Operand operands[9] = {
+    {"Screen   Draw area    Border area", 0, 1, screen_choices},
+    {"Color       Mode    Map    Draw color", 2, 3, colour_choices},
+    {"Domain", 4, 4, default_choices},
+    {"DRCS", 5, 5, clear_choices},
+    {"Macro", 6, 6, clear_choices},
+    {"Texture", 7, 7, default_choices},
+    {"UPF", 8, 8, upf_choices},
+    {"Blink", 9, 9, blink_choices},
+    {"Text", 10, 10, default_choices},
+};
+
+// Operand k's zone: its rows, from the pixel line above the first; the zones
+// of neighbouring operands share that line.
+Rect zone(size_t k) {
+    const Operand& o = operands[k];
+    return {panel_x, static_cast<int16_t>(panel_y + 16 * o.label_row - 1),
+            static_cast<int16_t>(panel_x + 319),
+            static_cast<int16_t>(panel_y + 16 * o.value_row + 15)};
+}
+
+void text_at(App& app, int16_t column, int16_t row, const char* text) {
+    popup_locate(app.console, app.popups, column, row);
+    con_puts(app.console, text);
+}
+
+// A value from an earlier run outside its choices shows as its first.
+const char* choice_label(const Operand& o, int16_t value) {
+    const auto n = static_cast<int16_t>(o.choices.size());
+    return o.choices[static_cast<size_t>(value >= 0 && value < n ? value : 0)];
+}
+
+void show_values(App& app, const ResetValues& values) {
+    for (size_t k = 0; k < std::size(operands); ++k)
+        text_at(app, value_column, operands[k].value_row, choice_label(operands[k], values[k]));
+}
+
+void step_values(App& app, ResetValues& values, int16_t x, int16_t y) {
+    for (size_t k = 0; k < std::size(operands); ++k) {
+        if (!point_in_rect(zone(k), x, y)) continue;
+        const auto n = static_cast<int16_t>(operands[k].choices.size());
+        values[k] = static_cast<int16_t>(values[k] + 1 >= n ? 0 : values[k] + 1);
+    }
+    show_values(app, values);
+}
+
+void emit_reset(App& app, const ResetValues& v) {
+    char line[96];
+    std::snprintf(line, sizeof line, "RESET %d,%d,%d,%d,%d,%d,%d,%d,%d\n", v[0], v[1], v[2], v[3],
+                  v[4], v[5], v[6], v[7], v[8]);
+    put_dialog_line(app, line, 6);
+}
+
+void run(App& app, ResetValues& values) {
+    for (;;) {
+        int16_t x = 0, y = 0;
+        switch (dialog_key(app, x, y)) {
+        case key_delete:
+        case key_escape:
+        case 'E': return;
+        case key_return: step_values(app, values, x, y); break;
+        case key_backspace:
+        case ' ':
+            if (std::any_of(values.begin(), values.end(), [](int16_t v) { return v != 0; }))
+                emit_reset(app, values);
+            return;
+        default: break;
+        }
+    }
+}
+
+} // namespace
+
+void reset_panel(App& app) {
+    popup_locate(app.console, app.popups, 1, 14);
+    put_label(app.console, "Reset", Video::reverse);
+    Popup popup{reset_place, std::nullopt, nullptr};
+    DialogScope dialog(app, popup);
+    for (size_t k = 0; k < std::size(operands); ++k) {
+        const Rect r = zone(k);
+        gfx_box(app.screen, r.x0, r.y0, r.x1, r.y1, 7);
+    }
+    pointer_show(app, 1);
+    for (const Operand& o : operands) text_at(app, 1, o.label_row, o.label);
+    show_values(app, app.reset_values);
+    pointer_move_to(app, 8 * 27, 16 * 7 + 23);
+    run(app, app.reset_values);
+}
