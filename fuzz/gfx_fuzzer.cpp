@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int16_t& a : p.at) a = coordinate(in);
         // Radii of the whole 16-bit range cost time, not coverage.
         if (p.kind == PrimitiveKind::arc) p.at[2] = static_cast<int16_t>(p.at[2] % 1024);
+        if (p.kind == PrimitiveKind::line && p.at[4] % 4 == 0) p.at[2] = p.at[0]; // vertical
         if (p.kind == PrimitiveKind::area)
             for (int16_t& a : p.at) a = static_cast<int16_t>(a % 100);
         if (!draw_both(screen, reference, p)) std::abort();

@@ -62,6 +62,27 @@ void rasterise(Screen& s, LineEnd a, LineEnd b, uint8_t colour) {
 
 } // namespace
 
+namespace {
+
+bool inside(const ClipRect& c, int32_t x, int32_t y) {
+    return x >= c.xmin && x <= c.xmax && y >= c.ymin && y <= c.ymax;
+}
+
+// A vertical line inside a clip rectangle on the screen: what clipping leaves
+// of it is its rows within the rectangle.
+void vertical_line(Screen& screen, const ClipRect& clip, int32_t x, int32_t y1, int32_t y2,
+                   uint8_t colour) {
+    if (x < clip.xmin || x > clip.xmax) return;
+    const int32_t top = std::max(std::min(y1, y2), clip.ymin);
+    const int32_t bottom = std::min(std::max(y1, y2), clip.ymax);
+    if (top > bottom) return;
+    uint8_t* at = screen.pixels.data() + top * screen_width + x;
+    for (int32_t y = top; y <= bottom; ++y, at += screen_width) *at = colour;
+    ++screen.changes;
+}
+
+} // namespace
+
 void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
     const ClipRect clip = clip_of(screen);
     if (y1 == y2) {
@@ -69,11 +90,17 @@ void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, in
         if (clip_horizontal(clip, left, right, y1)) plane_span(screen, left, right, y1, colour);
         return;
     }
-    LineEnd a{x1, y1}, b{x2, y2};
-    if (!clip_line(clip, a, b)) return;
-    if (a.x > b.x) std::swap(a, b);
     const auto index = static_cast<uint8_t>(colour & 15);
-    if (clip_on_screen(clip))
+    const bool on_screen = clip_on_screen(clip);
+    if (x1 == x2 && on_screen) {
+        vertical_line(screen, clip, x1, y1, y2, index);
+        return;
+    }
+    LineEnd a{x1, y1}, b{x2, y2};
+    // Most lines lie inside: no clipping to do.
+    if (!(inside(clip, a.x, a.y) && inside(clip, b.x, b.y)) && !clip_line(clip, a, b)) return;
+    if (a.x > b.x) std::swap(a, b);
+    if (on_screen)
         rasterise<Bounds::on_screen>(screen, a, b, index);
     else
         rasterise<Bounds::checked>(screen, a, b, index);

@@ -43,6 +43,9 @@ Primitive random_primitive(std::mt19937& rng, int n) {
     for (size_t i = 0; i < p.at.size(); ++i)
         p.at[i] = static_cast<int16_t>(far ? any(rng) : i % 2 ? near_y(rng) : near_x(rng));
     if (p.kind == PrimitiveKind::arc && !far) p.at[2] = static_cast<int16_t>(radius(rng));
+    // Vertical and horizontal lines have paths of their own.
+    if (p.kind == PrimitiveKind::line && chance(rng) < 10) p.at[2] = p.at[0];
+    if (p.kind == PrimitiveKind::line && chance(rng) < 5) p.at[3] = p.at[1];
     if (p.kind == PrimitiveKind::area) {
         // Text cells, now and then partly off the screen.
         std::uniform_int_distribution<int> column(-5, 85), row(-3, 27), width(0, 20), height(0, 8);
