@@ -31,6 +31,16 @@ bool is_word_char(int16_t c) {
     return c >= 0 && word_chars[static_cast<size_t>(c)];
 }
 
+// The bytes read_token passes over without a second look: neither a word
+// character, a string's quote or a minus, nor the end of the line or a "*".
+constexpr auto plain_separators = [] {
+    std::array<bool, 256> table{};
+    for (int16_t c = 1; c < 256; ++c)
+        table[static_cast<size_t>(c)] =
+            !word_chars[static_cast<size_t>(c)] && c != '"' && c != '-' && c != '*';
+    return table;
+}();
+
 void load_text(ScriptReader& r, const char* text, size_t length) {
     length = std::min(length, r.text.size() - 1);
     std::memcpy(r.text.data(), text, length);
@@ -172,6 +182,8 @@ int16_t read_char(ScriptReader& r) {
 
 Token read_token(ScriptReader& r) {
     for (;;) {
+        if (r.cursor >= 0)
+            while (plain_separators[static_cast<uint8_t>(r.text[r.cursor])]) ++r.cursor;
         int16_t c = next_char(r);
         if (c == -1) return Token::end;
         if (c == '"') {

@@ -48,12 +48,3 @@ bool clip_line(const ClipRect& clip, LineEnd& a, LineEnd& b) {
     }
     return (a.code | b.code) == 0;
 }
-
-bool clip_horizontal(const ClipRect& clip, int32_t& left, int32_t& right, int32_t y) {
-    if (left > right) std::swap(left, right);
-    if (right < clip.xmin || left > clip.xmax || y > clip.ymax || y < clip.ymin || y < 0)
-        return false;
-    left = std::max(left, clip.xmin);
-    right = std::min(right, clip.xmax);
-    return true;
-}

@@ -1,8 +1,10 @@
 #pragma once
 // What the drawing primitives and their plain reference forms share: the
 // clipping of a line and the octants of an arc.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 struct ClipRect {
     int32_t xmin, ymin, xmax, ymax;
@@ -17,8 +19,16 @@ struct LineEnd {
 // outside. False when nothing of the line is left.
 bool clip_line(const ClipRect& clip, LineEnd& a, LineEnd& b);
 
-// The run x of a horizontal line at row y keeps; false when none.
-bool clip_horizontal(const ClipRect& clip, int32_t& left, int32_t& right, int32_t y);
+// The run x of a horizontal line at row y keeps; false when none. Inline:
+// the rows of boxes and text cells come this way.
+inline bool clip_horizontal(const ClipRect& clip, int32_t& left, int32_t& right, int32_t y) {
+    if (left > right) std::swap(left, right);
+    if (right < clip.xmin || left > clip.xmax || y > clip.ymax || y < clip.ymin || y < 0)
+        return false;
+    left = std::max(left, clip.xmin);
+    right = std::min(right, clip.xmax);
+    return true;
+}
 
 struct ArcPoint {
     int x, y;

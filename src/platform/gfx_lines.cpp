@@ -108,6 +108,22 @@ void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, in
 }
 
 void gfx_box(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
+    // Inside the clip rectangle the four lines are two rows and two columns
+    // (in one colour, their order does not matter).
+    const ClipRect clip = clip_of(screen);
+    if (clip_on_screen(clip) && inside(clip, x1, y1) && inside(clip, x2, y2)) {
+        const auto index = static_cast<uint8_t>(colour & 15);
+        const auto [left, right] = std::minmax(x1, x2);
+        const auto [top, bottom] = std::minmax(y1, y2);
+        uint8_t* pixels = screen.pixels.data();
+        for (int16_t y : {y1, y2})
+            std::fill(pixels + y * screen_width + left, pixels + y * screen_width + right + 1,
+                      index);
+        for (int16_t x : {x1, x2})
+            for (int32_t y = top; y <= bottom; ++y) pixels[y * screen_width + x] = index;
+        ++screen.changes;
+        return;
+    }
     gfx_line(screen, x1, y1, x2, y1, colour);
     gfx_line(screen, x1, y2, x2, y2, colour);
     gfx_line(screen, x1, y1, x1, y2, colour);
