@@ -82,8 +82,13 @@ void compose_text(const Screen& s, bool with_cursor, std::vector<uint8_t>& rgb) 
 } // namespace
 
 void compose_rgb(const Screen& screen, ComposeView view, std::vector<uint8_t>& rgb) {
-    rgb.assign(rgb_bytes, 0);
     const bool shown = view == ComposeView::as_shown;
-    if (!shown || screen.graphics_on) compose_graphics(screen, rgb);
+    const bool graphics = !shown || screen.graphics_on;
+    if (graphics) {
+        rgb.resize(rgb_bytes); // every byte is set: no need to clear them first
+        compose_graphics(screen, rgb);
+    } else {
+        rgb.assign(rgb_bytes, 0);
+    }
     if (!shown || screen.text_on) compose_text(screen, shown, rgb);
 }
