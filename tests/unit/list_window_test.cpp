@@ -195,7 +195,7 @@ TEST(Help, UpToTenLinesOfGhelpExpanded) {
         "Lines\tL:Line %1\n" + std::string(63, 'A') + "\x95\xb6\n" + std::string(70, 'B') + "\n";
     for (int i = 4; i <= 12; ++i) ghelp += "help " + std::to_string(i) + "\n";
     Help h(ghelp, "key space\n");
-    const auto planes = h.d.app.screen.planes;
+    const auto pixels = h.d.app.screen.pixels;
     help_screen(h.d.app);
     const std::string out = h.d.t.take_output();
     EXPECT_EQ(h.row(out, 0), "Lines   L:Line" + std::string(50, ' ')) << "no arguments: %1 empty";
@@ -206,7 +206,7 @@ TEST(Help, UpToTenLinesOfGhelpExpanded) {
     EXPECT_NE(out.find("\x1b[>1l"), std::string::npos);
     EXPECT_NE(out.find("\x1b[>1h"), std::string::npos);
     EXPECT_EQ(h.d.app.popups.top, &h.d.app.popups.whole_screen);
-    EXPECT_EQ(h.d.app.screen.planes, planes) << "the frame and the line taken off again";
+    EXPECT_EQ(h.d.app.screen.pixels, pixels) << "the frame and the line taken off again";
 }
 
 TEST(Help, WithoutGhelpItWaitsOnAnEmptyPopup) {

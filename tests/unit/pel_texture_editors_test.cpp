@@ -27,7 +27,7 @@ void check_cases(Dialog dialog, std::initializer_list<Case> cases, int16_t step 
     }
 }
 
-// The pel size dialog puts unit (0, 0) at pixel (144, 191), 16 pixels a
+// The pel size dialog puts unit (0, 0) at pixel (144, 191), 2 pixels a
 // step; its buttons are row 11 (y 255-271), (0,0) left of x 145, (1,1) right.
 TEST(PelSizeEditor, PointingSetsThePelSize) {
     check_cases(
