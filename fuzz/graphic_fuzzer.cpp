@@ -123,8 +123,8 @@ ScriptEvent random_event(FuzzedDataProvider& in) {
 // drawing sessions.
 void keep_to_drawing(ScriptEvent& e) {
     if (e.kind != ScriptEvent::Kind::key) return;
-    const bool editing_key = e.key.table_key != 0 ||
-                             e.key.bytes.find_first_of(" Ss\x0bMmJj\x01") != std::string::npos;
+    const bool editing_key =
+        e.key.table_key != 0 || e.key.bytes.find_first_of(" Ss\x0bMmJj\x01") != std::string::npos;
     if (editing_key) {
         e.key.table_key = 0;
         e.key.bytes = "Q";
@@ -402,6 +402,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     std::vector<ScriptEvent> events;
+    // Half the editing sessions start in block mode on the whole picture.
+    if (editing && in.ConsumeBool()) {
+        events.emplace_back();
+        events.back().key.bytes = "\x01";
+    }
     while (in.remaining_bytes() > 0 && events.size() < 400) {
         events.push_back(random_event(in));
         if (!editing) keep_to_drawing(events.back());

@@ -12,12 +12,10 @@
 #include "picture/playback.hpp"
 #include "picture/rasteriser.hpp"
 #include "picture/unit.hpp"
-#include "platform/keyboard.hpp"
 #include "platform/pointer.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -118,6 +116,16 @@ SizeFactors size_factors(UnitPoint centre, UnitPoint lower_left, UnitPoint corne
     if (unusable(f.sx)) f.sx = f.sy;
     if (std::isnan(f.sx)) f = {1.0, 1.0};
     return f;
+}
+
+Corners transformed_rectangle(const BlockState& block, const FigureTransform& t) {
+    auto in_16_bits = [](int32_t v) {
+        return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
+    };
+    const WidePoint p = transform_point(block.lower_left, t);
+    const WidePoint q = transform_point(block.upper_right, t);
+    return {{in_16_bits(std::min(p.x, q.x)), in_16_bits(std::min(p.y, q.y))},
+            {in_16_bits(std::max(p.x, q.x)), in_16_bits(std::max(p.y, q.y))}};
 }
 
 void draw_block_frame(App& app, UnitPoint lower_left, UnitPoint upper_right, int16_t colour) {

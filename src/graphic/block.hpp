@@ -33,6 +33,13 @@ UnitPoint block_centre(const BlockState& block, int16_t snap_mask);
 // axis without extent (no defined factor) too; 1 when neither has one.
 SizeFactors size_factors(UnitPoint centre, UnitPoint lower_left, UnitPoint corner);
 
+// The block rectangle's corners transformed, in order again (a mirror swaps
+// them), kept within 16 bits.
+struct Corners {
+    UnitPoint lower_left, upper_right;
+};
+Corners transformed_rectangle(const BlockState& block, const FigureTransform& t);
+
 // The rectangle frame with corner marks and the X at its centre.
 void block_frame(App& app, int16_t colour);
 void draw_block_frame(App& app, UnitPoint lower_left, UnitPoint upper_right, int16_t colour);

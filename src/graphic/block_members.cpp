@@ -23,6 +23,10 @@ void for_each_figure(App& app, const FigureQuery& query, int16_t first, int16_t 
         g.hit = *hit;
         const Visited visited = visit(*hit);
         if (visited.next == Next::stop) return;
+        // A figure without lines of its own (a LINEA without points ends
+        // nowhere) must not bring the search back: on after where it began,
+        // unless the visit took lines away.
+        if (visited.line_delta >= 0 && tb.current_line < from) tb.current_line = from;
         last = static_cast<int16_t>(last + visited.line_delta);
     }
 }

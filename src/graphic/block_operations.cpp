@@ -8,7 +8,6 @@
 #include "picture/playback.hpp"
 #include "platform/pointer.hpp"
 
-#include <algorithm>
 
 namespace {
 
@@ -51,16 +50,12 @@ bool members_fit(App& app, const FigureTransform& t) {
     return fit;
 }
 
-int16_t clamped(int32_t v) {
-    return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
-}
-
 // The block rectangle taken along by a move.
 void move_rectangle(App& app, const FigureTransform& t) {
     BlockState& b = app.block;
-    const WidePoint p = transform_point(b.lower_left, t), q = transform_point(b.upper_right, t);
-    b.lower_left = {clamped(std::min(p.x, q.x)), clamped(std::min(p.y, q.y))};
-    b.upper_right = {clamped(std::max(p.x, q.x)), clamped(std::max(p.y, q.y))};
+    const Corners moved = transformed_rectangle(b, t);
+    b.lower_left = moved.lower_left;
+    b.upper_right = moved.upper_right;
 }
 
 // After an operation: the block cursor back, the state as before it.

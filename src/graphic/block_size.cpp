@@ -26,10 +26,8 @@ Preview preview_for(App& app, UnitPoint corner) {
     b.size = size_factors(c, b.lower_left, corner);
     const FigureTransform t{transform_size, c, 0, 0, transform_grid_mask(app.settings.step),
                             b.size};
-    const WidePoint p = transform_point(b.lower_left, t), q = transform_point(b.upper_right, t);
-    return {corner,
-            {clamped(std::min(p.x, q.x)), clamped(std::min(p.y, q.y))},
-            {clamped(std::max(p.x, q.x)), clamped(std::max(p.y, q.y))}};
+    const Corners scaled = transformed_rectangle(b, t);
+    return {corner, scaled.lower_left, scaled.upper_right};
 }
 
 void draw_preview(App& app, const Preview& p, int16_t colour) {

@@ -1,6 +1,10 @@
+#include "app.hpp"
 #include "graphic/block.hpp"
+#include "graphic/block_members.hpp"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -48,6 +52,45 @@ TEST(BlockTest, CentreIsOnTheGrid) {
     b.upper_right = {96, 96}; // 48 is off the 32-step grid
     EXPECT_EQ(block_centre(b, -32), (UnitPoint{32, 32}));
     EXPECT_EQ(block_centre(b, -16), (UnitPoint{48, 48}));
+}
+
+// Written again in place of its lines, a figure must not take anything else
+// with it.
+TEST(BlockTest, AFigureOwnsItsLinesOnlyWhenTheyHoldNothingElse) {
+    struct Case {
+        const char* lines;
+        const char* keyword;
+        int points;
+        bool owns;
+    };
+    const Case cases[] = {
+        {"SLINER (10,10) (10,0)\n", "SLINER", 2, true},
+        {"PSETA (1,1)\nLINER (1,0) (0,1)\n", "LINER", 3, true},
+        {"PSETA (96,40) POINTR (0,0)\n", "POINTR", 1, true},
+        {"PSETA (14,178) TYPE \"a(b\"\n", "TYPE", 2, true}, // a string is no operand
+        {"*) SLINEA (0,0) (1,1)\n", "SLINEA", 2, true},
+        {"SLINER (1,1) (1,0) (5,5) (1,0)\n", "SLINER", 2, false}, // two segments
+        {"SRECTLA (50,55) (70,80) (110,55) (130,80)\n", "SRECTLA", 2, false},
+        {"SETCOLOR 1,2,3 SLINEA (0,0) (1,1)\n", "SLINEA", 2, false},
+        {"POINTA (1,1) (2,2) POLYLA (3,3)\n", "POINTA", 2, false},
+        {"SLINEA (1,1) (2,2) PSETA (5,5)\nLINER (1,1)\n", "LINER", 2, false},
+    };
+    for (const Case& c : cases) {
+        App app;
+        insert_lines(app.buffer, c.lines);
+        std::array<UnitPoint, 8> points{};
+        const FigureHit hit{.picked_keyword = c.keyword,
+                            .start_line = 1,
+                            .end_line = app.buffer.last_line,
+                            .points = {points.data(), static_cast<size_t>(c.points)}};
+        EXPECT_EQ(figure_owns_its_lines(app, hit), c.owns) << c.lines;
+    }
+    App app;
+    insert_lines(app.buffer, "LINEA\n");
+    FigureHit nowhere;
+    nowhere.picked_keyword = "LINEA";
+    nowhere.start_line = 1; // and the end line 0
+    EXPECT_FALSE(figure_owns_its_lines(app, nowhere));
 }
 
 } // namespace
