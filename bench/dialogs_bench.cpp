@@ -3,6 +3,9 @@
 #include "app.hpp"
 #include "dialogs/colour_commands.hpp"
 #include "dialogs/colour_editor.hpp"
+#include "dialogs/define_menu.hpp"
+#include "dialogs/help.hpp"
+#include "dialogs/list_window.hpp"
 #include "dialogs/pel_texture_editors.hpp"
 #include "dialogs/reset_panel.hpp"
 #include "picture_generator.hpp"
@@ -43,12 +46,14 @@ BENCHMARK(BM_ChangeColorAll)->Unit(benchmark::kMillisecond);
 
 constexpr int open_close_runs = 2000;
 
-// Each run opens the dialog, draws it and leaves it with ESC.
-void open_close(benchmark::State& state, void (*dialog)(App&)) {
+// Each run opens the dialog, draws it and leaves it with the run's events
+// (ESC unless given).
+void open_close(benchmark::State& state, void (*dialog)(App&),
+                const std::string& run_events = "key esc\n") {
     BenchApp bench(100);
     App& app = bench.app;
     std::string events;
-    for (int i = 0; i < open_close_runs + 10; ++i) events += "key esc\n";
+    for (int i = 0; i < open_close_runs + 10; ++i) events += run_events;
     std::vector<std::string> errors;
     app.window = make_headless_window(app, parse_events(events, errors));
     pointer_init(app, 1);
@@ -68,6 +73,32 @@ void BM_OpenCloseTexture(benchmark::State& state) {
 void BM_OpenCloseReset(benchmark::State& state) {
     open_close(state, reset_panel);
 }
+void BM_OpenCloseDefineMenu(benchmark::State& state) {
+    open_close(state, define_menu);
+}
+// The menu and the text attribute panel over it, both closed by ESC.
+void BM_OpenCloseDefineThenText(benchmark::State& state) {
+    open_close(state, define_menu, "click 100 279\nkey esc\n");
+}
+void BM_OpenCloseHelp(benchmark::State& state) {
+    open_close(state, help_screen, "key space\n");
+}
+// The list window opened and filled, then closed, which redraws the picture
+// of 100 lines where it stood.
+void BM_OpenCloseListWindow(benchmark::State& state) {
+    open_close(
+        state,
+        [](App& app) {
+            app.graphic.list_view = 1;
+            list_window_read(app);
+            list_window_toggle(app);
+        },
+        "idle 1\nkey x\n");
+}
+BENCHMARK(BM_OpenCloseDefineMenu)->Iterations(open_close_runs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenCloseDefineThenText)->Iterations(open_close_runs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenCloseHelp)->Iterations(open_close_runs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenCloseListWindow)->Iterations(open_close_runs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenCloseColourEditor)->Iterations(open_close_runs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenClosePelSize)->Iterations(open_close_runs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenCloseTexture)->Iterations(open_close_runs)->Unit(benchmark::kMicrosecond);

@@ -125,13 +125,28 @@ int main(int argc, char** argv) {
     std::printf("%-44s %10s %10s %8s %12s\n", "run (32,767 lines)", "movra s", "ed s", "ratio",
                 "movra peak");
     bool all_ok = true;
-    for (const Work& w : works) {
-        Result m = best({movra, "-"}, load + w.command + "q\ny\n", repeats);
-        Result e = best({ed, "-s"}, load + w.command + "Q\n", repeats);
-        std::printf("%-44s %10.3f %10.3f %8.3f %9.1f MB%s\n", w.name, m.seconds, e.seconds,
+    auto report = [&](const char* name, const Result& m, const Result& e) {
+        std::printf("%-44s %10.3f %10.3f %8.3f %9.1f MB%s\n", name, m.seconds, e.seconds,
                     m.seconds / e.seconds, static_cast<double>(m.peak_kb) / 1024.0,
                     m.ok && e.ok ? "" : "  (failed)");
         all_ok = all_ok && m.ok && e.ok;
+    };
+    // Starting on the script and quitting: the whole process, start-up
+    // included, so the best of more runs.
+    char path[] = "/tmp/editor_runs_XXXXXX";
+    int fd = mkstemp(path);
+    const std::string script = generate_script(32767);
+    if (fd < 0 || write(fd, script.data(), script.size()) != static_cast<ssize_t>(script.size()))
+        return 2;
+    close(fd);
+    const int start_repeats = std::max(repeats, 20);
+    report("start on the file, quit", best({movra, path}, "q\n", start_repeats),
+           best({ed, "-s", path}, "q\n", start_repeats));
+    unlink(path);
+    for (const Work& w : works) {
+        Result m = best({movra, "-"}, load + w.command + "q\ny\n", repeats);
+        Result e = best({ed, "-s"}, load + w.command + "Q\n", repeats);
+        report(w.name, m, e);
     }
     // Scripted window input holds its events for the whole run: a text
     // event of 1 MB must cost about its size.

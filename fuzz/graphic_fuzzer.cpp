@@ -1,12 +1,12 @@
 // Random events (keys, clicks, drags, pointer moves off the screen) in graphic
 // mode and its dialogs, on a random picture. Checks that graphic mode ends,
 // that the buffer's ring stays whole and every new line is one that the
-// figures, the text entry or the choice lists write. Drawing sessions never
-// reach pick or block mode or the range commands: there every line of the
-// picture is kept (a current TEXT line may be replaced by the text entry's
-// own). Editing sessions reach them, with the display range marks set at random:
-// there lines may move, be copied or go, and the marks must stay on lines
-// of the buffer.
+// figures, the text entry, the choice lists or the attribute dialogs write.
+// Drawing sessions never reach pick or block mode or the range commands:
+// there every line of the picture is kept (a current line may be replaced by
+// a dialog's line of the same kind). Editing sessions reach them, with the
+// display range marks set at random: there lines may move, be copied or go,
+// and the marks must stay on lines of the buffer.
 #include "app.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "interrupt.hpp"
@@ -67,7 +67,7 @@ std::string random_line(FuzzedDataProvider& in) {
 // --- the events
 
 // Keys that mean something somewhere in graphic mode and its dialogs.
-constexpr std::string_view useful_keys = "LKPAFBRYJNHOWXZCEUSQTGM.,~ -/I$=[]_?\\|123456789eE";
+constexpr std::string_view useful_keys = "LKPAFBRYJNHOWXZCEUSQTGMD.,~ -/I$=[]_?\\|0123456789eEhH";
 constexpr uint8_t control_keys[] = {1,  2,  3,  4,  5,  7,  8,    10,   11,   13,   17,
                                     18, 19, 22, 24, 26, 27, 0x1C, 0x1D, 0x1E, 0x1F, 0x7F};
 
@@ -215,13 +215,22 @@ bool fixed_line(std::string_view s) {
                                         "WAIT 5",
                                         "WAIT 10",
                                         "WAIT 20",
-                                        "WAIT 30"};
+                                        "WAIT 30",
+                                        "END",
+                                        "BLINKSTART",
+                                        "BLINKSTOP",
+                                        "SCROLLON",
+                                        "SCROLLOFF",
+                                        "DEFTEXTURE 0x41",
+                                        "DEFTEXTURE 0x42",
+                                        "DEFTEXTURE 0x43",
+                                        "DEFTEXTURE 0x44"};
     for (std::string_view line : lines)
         if (s == line) return true;
     return false;
 }
 
-// The lines of the colour, texture and pel-size dialogs.
+// The lines of the colour, texture, pel-size, Define menu and reset dialogs.
 bool integers(std::string_view& s, int n) {
     for (int i = 0; i < n; ++i) {
         if (i && !literal(s, ",")) return false;
@@ -243,6 +252,11 @@ bool attribute_line(std::string_view s) {
         return s.empty() || (literal(s, ",") && integers(s, 1) && s.empty());
     }
     if (literal(s, "DOMAIN 0,2,0,") || literal(s, "DOMAIN 0,3,0,")) return point(s) && s.empty();
+    if (literal(s, "BLINK ")) return integers(s, 4) && s.empty();
+    if (literal(s, "RESET ")) return integers(s, 9) && s.empty();
+    if (literal(s, "DEFMACRO 0x") || literal(s, "MACRO 0x"))
+        return s.size() == 2 && std::isxdigit(static_cast<unsigned char>(s[0])) &&
+               std::isxdigit(static_cast<unsigned char>(s[1]));
     if (literal(s, "TEXTURE "))
         return integers(s, 3) &&
                (s.empty() || (literal(s, ",(") && integers(s, 2) && literal(s, ")") && s.empty()));
@@ -266,7 +280,8 @@ bool starts_with(std::string_view line, std::string_view word) {
 
 // A current line the dialogs replace with their own of the same kind.
 bool replaceable(std::string_view line) {
-    for (std::string_view word : {"TEXT ", "DOMAIN", "TEXTUR", "SETCOLOR", "SELECTCOLOR"})
+    for (std::string_view word : {"TEXT ", "DOMAIN", "TEXTUR", "SETCOLOR", "SELECTCOLOR", "END",
+                                  "BLINK", "DEFMACRO", "MACRO", "RESET "})
         if (starts_with(line, word)) return true;
     return false;
 }

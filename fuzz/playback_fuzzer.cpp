@@ -80,17 +80,11 @@ void load_script(App& app, FuzzedDataProvider& in) {
 
 // Whether any pixel outside the rectangle is set.
 bool drawn_outside(const Screen& screen, int xmin, int ymin, int xmax, int ymax) {
-    for (int plane = 0; plane < 4; ++plane)
-        for (int y = 0; y < screen_height; ++y)
-            for (int byte = 0; byte < plane_bytes_per_row; ++byte) {
-                uint8_t bits = screen.planes[plane][y * plane_bytes_per_row + byte];
-                if (!bits) continue;
-                for (int bit = 0; bit < 8; ++bit) {
-                    int x = byte * 8 + bit;
-                    bool inside = x >= xmin && x <= xmax && y >= ymin && y <= ymax;
-                    if ((bits & (0x80 >> bit)) && !inside) return true;
-                }
-            }
+    for (int y = 0; y < screen_height; ++y)
+        for (int x = 0; x < screen_width; ++x) {
+            bool inside = x >= xmin && x <= xmax && y >= ymin && y <= ymax;
+            if (!inside && screen.pixels[static_cast<size_t>(y * screen_width + x)]) return true;
+        }
     return false;
 }
 
@@ -102,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Play play = configure(app, in);
     load_script(app, in);
     prepare_graphics(app);
-    for (auto& plane : app.screen.planes) plane.fill(0);
+    app.screen.pixels.fill(0);
     app.keyboard.pending_key = 0;
     Interpreter interpreter = interpreter_of(app);
     int16_t last = app.buffer.last_line;

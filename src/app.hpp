@@ -1,6 +1,8 @@
 #pragma once
 #include "buffer/text_buffer.hpp"
 #include "dialogs/colour_editor.hpp"
+#include "dialogs/define_menu.hpp"
+#include "dialogs/list_window.hpp"
 #include "dialogs/popup.hpp"
 #include "dialogs/reset_panel.hpp"
 #include "editor/command_state.hpp"
@@ -38,6 +40,8 @@ struct App : Platform {
     BlockState block;
     ColourEditorState colours;
     ResetValues reset_values{};
+    BlinkValues blink_values{};
+    ListWindowState list_window;
 
     App() { document_name = &files.remembered_name; }
 };

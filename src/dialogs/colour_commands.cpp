@@ -101,11 +101,15 @@ void change_swatch(App& app, int16_t first, int16_t last, int colour) {
 
 // The substitution that rewrites every SETCOLOR line of the range holding
 // old; the texts go in as they are, so their points match any character.
+// The blue text must end where it ends in the line (else 1,2,3 would also
+// take 1,2,3.5 and 1,2,35): the character after it, the line's own newline
+// at the latest, is matched and put back.
 std::string change_command(const ColourLevels& old_colour, const ColourLevels& new_colour) {
     const LevelTexts o(old_colour), n(new_colour);
     const std::string separator = "[ (),]+";
     return std::string("/[Ss][Ee][Tt][Cc][Oo][Ll][Oo][Rr]") + separator + o.green + separator +
-           o.red + separator + o.blue + "/SETCOLOR " + n.green + "," + n.red + "," + n.blue + "/\n";
+           o.red + separator + o.blue + "\\([^0-9.]\\)/SETCOLOR " + n.green + "," + n.red + "," +
+           n.blue + "\\1/\n";
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 #include "app.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/popup.hpp"
+#include "graphic/command_lines.hpp"
 #include "graphic/cursor.hpp"
 #include "picture/pel_texture_status.hpp"
+#include "picture/picture_state.hpp"
+#include "picture/playback.hpp"
 #include "picture/unit.hpp"
 #include "platform/pointer.hpp"
 
@@ -299,6 +302,24 @@ void open_texture(App& app, const PictureState& work) {
     pointer_move_to(app, cell_x(p, 1), static_cast<int16_t>(cell_y(p, 0) + 23));
 }
 
+// A TEXTURE line on the current line is replaced, and with it any mask size
+// it gave: the short form may leave the mask out only when the lines before
+// it give the same mask.
+bool mask_outlives_current_line(App& app, const PictureState& work) {
+    TextBuffer& tb = app.buffer;
+    if (!replaces_current_line(app, "TEXTURE", command_compare)) return true;
+    const PictureState kept = app.picture;
+    const int16_t current = tb.current_line;
+    reset_picture_state(app.picture);
+    if (current > 1) replay_attributes(interpreter_of(app), 1, prev_line(tb, current));
+    const bool same =
+        app.picture.mask_width == work.mask_width && app.picture.mask_height == work.mask_height;
+    app.picture = kept;
+    tb.current_line = current;
+    load_line_number(tb, current);
+    return same;
+}
+
 } // namespace
 
 void emit_domain(App& app, const PictureState& work) {
@@ -326,7 +347,7 @@ void emit_texture(App& app, const PictureState& work) {
         work.texture_highlight == state.texture_highlight && work.line_style == state.line_style)
         return;
     char line[64];
-    if (same_mask)
+    if (same_mask && mask_outlives_current_line(app, work))
         std::snprintf(line, sizeof line, "TEXTURE %d,%d,%d\n", work.texture_pattern,
                       work.texture_highlight, work.line_style);
     else

@@ -148,6 +148,10 @@ int dialog_key(App& app, int16_t& x, int16_t& y, const VerticalStep& vertical_st
     }
 }
 
+bool leaves_dialog(int key) {
+    return key == key_delete || key == key_escape || key == 'E';
+}
+
 int dialog_select(App& app, int16_t start_x, int16_t start_y, const DialogItems& items) {
     pointer_move_to(app, start_x, start_y);
     int armed = -1;

@@ -108,6 +108,9 @@ struct DialogItems {
 using VerticalStep = std::function<int16_t(int16_t x, int16_t y)>;
 int dialog_key(App& app, int16_t& x, int16_t& y, const VerticalStep& vertical_step = nullptr);
 
+// DEL, ESC and "E": the keys that leave every dialog without writing.
+bool leaves_dialog(int key);
+
 // Runs the shared key-and-pointer protocol with the pointer started at
 // (start_x, start_y): a first Return on an item arms it, a second Return on
 // it or Space confirms it, BS disarms; DEL, ESC and "E" leave. Returns the

@@ -1,6 +1,7 @@
 #include "dialogs/text_entry.hpp"
 
 #include "app.hpp"
+#include "dialogs/list_window.hpp"
 #include "dialogs/popup.hpp"
 #include "editor/function_keys.hpp"
 #include "graphic/command_lines.hpp"
@@ -13,6 +14,7 @@
 #include "picture/rasteriser.hpp"
 #include "picture/unit.hpp"
 #include "platform/pointer.hpp"
+#include "platform/shift_jis.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,15 +58,6 @@ UnitPoint start_in_box(UnitPoint& start, UnitPoint& end, uint8_t rotation) {
     return corner.turned ? UnitPoint{dy, dx} : UnitPoint{dx, dy};
 }
 
-std::string text_line(const PictureState& p) {
-    UnitText width, height;
-    char line[96];
-    std::snprintf(line, sizeof line, "TEXT %d,%d,%d,%d,%d,%d,(%s,%s)\n", p.spacing, p.path,
-                  p.rotation, p.text_attributes[0], p.text_attributes[1], p.text_attributes[2],
-                  unit_to_text(width, p.field_width), unit_to_text(height, p.field_height));
-    return line;
-}
-
 std::string pseta_line(UnitPoint point) {
     UnitText x, y;
     char line[40];
@@ -73,7 +66,30 @@ std::string pseta_line(UnitPoint point) {
     return line;
 }
 
+// The TYPE line must stay a line the buffer holds and a file reads back as
+// one: 255 characters with its "TYPE \"" and "\n". A double-byte character
+// is kept whole or not at all.
+size_t fitting_text_length(std::string_view text) {
+    constexpr size_t longest = 255 - std::char_traits<char>::length("TYPE \"\n");
+    size_t length = 0;
+    while (length < text.size()) {
+        const size_t next = length + (sjis_lead_byte(static_cast<uint8_t>(text[length])) ? 2 : 1);
+        if (next > longest) break;
+        length = next;
+    }
+    return std::min(length, text.size());
+}
+
 } // namespace
+
+std::string text_line(const PictureState& p) {
+    UnitText width, height;
+    char line[96];
+    std::snprintf(line, sizeof line, "TEXT %d,%d,%d,%d,%d,%d,(%s,%s)\n", p.spacing, p.path,
+                  p.rotation, p.text_attributes[0], p.text_attributes[1], p.text_attributes[2],
+                  unit_to_text(width, p.field_width), unit_to_text(height, p.field_height));
+    return line;
+}
 
 int text_output(App& app) {
     EditorState& g = app.graphic;
@@ -109,6 +125,7 @@ int text_prompt(App& app) {
     }
     auto& store = app.graphic.text_store;
     line.resize(std::min({line.find('\n'), line.size(), store.size() - 1}));
+    line.resize(fitting_text_length(line));
     std::memcpy(store.data(), line.data(), line.size());
     store[line.size()] = '\0';
     return text_output(app);
@@ -146,5 +163,6 @@ void text_entry(App& app) {
     g.pending.point_count = 0;
     g.pending.insert_index = 0;
     pointer_show(app, 0);
+    list_window_close(app);
     graphic_reenter(app);
 }

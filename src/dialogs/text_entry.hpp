@@ -1,6 +1,8 @@
 #pragma once
+#include <string>
 
 struct App;
+struct PictureState;
 
 // Text in the picture: one point (where the text starts) or two (the box it
 // fills), then the text typed on the prompt line at the bottom.
@@ -17,3 +19,6 @@ int text_prompt(App& app);
 // box of two points asks for another character field, then "PSETA" to the
 // start point and "TYPE". 1 when the lines were written, else 0.
 int text_output(App& app);
+
+// The TEXT line of the state's six text attributes and character field.
+std::string text_line(const PictureState& p);

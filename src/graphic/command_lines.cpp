@@ -21,12 +21,17 @@ bool same_start(std::string_view a, std::string_view b, int n) {
 
 } // namespace
 
+bool replaces_current_line(App& app, std::string_view text, int compare_length) {
+    TextBuffer& tb = app.buffer;
+    load_line_number(tb, tb.current_line);
+    return compare_length != 0 && tb.current_line > 0 &&
+           same_start(text, current_text(tb), compare_length);
+}
+
 void put_command_line(App& app, std::string_view text, int compare_length) {
     TextBuffer& tb = app.buffer;
     FigureHit& hit = app.graphic.hit;
-    load_line_number(tb, tb.current_line);
-    if (compare_length != 0 && tb.current_line > 0 &&
-        same_start(text, current_text(tb), compare_length) &&
+    if (replaces_current_line(app, text, compare_length) &&
         delete_lines(tb, tb.current_line, tb.current_line) == Status::done) {
         --hit.start_line;
         --hit.end_line;

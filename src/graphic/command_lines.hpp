@@ -9,3 +9,7 @@ struct App;
 // of the picked figure follow the lines it moves; a line that cannot be put
 // rings the bell. The caller refreshes what shows the buffer.
 void put_command_line(App& app, std::string_view text, int compare_length);
+
+// Whether put_command_line (text, compare_length) would replace the current
+// line rather than put text after it.
+bool replaces_current_line(App& app, std::string_view text, int compare_length);

@@ -1,6 +1,7 @@
 #include "graphic/cursor.hpp"
 
 #include "app.hpp"
+#include "dialogs/list_window.hpp"
 #include "graphic/panel.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/redraw.hpp"
@@ -54,6 +55,13 @@ bool in_hit_area(int16_t x) {
 // The shape for the pointer at (x, y): the mode's shape over the drawing
 // area, the arrow elsewhere, an arrow of direction over a pan zone.
 const PointerShape* shape_at(const App& app, const PointerShape* mode_shape, int16_t x, int16_t y) {
+    switch (list_window_region(app, x, y)) {
+    case region_title:
+    case region_close: return &pointer_arrow;
+    case region_upper: return &pointer_arrow_up;
+    case region_lower: return &pointer_arrow_down;
+    case region_none: break;
+    }
     switch (edge_zone(app, x, y)) {
     case 1: return &pointer_arrow_up;
     case 2: return &pointer_arrow_down;
@@ -203,8 +211,10 @@ void pointer_on_grid(App& app, int& x, int& y) {
 }
 
 int graphic_key(App& app) {
+    // A click on the script list window acts as these keys.
+    constexpr int region_keys[] = {key_return, '|', 0x05, 0x18, '\\'};
     for (;;) {
-        int key = track_key(app);
+        int key = app.graphic.list_view ? list_window_read(app) : track_key(app);
         if (key == key_return) {
             int16_t sx = 0, sy = 0;
             pointer_read(app, sx, sy);
@@ -212,6 +222,15 @@ int graphic_key(App& app) {
                 pan(app, direction);
                 continue;
             }
+            key = region_keys[list_window_region(app, sx, sy)];
+        }
+        if (key == '\\') {
+            list_window_toggle(app);
+            continue;
+        }
+        if (key == '|') {
+            list_window_variant(app);
+            continue;
         }
         return key;
     }

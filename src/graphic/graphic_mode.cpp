@@ -1,6 +1,9 @@
 #include "graphic/graphic_mode.hpp"
 
 #include "app.hpp"
+#include "dialogs/define_menu.hpp"
+#include "dialogs/help.hpp"
+#include "dialogs/list_window.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/macros.hpp"
 #include "graphic/block.hpp"
@@ -71,6 +74,7 @@ void enter(App& app) {
 void leave(App& app) {
     EditorState& g = app.graphic;
     if (g.pick_mode) pick_drop_on_exit(app);
+    list_window_close(app);
     pointer_show(app, 0);
     gfx_set_clip(app.screen, 0, 0, 639, 399);
     gfx_box_fill(app.screen, 0, 0, 63, 399, 0);
@@ -127,6 +131,8 @@ void graphic_dispatch(App& app, int key) {
     case key_del: del_command(app); return;
     case ' ': space_key(app); return;
     case ',': tool_key(app, tool_field); return;
+    case '?': help_screen(app); return;
+    case 'D': define_menu(app); return;
     case '~':
         if (!g.pick_mode) tool_key(app, tool_point_list);
         return;

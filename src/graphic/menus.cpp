@@ -2,6 +2,7 @@
 
 #include "dialogs/choice_list.hpp"
 #include "dialogs/colour_editor.hpp"
+#include "dialogs/help.hpp"
 #include "dialogs/pel_texture_editors.hpp"
 #include "dialogs/text_entry.hpp"
 #include "graphic/block.hpp"
@@ -27,7 +28,7 @@ const MenuTable main_menu = {{
     {" Y:Text ", 'Y', text_entry},
     {" J:Block", 'J', block_command},
     {" N:Rect ", 'N', rect_toggle},
-    {" H:Help ", 'H', nullptr},
+    {" H:Help ", 'H', help_screen},
     {" O:Cls  ", 'O', cls_dialog},
     {" W:Wait ", 'W', wait_dialog},
     {" X:Txtur", 'X', texture_editor},

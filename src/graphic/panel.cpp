@@ -3,6 +3,8 @@
 #include "app.hpp"
 #include "dialogs/colour_box.hpp"
 #include "dialogs/colour_editor.hpp"
+#include "dialogs/define_menu.hpp"
+#include "dialogs/list_window.hpp"
 #include "dialogs/pel_texture_editors.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/pick.hpp"
@@ -30,9 +32,9 @@ const MenuRow& effective_row(int row) {
 struct PanelBox {
     int16_t y0, y1;
 };
-// The D:Etc. box (y 271-287) is bounded by its neighbours.
+// The D:Etc. box is bounded by its neighbours.
 constexpr PanelBox view_name_box{175, 191}, texture_box{191, 223}, pel_size_box{223, 271},
-    colour_box{287, 399}, colour_lower_box{335, 399};
+    colour_box{287, 399}, colour_lower_box{335, 399}, etc_box{271, 287};
 
 } // namespace
 
@@ -178,19 +180,21 @@ void panel_click(App& app, int16_t x, int16_t y) {
         };
         for (const BoxDialog& b :
              {BoxDialog{pel_size_box, pel_size_editor}, BoxDialog{texture_box, texture_editor},
-              BoxDialog{colour_box, colour_editor}})
+              BoxDialog{colour_box, colour_editor}, BoxDialog{etc_box, define_menu}})
             if (y >= b.box.y0 && y <= b.box.y1) {
                 b.dialog(app);
                 return;
             }
     }
     if (x >= 576) {
-        // The \:View item above the menu opens the script list window.
-        if (y < 16) return;
+        // The \:View item above the menu opens and closes the script list window.
+        if (y < 16) {
+            list_window_toggle(app);
+            return;
+        }
         int row = (y - 16) / 16;
         if (row < menu_rows) menu_run(app, row);
     }
-    // The boxes of the left panel open no dialog yet.
 }
 
 void toggle_aid_mode(App& app) {

@@ -190,9 +190,11 @@ void pick_at(App& app, PickSearch search) {
     drop_points(app);
     const int16_t old = tb.current_line;
     const Interpreter in = interpreter_of(app);
-    // The search keeps to the display range, whatever line is current.
-    std::optional<FigureHit> hit =
-        find_figure(in, std::max<int16_t>(next_line(tb, old), first), last, query, g.pending);
+    // The search keeps to the display range, whatever line is current; from
+    // the last line on nothing follows (next_line would wrap to the top).
+    const int16_t after_old = old < last ? static_cast<int16_t>(old + 1) : 0;
+    std::optional<FigureHit> hit;
+    if (after_old != 0) hit = find_figure(in, std::max(after_old, first), last, query, g.pending);
     if (!hit && search == PickSearch::at_cursor) {
         if (first != 1) replay_attributes(in, 1, first);
         hit = find_figure(in, first, std::min(old, last), query, g.pending);

@@ -1,6 +1,7 @@
 #include "graphic/points.hpp"
 
 #include "app.hpp"
+#include "dialogs/list_window.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/panel.hpp"
 #include "graphic/pick.hpp"
@@ -75,7 +76,8 @@ ProvisionalDrawing::ProvisionalDrawing(App& app) : app_(app), visible_(pointer_s
     clip_[1] = s.clip_ymin;
     clip_[2] = s.clip_xmax;
     clip_[3] = s.clip_ymax;
-    gfx_set_clip(app.screen, 64, 0, 575, 399);
+    const Rect area = drawing_clip(app);
+    gfx_set_clip(app.screen, area.x0, area.y0, area.x1, area.y1);
 }
 
 ProvisionalDrawing::~ProvisionalDrawing() {

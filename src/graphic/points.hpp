@@ -9,8 +9,8 @@ struct App;
 // span and less than tolerance away from the line through them.
 bool collinear(UnitPoint m, UnitPoint a, UnitPoint b, int16_t tolerance);
 
-// While alive: the pointer hidden and drawing clipped to the drawing area;
-// both as they were afterwards.
+// While alive: the pointer hidden and drawing clipped to the drawing area
+// (what the script list window leaves of it); both as they were afterwards.
 class ProvisionalDrawing {
   public:
     explicit ProvisionalDrawing(App& app);

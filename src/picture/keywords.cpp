@@ -6,6 +6,8 @@
 #include "picture/geometric.hpp"
 #include "picture/interpreter.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -132,10 +134,38 @@ constexpr Keyword keywords[] = {
 };
 static_assert(std::size(keywords) == 79);
 
-// Byte order, unsigned, the terminating NUL included.
-int compare_names(const char* a, const char* b) {
-    return std::strcmp(a, b); // strcmp compares as unsigned char
+// A name of at most 15 bytes as two big-endian words, padded with NULs:
+// comparing keys orders the names as strcmp does.
+struct NameKey {
+    uint64_t high = 0, low = 0;
+    auto operator<=>(const NameKey&) const = default;
+};
+constexpr size_t key_bytes = 16;
+
+constexpr NameKey name_key(const char* name, size_t length) {
+    NameKey key;
+    for (size_t i = 0; i < key_bytes; ++i) {
+        const uint64_t byte = i < length ? static_cast<unsigned char>(name[i]) : 0;
+        (i < 8 ? key.high : key.low) = (i < 8 ? key.high : key.low) << 8 | byte;
+    }
+    return key;
 }
+
+constexpr size_t name_length(const char* name) {
+    size_t n = 0;
+    while (name[n]) ++n;
+    return n;
+}
+
+constexpr auto keyword_keys = [] {
+    std::array<NameKey, std::size(keywords)> keys{};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (name_length(keywords[i].name) >= key_bytes) throw "a keyword is too long for its key";
+        keys[i] = name_key(keywords[i].name, name_length(keywords[i].name));
+        if (i > 0 && !(keys[i - 1] < keys[i])) throw "the keywords are not in byte order";
+    }
+    return keys;
+}();
 
 } // namespace
 
@@ -144,17 +174,12 @@ std::span<const Keyword> keyword_table() {
 }
 
 const Keyword* find_keyword(const char* name) {
-    size_t low = 0, high = std::size(keywords);
-    while (low < high) {
-        size_t middle = (low + high) / 2;
-        int order = compare_names(name, keywords[middle].name);
-        if (order == 0) return &keywords[middle];
-        if (order < 0)
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return nullptr;
+    const size_t length = strnlen(name, key_bytes);
+    if (length == key_bytes) return nullptr; // longer than every keyword
+    const NameKey key = name_key(name, length);
+    auto at = std::lower_bound(keyword_keys.begin(), keyword_keys.end(), key);
+    if (at == keyword_keys.end() || *at != key) return nullptr;
+    return &keywords[static_cast<size_t>(at - keyword_keys.begin())];
 }
 
 bool line_has_attribute_command(std::string_view line, bool aid_line_display) {

@@ -11,15 +11,35 @@
 
 namespace {
 
-bool is_letter(int16_t c) {
+constexpr bool is_letter(int16_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
-bool is_digit(int16_t c) {
+constexpr bool is_digit(int16_t c) {
     return c >= '0' && c <= '9';
 }
+
+// Letters, digits and "." for every byte: words are read a character at a
+// time, so by table.
+constexpr auto word_chars = [] {
+    std::array<bool, 256> table{};
+    for (int16_t c = 0; c < 256; ++c)
+        table[static_cast<size_t>(c)] = is_letter(c) || is_digit(c) || c == '.';
+    return table;
+}();
+
 bool is_word_char(int16_t c) {
-    return is_letter(c) || is_digit(c) || c == '.';
+    return c >= 0 && word_chars[static_cast<size_t>(c)];
 }
+
+// The bytes read_token passes over without a second look: neither a word
+// character, a string's quote or a minus, nor the end of the line or a "*".
+constexpr auto plain_separators = [] {
+    std::array<bool, 256> table{};
+    for (int16_t c = 1; c < 256; ++c)
+        table[static_cast<size_t>(c)] =
+            !word_chars[static_cast<size_t>(c)] && c != '"' && c != '-' && c != '*';
+    return table;
+}();
 
 void load_text(ScriptReader& r, const char* text, size_t length) {
     length = std::min(length, r.text.size() - 1);
@@ -78,15 +98,40 @@ void read_string(ScriptReader& r) {
     r.token[stored] = '\0';
 }
 
+// The next character when it is a plain byte of the loaded line (neither its
+// end nor a "*"), as read_char would give it; else read_char's answer.
+int16_t next_char(ScriptReader& r) {
+    if (r.cursor >= 0) {
+        auto c = static_cast<uint8_t>(r.text[r.cursor]);
+        if (c != 0 && c != '*') {
+            ++r.cursor;
+            return c;
+        }
+    }
+    return read_char(r);
+}
+
 // A word or number starting with c, uppercased; the character that ends it
 // is consumed.
 Token read_word(ScriptReader& r, int16_t c, size_t stored) {
-    do {
-        char ch = static_cast<char>(c);
+    auto put = [&](int16_t word_char) {
+        auto ch = static_cast<char>(word_char);
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
         if (stored < r.token.size() - 1) r.token[stored++] = ch;
-        c = read_char(r);
-    } while (is_word_char(c));
+    };
+    for (;;) {
+        put(c);
+        // The rest of it in the loaded line at once: word characters are
+        // plain bytes, never its end or a "*".
+        if (r.cursor >= 0) {
+            int16_t at = r.cursor;
+            while (is_word_char(static_cast<uint8_t>(r.text[at]))) put(r.text[at++]);
+            r.cursor = at;
+        }
+        // What ends the word here may be an aid marker that the word goes on after.
+        c = next_char(r);
+        if (!is_word_char(c)) break;
+    }
     r.token[stored] = '\0';
     return is_letter(static_cast<uint8_t>(r.token[0])) ? Token::word : Token::number;
 }
@@ -137,14 +182,16 @@ int16_t read_char(ScriptReader& r) {
 
 Token read_token(ScriptReader& r) {
     for (;;) {
-        int16_t c = read_char(r);
+        if (r.cursor >= 0)
+            while (plain_separators[static_cast<uint8_t>(r.text[r.cursor])]) ++r.cursor;
+        int16_t c = next_char(r);
         if (c == -1) return Token::end;
         if (c == '"') {
             read_string(r);
             return Token::string;
         }
         if (c == '-') {
-            c = read_char(r);
+            c = next_char(r);
             if (!is_digit(c)) continue;
             r.token[0] = '-';
             return read_word(r, c, 1);

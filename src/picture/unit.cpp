@@ -1,7 +1,5 @@
 #include "picture/unit.hpp"
 
-#include "picture/view.hpp"
-
 #include <cstdio>
 
 namespace {
@@ -29,11 +27,6 @@ int16_t text_to_int16(const char* p) {
     for (; is_digit(*p); ++p)
         value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
     return with_sign(value, negative);
-}
-
-int16_t unit_mul(int16_t a, int16_t b) {
-    uint32_t product = (static_cast<uint32_t>(magnitude(a)) * magnitude(b)) >> 13;
-    return with_sign(product, (a < 0) != (b < 0));
 }
 
 int16_t unit_div(int16_t a, int16_t b) {
@@ -75,17 +68,4 @@ const char* unit_to_text(UnitText& text, int16_t value) {
     std::snprintf(text.data(), text.size(), "%s%u%s", value < 0 ? "-" : "", whole,
                   fractions[index]);
     return text.data();
-}
-
-int16_t view_scale(const View& view) {
-    return view.zoom ? static_cast<int16_t>(static_cast<uint16_t>(view.zoom) << 9) : int16_t{256};
-}
-
-int16_t screen_x(const View& view, int16_t x) {
-    return static_cast<int16_t>(unit_mul(x, view_scale(view)) + view.origin_x);
-}
-
-int16_t screen_y(const View& view, int16_t y) {
-    int16_t up = static_cast<int16_t>(static_cast<uint16_t>(0u - static_cast<uint16_t>(y)));
-    return static_cast<int16_t>(unit_mul(up, view_scale(view)) + view.origin_y);
 }

@@ -11,8 +11,15 @@ constexpr int16_t steps_per_unit = 256;
 // 16 bits; 0 without digits.
 int16_t text_to_int16(const char* text);
 
-// Fixed-point product, truncated toward zero; wraps to 16 bits.
-int16_t unit_mul(int16_t a, int16_t b);
+// Fixed-point product, truncated toward zero; wraps to 16 bits. Inline, as
+// the screen mapping runs it for every point drawn.
+inline int16_t unit_mul(int16_t a, int16_t b) {
+    auto magnitude = [](int16_t v) {
+        return v < 0 ? static_cast<uint16_t>(-static_cast<int32_t>(v)) : static_cast<uint16_t>(v);
+    };
+    const auto low = static_cast<uint16_t>((uint32_t{magnitude(a)} * magnitude(b)) >> 13);
+    return static_cast<int16_t>((a < 0) != (b < 0) ? static_cast<uint16_t>(0u - low) : low);
+}
 
 // Fixed-point quotient, truncated toward zero; wraps to 16 bits. b is non-zero.
 int16_t unit_div(int16_t a, int16_t b);

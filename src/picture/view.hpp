@@ -1,4 +1,6 @@
 #pragma once
+#include "picture/unit.hpp"
+
 #include <cstdint>
 
 // How unit coordinates land on the screen, and where a redraw may draw.
@@ -21,8 +23,17 @@ inline void set_redraw_region(View& view, int16_t xmin, int16_t ymin, int16_t xm
     view.redraw_ymax = ymax;
 }
 
-// Screen pixels of unit coordinates in the view (with the fixed-point
-// operations, in unit.cpp).
-int16_t view_scale(const View& view);
-int16_t screen_x(const View& view, int16_t x);
-int16_t screen_y(const View& view, int16_t y);
+// Screen pixels of unit coordinates in the view; inline, as every point
+// drawn goes through them.
+inline int16_t view_scale(const View& view) {
+    return view.zoom ? static_cast<int16_t>(static_cast<uint16_t>(view.zoom) << 9) : int16_t{256};
+}
+
+inline int16_t screen_x(const View& view, int16_t x) {
+    return static_cast<int16_t>(unit_mul(x, view_scale(view)) + view.origin_x);
+}
+
+inline int16_t screen_y(const View& view, int16_t y) {
+    int16_t up = static_cast<int16_t>(static_cast<uint16_t>(0u - static_cast<uint16_t>(y)));
+    return static_cast<int16_t>(unit_mul(up, view_scale(view)) + view.origin_y);
+}

@@ -1,4 +1,4 @@
-// The picture a person sees: the graphics planes through the palette, the
+// The picture a person sees: the graphics through the palette, the
 // text layer over them, where its lit pixels hide the graphics.
 #include "platform/font.hpp"
 #include "platform/screen.hpp"
@@ -15,15 +15,6 @@ void put_rgb(std::vector<uint8_t>& rgb, int x, int y, Rgb colour) {
     at[2] = colour.blue;
 }
 
-// For a plane byte, bit 0 of nibble i set when pixel i (from the left) is set.
-constexpr std::array<uint32_t, 256> spread = [] {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t byte = 0; byte < 256; ++byte)
-        for (uint32_t i = 0; i < 8; ++i)
-            if (byte >> (7 - i) & 1) table[byte] |= 1u << (i * 4);
-    return table;
-}();
-
 void compose_graphics(const Screen& s, std::vector<uint8_t>& rgb) {
     std::array<Rgb, 16> colours{};
     for (size_t i = 0; i < 16; ++i) {
@@ -32,15 +23,11 @@ void compose_graphics(const Screen& s, std::vector<uint8_t>& rgb) {
         colours[i] = {level(e.red), level(e.green), level(e.blue)};
     }
     uint8_t* at = rgb.data();
-    for (size_t byte = 0; byte < plane_size; ++byte) {
-        uint32_t indices = spread[s.planes[0][byte]] | spread[s.planes[1][byte]] << 1 |
-                           spread[s.planes[2][byte]] << 2 | spread[s.planes[3][byte]] << 3;
-        for (int i = 0; i < 8; ++i, indices >>= 4) {
-            const Rgb c = colours[indices & 15];
-            *at++ = c.red;
-            *at++ = c.green;
-            *at++ = c.blue;
-        }
+    for (uint8_t index : s.pixels) {
+        const Rgb c = colours[index];
+        *at++ = c.red;
+        *at++ = c.green;
+        *at++ = c.blue;
     }
 }
 
@@ -95,8 +82,13 @@ void compose_text(const Screen& s, bool with_cursor, std::vector<uint8_t>& rgb) 
 } // namespace
 
 void compose_rgb(const Screen& screen, ComposeView view, std::vector<uint8_t>& rgb) {
-    rgb.assign(rgb_bytes, 0);
     const bool shown = view == ComposeView::as_shown;
-    if (!shown || screen.graphics_on) compose_graphics(screen, rgb);
+    const bool graphics = !shown || screen.graphics_on;
+    if (graphics) {
+        rgb.resize(rgb_bytes); // every byte is set: no need to clear them first
+        compose_graphics(screen, rgb);
+    } else {
+        rgb.assign(rgb_bytes, 0);
+    }
     if (!shown || screen.text_on) compose_text(screen, shown, rgb);
 }

@@ -1,5 +1,8 @@
 #include "platform/dos_file.hpp"
 
+#include "interrupt.hpp"
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -20,37 +23,67 @@ FileIdentity identity_of(const struct stat& info) {
 } // namespace
 
 std::unique_ptr<DosTextReader> DosTextReader::open(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return nullptr;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     struct stat info {};
-    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
         errno = EISDIR;
         return nullptr;
     }
-    return std::unique_ptr<DosTextReader>(new DosTextReader(file));
+    return std::unique_ptr<DosTextReader>(new DosTextReader(fd));
 }
 
 FileIdentity DosTextReader::identity() const {
     struct stat info {};
-    ::fstat(fileno(file_), &info);
+    ::fstat(fd_, &info);
     return identity_of(info);
 }
 
 DosTextReader::~DosTextReader() {
-    std::fclose(file_);
+    ::close(fd_);
+}
+
+// Reads the next block; false at the end of the file or on an error.
+bool DosTextReader::refill() {
+    at_ = filled_ = 0;
+    for (;;) {
+        ssize_t got = ::read(fd_, block_.get(), block_size);
+        if (got >= 0) {
+            filled_ = static_cast<size_t>(got);
+            return got > 0;
+        }
+        if (errno != EINTR) {
+            failed_ = true;
+            return false;
+        }
+        check_interrupt(); // Ctrl-C stops a read that waits
+    }
 }
 
 // The next data byte, or -1 at the end of the data (end of file or Ctrl-Z).
 int DosTextReader::next_byte() {
     if (ended_) return -1;
-    int c = std::getc(file_);
-    if (c == EOF || c == 0x1a) {
+    if (at_ == filled_ && !refill()) {
+        ended_ = true;
+        return -1;
+    }
+    auto c = static_cast<unsigned char>(block_[at_++]);
+    if (c == 0x1a) {
         ended_ = true;
         return -1;
     }
     return c;
 }
+
+namespace {
+
+// A byte that goes into the piece as it is.
+bool ordinary(char c) {
+    return c != '\0' && c != '\r' && c != '\n' && c != 0x1a;
+}
+
+} // namespace
 
 bool DosTextReader::next_piece(std::string& piece) {
     piece.clear();
@@ -58,6 +91,16 @@ bool DosTextReader::next_piece(std::string& piece) {
     // (r /dev/zero) still come in pieces, and the read ends at the line limit.
     size_t dropped = 0;
     while (piece.size() + dropped < piece_limit) {
+        // A run of ordinary bytes in one go; the rest one byte at a time.
+        if (!ended_ && at_ < filled_) {
+            const char* run = block_.get() + at_;
+            const size_t most = std::min(piece_limit - piece.size() - dropped, filled_ - at_);
+            size_t n = 0;
+            while (n < most && ordinary(run[n])) ++n;
+            piece.append(run, n);
+            at_ += n;
+            if (n == most) continue;
+        }
         int c = next_byte();
         if (c < 0) break;
         if (c == '\0') {
@@ -75,7 +118,7 @@ bool DosTextReader::next_piece(std::string& piece) {
             if (after == '\0')
                 ++dropped;
             else
-                std::ungetc(after, file_);
+                --at_; // read again as the start of what follows
             continue;
         }
         piece += static_cast<char>(c);

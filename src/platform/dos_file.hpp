@@ -30,17 +30,24 @@ class DosTextReader {
     bool next_piece(std::string& piece);
 
     // Whether reading stopped on an error rather than at the end of the data.
-    bool failed() const { return std::ferror(file_) != 0; }
+    bool failed() const { return failed_; }
 
     // Which file is being read.
     FileIdentity identity() const;
 
   private:
-    explicit DosTextReader(std::FILE* file) : file_(file) {}
+    explicit DosTextReader(int fd) : fd_(fd) {}
     int next_byte();
+    bool refill();
 
-    std::FILE* file_;
-    bool ended_ = false;
+    int fd_;
+    bool ended_ = false, failed_ = false;
+    // What one read brought (a pipe or terminal gives what it has, so a
+    // script read from one runs as its lines come); lines are taken from
+    // here a run at a time.
+    std::unique_ptr<char[]> block_ = std::make_unique<char[]>(block_size);
+    size_t at_ = 0, filled_ = 0;
+    static constexpr size_t block_size = 65536;
 };
 
 // Appends text with every "\n" turned into CR LF.

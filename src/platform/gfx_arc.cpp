@@ -1,98 +1,85 @@
 // Circular arcs drawn octant by octant with the midpoint circle steps.
+#include "platform/gfx_geometry.hpp"
 #include "platform/screen.hpp"
 
-#include <cstdlib>
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <vector>
 
 namespace {
 
-struct Point {
+// The midpoint steps (x, y) from (0, r): the same for every octant, so an
+// arc works them out once.
+struct Step {
     int x, y;
 };
 
-// Octants counted counterclockwise on the screen, 0 just above the right.
-int octant_of(int cx, int cy, int px, int py) {
-    const int dx = std::abs(px - cx), dy = std::abs(py - cy);
-    const bool steep = dy >= dx;
-    if (px > cx) return py < cy ? (steep ? 1 : 0) : (steep ? 6 : 7);
-    return py < cy ? (steep ? 2 : 3) : (steep ? 5 : 4);
+const std::vector<Step>& octant_steps(int r) {
+    static std::vector<Step> steps; // kept between arcs, so as not to allocate each time
+    steps.clear();
+    for_each_midpoint_step(r, [](int x, int y) { steps.push_back({x, y}); });
+    return steps;
 }
-
-Point place(int k, int cx, int cy, int x, int y) {
-    switch (k) {
-    case 0: return {cx + y, cy - x};
-    case 1: return {cx + x, cy - y};
-    case 2: return {cx - x, cy - y};
-    case 3: return {cx - y, cy - x};
-    case 4: return {cx - y, cy + x};
-    case 5: return {cx - x, cy + y};
-    case 6: return {cx + x, cy + y};
-    default: return {cx + y, cy + x};
-    }
-}
-
-// The one coordinate of octant k that grows counterclockwise, signed so that
-// larger means later along the arc.
-int progress(int k, Point p) {
-    switch (k) {
-    case 0:
-    case 7: return -p.y;
-    case 1:
-    case 2: return -p.x;
-    case 3:
-    case 4: return p.y;
-    default: return p.x;
-    }
-}
-
-enum class Keep { all, from_start, to_end, between };
 
 struct Arc {
     Screen& screen;
-    int cx, cy, r, colour;
-    Point start, end;
+    int cx, cy;
+    const std::vector<Step>& steps;
+    uint8_t colour;
+    ArcPoint start, end;
+    ClipRect visible; // the clip rectangle within the screen
 };
 
-bool kept(const Arc& arc, int k, Point q, Keep keep) {
-    const bool after_start = progress(k, q) >= progress(k, arc.start);
-    const bool before_end = progress(k, q) <= progress(k, arc.end);
-    switch (keep) {
-    case Keep::all: return true;
-    case Keep::from_start: return after_start;
-    case Keep::to_end: return before_end;
-    default: return after_start && before_end;
+// The points of octant K whose progress lies in [from, to] and that are
+// visible; returns how many were set. Along the steps each coordinate of the
+// point runs one way only, so the points kept (progress is one coordinate,
+// visibility a range of both) are one run: found from both ends, then drawn
+// without a test.
+template <int K>
+int plot_octant(const Arc& arc, int from, int to) {
+    const std::vector<Step>& steps = arc.steps;
+    const ClipRect& v = arc.visible;
+    auto point = [&](size_t i) { return octant_point(K, arc.cx, arc.cy, steps[i].x, steps[i].y); };
+    auto kept = [&](size_t i) {
+        const ArcPoint q = point(i);
+        const int progress = arc_progress(K, q);
+        return progress >= from && progress <= to && q.x >= v.xmin && q.x <= v.xmax &&
+               q.y >= v.ymin && q.y <= v.ymax;
+    };
+    size_t first = 0, end = steps.size();
+    while (first < end && !kept(first)) ++first;
+    while (end > first && !kept(end - 1)) --end;
+    uint8_t* pixels = arc.screen.pixels.data();
+    for (size_t i = first; i < end; ++i) {
+        const ArcPoint q = point(i);
+        pixels[q.y * screen_width + q.x] = arc.colour;
     }
+    return static_cast<int>(end - first);
 }
 
-void plot_octant(const Arc& arc, int k, Keep keep) {
-    int x = 0, y = arc.r, d = arc.r - 1, t = 1, y2 = 2 * arc.r;
-    for (;;) {
-        Point q = place(k, arc.cx, arc.cy, x, y);
-        if (kept(arc, k, q, keep) && q.x >= arc.screen.clip_xmin && q.x <= arc.screen.clip_xmax &&
-            q.y >= arc.screen.clip_ymin && q.y <= arc.screen.clip_ymax)
-            plane_pixel(arc.screen, q.x, q.y, arc.colour);
-        if (y2 - t < 0) return;
-        ++x;
-        d -= t;
-        t += 2;
-        if (d < 0) {
-            y2 -= 2;
-            d += y2;
-            --y;
-        }
-    }
-}
+constexpr std::array<int (*)(const Arc&, int, int), 8> octant_plotters = {
+    plot_octant<0>, plot_octant<1>, plot_octant<2>, plot_octant<3>,
+    plot_octant<4>, plot_octant<5>, plot_octant<6>, plot_octant<7>,
+};
 
 } // namespace
 
 void gfx_arc(Screen& screen, int16_t cx, int16_t cy, int16_t r, int colour, int16_t sx, int16_t sy,
              int16_t ex, int16_t ey) {
-    const Arc arc{screen, cx, cy, r, colour, {sx, sy}, {ex, ey}};
-    const int s = octant_of(cx, cy, sx, sy), e = octant_of(cx, cy, ex, ey);
-    if (s == e && progress(s, arc.end) > progress(s, arc.start)) {
-        plot_octant(arc, s, Keep::between);
-        return;
-    }
-    plot_octant(arc, s, Keep::from_start);
-    for (int k = (s + 1) % 8; k != e; k = (k + 1) % 8) plot_octant(arc, k, Keep::all);
-    plot_octant(arc, e, Keep::to_end);
+    const ClipRect visible{std::max<int32_t>(screen.clip_xmin, 0),
+                           std::max<int32_t>(screen.clip_ymin, 0),
+                           std::min<int32_t>(screen.clip_xmax, screen_width - 1),
+                           std::min<int32_t>(screen.clip_ymax, screen_height - 1)};
+    const Arc arc{screen,   cx,       cy,     octant_steps(r), static_cast<uint8_t>(colour & 15),
+                  {sx, sy}, {ex, ey}, visible};
+    int set = 0;
+    for_each_arc_octant(cx, cy, arc.start, arc.end, [&](int k, Keep keep) {
+        const bool from_start = keep == Keep::from_start || keep == Keep::between;
+        const bool to_end = keep == Keep::to_end || keep == Keep::between;
+        const int from = from_start ? arc_progress(k, arc.start) : INT_MIN;
+        const int to = to_end ? arc_progress(k, arc.end) : INT_MAX;
+        set += octant_plotters[static_cast<size_t>(k)](arc, from, to);
+    });
+    if (set) ++screen.changes;
 }

@@ -1,4 +1,5 @@
 // Clipped lines, boxes and fills in one colour.
+#include "platform/gfx_geometry.hpp"
 #include "platform/screen.hpp"
 
 #include <algorithm>
@@ -7,102 +8,122 @@
 
 namespace {
 
-struct End {
-    int32_t x, y;
-    int code;
-};
-
-constexpr int out_left = 1, out_right = 2, out_below = 4, out_above = 8;
-
-int x_code(const Screen& s, int32_t x) {
-    return x < s.clip_xmin ? out_left : x > s.clip_xmax ? out_right : 0;
-}
-int y_code(const Screen& s, int32_t y) {
-    return y < s.clip_ymin ? out_above : y > s.clip_ymax ? out_below : 0;
+ClipRect clip_of(const Screen& s) {
+    return {s.clip_xmin, s.clip_ymin, s.clip_xmax, s.clip_ymax};
 }
 
-// Moves an outside end onto the clip edge its code names first. False when
-// the line runs along that edge's outside (both ends beyond it), where the
-// step would divide by zero: nothing of such a line is visible.
-bool clip_end(const Screen& s, End& end, const End& other) {
-    if (end.code == 0) return true;
-    if (end.code & (out_above | out_below)) {
-        int32_t edge = (end.code & out_above) ? s.clip_ymin : s.clip_ymax;
-        if (other.y == end.y) return false;
-        int64_t step = int64_t{edge - end.y} * (other.x - end.x) / (other.y - end.y);
-        end.x += static_cast<int32_t>(step);
-        end.y = edge;
-        end.code = x_code(s, end.x);
-    } else {
-        int32_t edge = (end.code & out_left) ? s.clip_xmin : s.clip_xmax;
-        if (other.x == end.x) return false;
-        int64_t step = int64_t{edge - end.x} * (other.y - end.y) / (other.x - end.x);
-        end.y += static_cast<int32_t>(step);
-        end.x = edge;
-        end.code = y_code(s, end.y);
-    }
-    return true;
+// Whether every end that clip_line keeps lies on the screen. An inverted
+// clip rectangle keeps ends on its edges that lie outside it.
+bool clip_on_screen(const ClipRect& c) {
+    return c.xmin >= 0 && c.ymin >= 0 && c.xmax < screen_width && c.ymax < screen_height &&
+           c.xmin <= c.xmax && c.ymin <= c.ymax;
 }
 
-// Cohen-Sutherland: each end clipped once, then each once more if still
-// outside. False when nothing of the line is left.
-bool clip_line(const Screen& s, End& a, End& b) {
-    a.code = x_code(s, a.x) | y_code(s, a.y);
-    b.code = x_code(s, b.x) | y_code(s, b.y);
-    if (a.code & b.code) return false;
-    for (int pass = 0; pass < 2 && (a.code | b.code); ++pass) {
-        if (!clip_end(s, a, b) || !clip_end(s, b, a)) return false;
-    }
-    return (a.code | b.code) == 0;
+// Where a clipped line's pixels go. Inside the screen every pixel of the
+// clipped line is written straight away; a clip rectangle reaching beyond the
+// screen (it is trusted, never checked) leaves out what lies off it.
+enum class Bounds { on_screen, checked };
+
+// floor(minor * 65536 / major), minor < major <= 65535 (the ends lie in a
+// 16-bit clip rectangle): 32 bits suffice, and a straight line needs none.
+uint32_t slope_of(int32_t minor, int32_t major) {
+    if (minor == 0) return 0;
+    return (static_cast<uint32_t>(minor) << 16) / static_cast<uint32_t>(major);
 }
 
 // Steps from a to b (a.x <= b.x) with a 16-bit accumulator starting at half.
-void rasterise(Screen& s, End a, End b, int colour) {
+// After i steps the accumulator has carried (0x8000 + i * slope) >> 16 times,
+// so each pixel's place is worked out from i alone: no chain of dependent
+// steps from one pixel to the next.
+template <Bounds bounds>
+void rasterise(Screen& s, LineEnd a, LineEnd b, uint8_t colour) {
     const int32_t w = b.x - a.x, h = std::abs(b.y - a.y);
-    const int32_t y_step = b.y < a.y ? -1 : 1;
-    uint32_t accumulator = 0x8000;
-    int32_t x = a.x, y = a.y;
+    const int32_t y_step = b.y < a.y ? -1 : 1, row = y_step * screen_width;
+    uint8_t* first = s.pixels.data() + a.y * screen_width + a.x;
+    // Pixel (a.x + across, a.y + down * y_step).
+    auto put = [&](int32_t across, int32_t down) {
+        if constexpr (bounds == Bounds::checked) {
+            const int32_t x = a.x + across, y = a.y + down * y_step;
+            if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
+        }
+        first[across + down * row] = colour;
+    };
+    uint32_t total = 0x8000; // fits: at most 0x8000 + 65535 * 65536
     if (w == h) {
-        for (int32_t i = 0; i <= w; ++i) plane_pixel(s, x + i, y + i * y_step, colour);
+        for (int32_t i = 0; i <= w; ++i) put(i, i);
     } else if (w > h) {
-        const auto slope = static_cast<uint32_t>((int64_t{h} << 16) / w);
-        plane_pixel(s, x, y, colour);
-        for (int32_t i = 0; i < w; ++i) {
-            ++x;
-            accumulator += slope;
-            if (accumulator > 0xFFFF) accumulator &= 0xFFFF, y += y_step;
-            plane_pixel(s, x, y, colour);
-        }
+        const uint32_t slope = slope_of(h, w);
+        for (int32_t i = 0; i <= w; ++i, total += slope) put(i, static_cast<int32_t>(total >> 16));
     } else {
-        const auto slope = static_cast<uint32_t>((int64_t{w} << 16) / h);
-        for (int32_t i = 0; i <= h; ++i) {
-            plane_pixel(s, x, y, colour);
-            y += y_step;
-            accumulator += slope;
-            if (accumulator > 0xFFFF) accumulator &= 0xFFFF, ++x;
-        }
+        const uint32_t slope = slope_of(w, h);
+        for (int32_t i = 0; i <= h; ++i, total += slope) put(static_cast<int32_t>(total >> 16), i);
     }
 }
 
 } // namespace
 
+namespace {
+
+bool inside(const ClipRect& c, int32_t x, int32_t y) {
+    return x >= c.xmin && x <= c.xmax && y >= c.ymin && y <= c.ymax;
+}
+
+// A vertical line inside a clip rectangle on the screen: what clipping leaves
+// of it is its rows within the rectangle.
+void vertical_line(Screen& screen, const ClipRect& clip, int32_t x, int32_t y1, int32_t y2,
+                   uint8_t colour) {
+    if (x < clip.xmin || x > clip.xmax) return;
+    const int32_t top = std::max(std::min(y1, y2), clip.ymin);
+    const int32_t bottom = std::min(std::max(y1, y2), clip.ymax);
+    if (top > bottom) return;
+    uint8_t* at = screen.pixels.data() + top * screen_width + x;
+    for (int32_t y = top; y <= bottom; ++y, at += screen_width) *at = colour;
+    ++screen.changes;
+}
+
+} // namespace
+
 void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
+    const ClipRect clip = clip_of(screen);
     if (y1 == y2) {
-        auto [left, right] = std::minmax(x1, x2);
-        if (right < screen.clip_xmin || left > screen.clip_xmax || y1 > screen.clip_ymax ||
-            y1 < screen.clip_ymin || y1 < 0)
-            return;
-        plane_span(screen, std::max(left, screen.clip_xmin), std::min(right, screen.clip_xmax), y1,
-                   colour);
+        int32_t left = x1, right = x2;
+        if (clip_horizontal(clip, left, right, y1)) plane_span(screen, left, right, y1, colour);
         return;
     }
-    End a{x1, y1, 0}, b{x2, y2, 0};
-    if (!clip_line(screen, a, b)) return;
+    const auto index = static_cast<uint8_t>(colour & 15);
+    const bool on_screen = clip_on_screen(clip);
+    if (x1 == x2 && on_screen) {
+        vertical_line(screen, clip, x1, y1, y2, index);
+        return;
+    }
+    LineEnd a{x1, y1}, b{x2, y2};
+    // Most lines lie inside: no clipping to do.
+    if (!(inside(clip, a.x, a.y) && inside(clip, b.x, b.y)) && !clip_line(clip, a, b)) return;
     if (a.x > b.x) std::swap(a, b);
-    rasterise(screen, a, b, colour);
+    if (on_screen)
+        rasterise<Bounds::on_screen>(screen, a, b, index);
+    else
+        rasterise<Bounds::checked>(screen, a, b, index);
+    ++screen.changes;
 }
 
 void gfx_box(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
+    // Inside the clip rectangle the four lines are two rows and two columns
+    // (in one colour, their order does not matter).
+    const ClipRect clip = clip_of(screen);
+    if (clip_on_screen(clip) && inside(clip, x1, y1) && inside(clip, x2, y2)) {
+        const auto index = static_cast<uint8_t>(colour & 15);
+        const auto [left, right] = std::minmax(x1, x2);
+        const auto [top, bottom] = std::minmax(y1, y2);
+        uint8_t* pixels = screen.pixels.data();
+        for (int16_t y : {y1, y2})
+            std::fill(pixels + y * screen_width + left, pixels + y * screen_width + right + 1,
+                      index);
+        for (int16_t x : {x1, x2})
+            for (int32_t y = top; y <= bottom; ++y) pixels[y * screen_width + x] = index;
+        ++screen.changes;
+        return;
+    }
     gfx_line(screen, x1, y1, x2, y1, colour);
     gfx_line(screen, x1, y2, x2, y2, colour);
     gfx_line(screen, x1, y1, x1, y2, colour);

@@ -59,23 +59,23 @@ void gfx_set_clip(Screen& screen, int16_t xmin, int16_t ymin, int16_t xmax, int1
 
 int pixel_at(const Screen& screen, int x, int y) {
     if (!on_screen(x, y)) return 0;
-    size_t at = static_cast<size_t>(y * plane_bytes_per_row + x / 8);
-    int bit = 7 - x % 8;
-    int index = 0;
-    for (int k = 0; k < 4; ++k) index |= ((screen.planes[k][at] >> bit) & 1) << k;
-    return index;
+    return screen.pixels[static_cast<size_t>(y * screen_width + x)];
 }
 
-void plane_pixel(Screen& screen, int x, int y, int colour) {
-    if (!on_screen(x, y)) return;
-    size_t at = static_cast<size_t>(y * plane_bytes_per_row + x / 8);
-    auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
-    for (int k = 0; k < 4; ++k) {
-        uint8_t& byte = screen.planes[k][at];
-        byte = (colour >> k & 1) ? static_cast<uint8_t>(byte | bit)
-                                 : static_cast<uint8_t>(byte & ~bit);
-    }
-    ++screen.changes;
+uint8_t plane_byte(const Screen& screen, int plane, size_t offset) {
+    return plane_of(eight_pixels(screen, offset), plane);
+}
+
+void put_plane_byte(Screen& screen, int plane, size_t offset, uint8_t bits) {
+    const uint64_t others = eight_pixels(screen, offset) & ~(each_pixel << plane);
+    put_eight_pixels(screen, offset, others | pixels_of(bits) << plane);
+}
+
+Planes screen_planes(const Screen& screen) {
+    Planes planes;
+    for (int k = 0; k < 4; ++k)
+        for (size_t at = 0; at < plane_size; ++at) planes[k][at] = plane_byte(screen, k, at);
+    return planes;
 }
 
 void plane_span(Screen& screen, int x0, int x1, int y, int colour) {
@@ -83,31 +83,7 @@ void plane_span(Screen& screen, int x0, int x1, int y, int colour) {
     if (x0 < 0) x0 = 0;
     if (x1 > screen_width - 1) x1 = screen_width - 1;
     if (x0 > x1) return;
-    const int row = y * plane_bytes_per_row;
-    const int first = x0 / 8, last = x1 / 8;
-    auto head = static_cast<uint8_t>(0xFF >> (x0 % 8)),
-         tail = static_cast<uint8_t>(0xFF << (7 - x1 % 8));
-    if (first == last) head = tail = static_cast<uint8_t>(head & tail);
-    for (int k = 0; k < 4; ++k) {
-        uint8_t* bytes = screen.planes[k].data() + row;
-        const bool set = colour >> k & 1;
-        auto put = [&](int column, uint8_t mask) {
-            bytes[column] = set ? static_cast<uint8_t>(bytes[column] | mask)
-                                : static_cast<uint8_t>(bytes[column] & ~mask);
-        };
-        put(first, head);
-        if (last > first) {
-            std::memset(bytes + first + 1, set ? 0xFF : 0x00,
-                        static_cast<size_t>(last - first - 1));
-            put(last, tail);
-        }
-    }
+    std::memset(screen.pixels.data() + y * screen_width + x0, colour & 15,
+                static_cast<size_t>(x1 - x0 + 1));
     ++screen.changes;
-}
-
-void gfx_pixel(Screen& screen, int16_t x, int16_t y, int colour) {
-    if (x < screen.clip_xmin || x > screen.clip_xmax || y < screen.clip_ymin ||
-        y > screen.clip_ymax)
-        return;
-    plane_pixel(screen, x, y, colour);
 }

@@ -1,14 +1,19 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
-// The PC's display: four bit planes of 640 x 400 (plane k holds bit k of
-// each pixel's colour index; 80 bytes a row, leftmost pixel in bit 7), the
-// 80 x 25 text layer over them, the 16-entry palette and the two display
-// switches. The drawing primitives set exactly the pixels of their algorithms.
+// The PC's display: 640 x 400 pixels of a 4-bit colour index, the 80 x 25
+// text layer over them, the 16-entry palette and the two display switches.
+// The pixels are kept one index a byte, which is what drawing and composing
+// want; the PC's four bit planes (plane k holds bit k of each pixel's index;
+// 80 bytes a row, leftmost pixel in bit 7) are produced where their layout
+// shows: saved areas, the software pointer, plane_byte. The drawing
+// primitives set exactly the pixels of their algorithms.
 constexpr int screen_width = 640;
 constexpr int screen_height = 400;
 constexpr int plane_bytes_per_row = screen_width / 8;
@@ -17,6 +22,8 @@ constexpr int text_columns = 80;
 constexpr int text_rows = 25;
 constexpr uint16_t blank_code = 0x20;
 constexpr uint16_t blank_attribute = 0xE1;
+
+using Planes = std::array<std::array<uint8_t, plane_size>, 4>;
 
 struct PaletteEntry {
     uint8_t green = 0, red = 0, blue = 0; // 0-15 each
@@ -41,7 +48,9 @@ struct SoftPointer {
     std::array<uint16_t, 16> and_mask{};
     std::array<uint16_t, 16> xor_mask{};
     int16_t x = 320, y = 200;
-    std::array<uint8_t, 16 * 3 * 3> saved{};
+    // Planes 0-2 of the bytes under a drawn pointer (16 rows of 3 byte
+    // columns), kept as the low three bits of their 8 pixels.
+    std::array<uint64_t, 16 * 3> saved{};
     bool drawn = false; // saved holds the bytes under a drawn pointer
 };
 
@@ -65,7 +74,7 @@ struct TextState {
 };
 
 struct Screen {
-    std::array<std::array<uint8_t, plane_size>, 4> planes{};
+    std::array<uint8_t, screen_width * screen_height> pixels{}; // rows top to bottom
     std::array<uint16_t, text_columns * text_rows> text_codes;
     std::array<uint16_t, text_columns * text_rows> text_attributes;
     std::array<PaletteEntry, 16> palette{};
@@ -85,7 +94,7 @@ void palette_set(Screen& screen, int16_t index, int16_t green, int16_t red, int1
 void gfx_display(Screen& screen, bool on);
 void text_display(Screen& screen, bool on);
 void gfx_set_clip(Screen& screen, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax);
-void gfx_pixel(Screen& screen, int16_t x, int16_t y, int colour);
+inline void gfx_pixel(Screen& screen, int16_t x, int16_t y, int colour);
 void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
 void gfx_box(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
 void gfx_box_fill(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
@@ -101,10 +110,57 @@ void soft_pointer_erase(Screen& screen);
 // The colour index of one pixel (0 outside the screen).
 int pixel_at(const Screen& screen, int x, int y);
 
+// The four-plane layout of the pixels, or one byte of it: 8 pixels of a row
+// (the leftmost in bit 7) of plane k at plane offset y * 80 + x / 8.
+Planes screen_planes(const Screen& screen);
+uint8_t plane_byte(const Screen& screen, int plane, size_t offset);
+void put_plane_byte(Screen& screen, int plane, size_t offset, uint8_t bits);
+
+// The 8 pixels of a plane byte as one word, the leftmost in the low byte;
+// what the operations on plane bytes work with.
+inline uint64_t eight_pixels(const Screen& screen, size_t offset) {
+    static_assert(std::endian::native == std::endian::little, "the first pixel is the low byte");
+    uint64_t eight;
+    std::memcpy(&eight, screen.pixels.data() + offset * 8, 8);
+    return eight;
+}
+inline void put_eight_pixels(Screen& screen, size_t offset, uint64_t eight) {
+    std::memcpy(screen.pixels.data() + offset * 8, &eight, 8);
+}
+constexpr uint64_t each_pixel = 0x0101010101010101u; // 1 in each of 8 pixels
+
+// Bit k of each of 8 pixels as a plane byte, the first pixel in bit 7.
+inline uint8_t plane_of(uint64_t eight, int plane) {
+    return static_cast<uint8_t>(((eight >> plane) & each_pixel) * 0x8040201008040201u >> 56);
+}
+
+// A plane byte as 8 pixels of 0 or 1, bit 7 in the first.
+inline uint64_t pixels_of(uint8_t bits) {
+    static constexpr std::array<uint64_t, 256> spread = [] {
+        std::array<uint64_t, 256> table{};
+        for (uint64_t byte = 0; byte < 256; ++byte)
+            for (int i = 0; i < 8; ++i) table[byte] |= (byte >> (7 - i) & 1) << (8 * i);
+        return table;
+    }();
+    return spread[bits];
+}
+
 // Sets one pixel, or a run of pixels x0..x1 of row y, without the clip
 // rectangle; parts outside the screen are left out.
-void plane_pixel(Screen& screen, int x, int y, int colour);
+// Inline, as the vertex marks of playback are single pixels.
+inline void plane_pixel(Screen& screen, int x, int y, int colour) {
+    if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
+    screen.pixels[static_cast<size_t>(y * screen_width + x)] = static_cast<uint8_t>(colour & 15);
+    ++screen.changes;
+}
 void plane_span(Screen& screen, int x0, int x1, int y, int colour);
+
+inline void gfx_pixel(Screen& screen, int16_t x, int16_t y, int colour) {
+    if (x < screen.clip_xmin || x > screen.clip_xmax || y < screen.clip_ymin ||
+        y > screen.clip_ymax)
+        return;
+    plane_pixel(screen, x, y, colour);
+}
 
 // What a person sees (display switches applied) or the whole content (both
 // layers whatever the switches say), as 640 x 400 RGB, 3 bytes a pixel.

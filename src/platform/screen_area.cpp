@@ -39,17 +39,22 @@ void copy_area(Screen& screen, const ScreenArea& area, Byte* at) {
             }
         }
     }
+    // Per pixel row the w bytes of plane 0, then of planes 1, 2 and 3: each
+    // column's 8 pixels give (or take) its byte of all four.
     const int first = first_pixel_row(area);
-    for (int y = first; y < first + h * 16 + 1; ++y) {
-        for (auto& plane : screen.planes) {
-            for (int column = area.column; column < area.column + w; ++column, ++at) {
-                if (y < 0 || y >= screen_height || column < 0 || column >= plane_bytes_per_row)
-                    continue;
-                uint8_t& byte = plane[static_cast<size_t>(y * plane_bytes_per_row + column)];
-                if constexpr (saving<Byte>)
-                    *at = byte;
-                else
-                    byte = *at;
+    for (int y = first; y < first + h * 16 + 1; ++y, at += 4 * w) {
+        if (y < 0 || y >= screen_height) continue;
+        for (int i = 0; i < w; ++i) {
+            const int column = area.column + i;
+            if (column < 0 || column >= plane_bytes_per_row) continue;
+            const auto offset = static_cast<size_t>(y * plane_bytes_per_row + column);
+            if constexpr (saving<Byte>) {
+                const uint64_t eight = eight_pixels(screen, offset);
+                for (int k = 0; k < 4; ++k) at[k * w + i] = plane_of(eight, k);
+            } else {
+                uint64_t eight = 0;
+                for (int k = 0; k < 4; ++k) eight |= pixels_of(at[k * w + i]) << k;
+                put_eight_pixels(screen, offset, eight);
             }
         }
     }

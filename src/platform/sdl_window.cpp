@@ -3,9 +3,8 @@
 #include "platform/key_names.hpp"
 #include "platform/platform.hpp"
 #include "platform/pointer.hpp"
+#include "platform/sdl_library.hpp"
 #include "platform/window_open.hpp"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -105,47 +104,47 @@ std::string snapshot_path(const std::string& edited) {
 
 // The window systems that are there, unless SDL_VIDEODRIVER names one: SDL
 // would otherwise fall back to drivers that show nothing.
-void choose_video_driver() {
+void choose_video_driver(const SdlLibrary& sdl) {
     if (variable_set("SDL_VIDEODRIVER")) return;
     bool x11 = variable_set("DISPLAY"), wayland = variable_set("WAYLAND_DISPLAY");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "wayland,x11" : wayland ? "wayland" : "x11");
+    sdl.SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "wayland,x11" : wayland ? "wayland" : "x11");
 }
 
 class SdlWindow final : public Window {
   public:
-    explicit SdlWindow(Platform& platform) : platform_(platform) {}
+    SdlWindow(Platform& platform, const SdlLibrary& sdl) : platform_(platform), sdl_(sdl) {}
 
     ~SdlWindow() override {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_Quit();
+        if (texture_) sdl_.DestroyTexture(texture_);
+        if (renderer_) sdl_.DestroyRenderer(renderer_);
+        if (window_) sdl_.DestroyWindow(window_);
+        sdl_.Quit();
     }
 
     bool open() {
         // Ctrl-C at the terminal belongs to the line editor.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        choose_video_driver();
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+        sdl_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        sdl_.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        sdl_.SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        sdl_.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        choose_video_driver(sdl_);
+        if (sdl_.Init(SDL_INIT_VIDEO) != 0) return false;
         int scale = window_scale();
         window_ =
-            SDL_CreateWindow(title().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             screen_width * scale, screen_height * scale, SDL_WINDOW_RESIZABLE);
+            sdl_.CreateWindow(title().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              screen_width * scale, screen_height * scale, SDL_WINDOW_RESIZABLE);
         if (!window_) return false;
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        renderer_ = sdl_.CreateRenderer(window_, -1, 0);
         if (!renderer_) return false;
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                     screen_width, screen_height);
+        texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                      screen_width, screen_height);
         if (!texture_) return false;
         SDL_DisplayMode mode;
-        if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+        if (sdl_.GetCurrentDisplayMode(sdl_.GetWindowDisplayIndex(window_), &mode) == 0 &&
             mode.refresh_rate > 0)
             frame_ms_ = static_cast<Uint32>(1000 / mode.refresh_rate);
-        SDL_ShowCursor(SDL_DISABLE);
-        SDL_StartTextInput();
+        sdl_.ShowCursor(SDL_DISABLE);
+        sdl_.StartTextInput();
         present_now();
         return true;
     }
@@ -153,7 +152,7 @@ class SdlWindow final : public Window {
     void poll_events() override {
         // Playback polls after every command; a look once a millisecond is
         // enough and keeps it fast.
-        Uint64 now_ms = SDL_GetTicks64();
+        Uint64 now_ms = sdl_.GetTicks64();
         if (now_ms == polled_at_ms_) return;
         polled_at_ms_ = now_ms;
         pump();
@@ -173,14 +172,14 @@ class SdlWindow final : public Window {
         Uint32 sleep_ms = static_cast<Uint32>(timeout_ms);
         if (!hidden_ && changed()) sleep_ms = std::min(sleep_ms, frame_ms_);
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(sleep_ms))) handle(event);
+        if (sdl_.WaitEventTimeout(&event, static_cast<int>(sleep_ms))) handle(event);
         pump();
         return poll_key();
     }
 
     int read_pointer(int16_t& x, int16_t& y) override {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(pointer_wait_ms))) handle(event);
+        if (sdl_.WaitEventTimeout(&event, static_cast<int>(pointer_wait_ms))) handle(event);
         pump();
         present_when_due();
         x = x_;
@@ -193,10 +192,10 @@ class SdlWindow final : public Window {
         y_ = std::clamp<int16_t>(y, 0, screen_height - 1);
         overlay_changed_ = true;
         // The user's pointer is taken along only while it is over the window.
-        if (SDL_GetMouseFocus() != window_) return;
+        if (sdl_.GetMouseFocus() != window_) return;
         SDL_Rect area = picture_area();
-        SDL_WarpMouseInWindow(window_, area.x + (2 * x_ + 1) * area.w / (2 * screen_width),
-                              area.y + (2 * y_ + 1) * area.h / (2 * screen_height));
+        sdl_.WarpMouseInWindow(window_, area.x + (2 * x_ + 1) * area.w / (2 * screen_width),
+                               area.y + (2 * y_ + 1) * area.h / (2 * screen_height));
     }
 
     void show_pointer(bool visible) override {
@@ -213,7 +212,7 @@ class SdlWindow final : public Window {
         pump();
         if (close_requested_) {
             close_requested_ = false;
-            SDL_HideWindow(window_);
+            sdl_.HideWindow(window_);
             hidden_ = true;
         }
         if (!hidden_ && changed()) present_now();
@@ -224,7 +223,7 @@ class SdlWindow final : public Window {
         close_requested_ = false;
         closed_ = false;
         if (hidden_) {
-            SDL_ShowWindow(window_);
+            sdl_.ShowWindow(window_);
             hidden_ = false;
             present_now();
         }
@@ -234,7 +233,7 @@ class SdlWindow final : public Window {
     bool take_closed() override {
         if (!closed_) return false;
         closed_ = false;
-        SDL_HideWindow(window_);
+        sdl_.HideWindow(window_);
         hidden_ = true;
         return true;
     }
@@ -260,7 +259,7 @@ class SdlWindow final : public Window {
 
     void pump() {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(event);
+        while (sdl_.PollEvent(&event)) handle(event);
     }
 
     void handle(const SDL_Event& event) {
@@ -304,7 +303,7 @@ class SdlWindow final : public Window {
         suppressed_text_ = 0;
         if ((keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER) && (keysym.mod & KMOD_ALT)) {
             fullscreen_ = !fullscreen_;
-            SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            sdl_.SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             overlay_changed_ = true;
             return;
         }
@@ -347,7 +346,7 @@ class SdlWindow final : public Window {
     // gets the picture shrunk to fit.
     SDL_Rect picture_area() const {
         int width = 0, height = 0;
-        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        sdl_.GetRendererOutputSize(renderer_, &width, &height);
         int scale = std::min(width / screen_width, height / screen_height);
         SDL_Rect area{0, 0, screen_width * scale, screen_height * scale};
         if (scale < 1) {
@@ -372,27 +371,27 @@ class SdlWindow final : public Window {
     // Presents when something changed, at most once a refresh of the display.
     void present_when_due() {
         if (hidden_ || !changed()) return;
-        if (SDL_GetTicks() - presented_at_ms_ < frame_ms_) return;
+        if (sdl_.GetTicks() - presented_at_ms_ < frame_ms_) return;
         present_now();
     }
 
     void present_now() {
         if (title_name_ != document_name(platform_)) {
             title_name_ = document_name(platform_);
-            SDL_SetWindowTitle(window_, title().c_str());
+            sdl_.SetWindowTitle(window_, title().c_str());
         }
         presented_changes_ = platform_.screen.changes;
         overlay_changed_ = false;
-        presented_at_ms_ = SDL_GetTicks();
+        presented_at_ms_ = sdl_.GetTicks();
         compose_rgb(platform_.screen, ComposeView::as_shown, rgb_);
         if (pointer_visible_ && platform_.keyboard.mouse_mode != 0)
             draw_pointer(rgb_, shape_, x_, y_);
-        SDL_UpdateTexture(texture_, nullptr, rgb_.data(), screen_width * 3);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        sdl_.UpdateTexture(texture_, nullptr, rgb_.data(), screen_width * 3);
+        sdl_.SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        sdl_.RenderClear(renderer_);
         SDL_Rect area = picture_area();
-        SDL_RenderCopy(renderer_, texture_, nullptr, &area);
-        SDL_RenderPresent(renderer_);
+        sdl_.RenderCopy(renderer_, texture_, nullptr, &area);
+        sdl_.RenderPresent(renderer_);
     }
 
     void snapshot() {
@@ -403,6 +402,7 @@ class SdlWindow final : public Window {
     }
 
     Platform& platform_;
+    const SdlLibrary& sdl_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -429,7 +429,9 @@ class SdlWindow final : public Window {
 } // namespace
 
 std::unique_ptr<Window> make_sdl_window(Platform& platform) {
-    auto window = std::make_unique<SdlWindow>(platform);
+    const SdlLibrary* sdl = sdl_library();
+    if (!sdl) return nullptr;
+    auto window = std::make_unique<SdlWindow>(platform, *sdl);
     if (!window->open()) return nullptr;
     return window;
 }

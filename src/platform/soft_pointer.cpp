@@ -23,21 +23,24 @@ void for_each_covered_byte(const SoftPointer& p, Fn fn) {
             const int bits = 16 - 8 * b;
             fn(static_cast<size_t>(y * plane_bytes_per_row + column),
                static_cast<uint8_t>(keep >> bits), static_cast<uint8_t>(flip >> bits),
-               static_cast<size_t>((row * 3 + b) * 3));
+               static_cast<size_t>(row * 3 + b));
         }
     }
 }
 
 } // namespace
 
+// The low three bits of each pixel: planes 0-2, what the pointer touches.
+constexpr uint64_t colour_bits = each_pixel * 7;
+
 void soft_pointer_draw(Screen& screen) {
     SoftPointer& p = screen.pointer;
     for_each_covered_byte(p, [&](size_t at, uint8_t keep, uint8_t flip, size_t saved) {
-        for (int k = 0; k < 3; ++k) {
-            uint8_t& byte = screen.planes[static_cast<size_t>(2 - k)][at];
-            p.saved[saved + static_cast<size_t>(k)] = byte;
-            byte = static_cast<uint8_t>((byte & keep) ^ flip);
-        }
+        const uint64_t eight = eight_pixels(screen, at);
+        p.saved[saved] = eight & colour_bits;
+        // In planes 0-2 of each pixel (old AND and-bit) XOR xor-bit.
+        const uint64_t kept = pixels_of(keep) * 7 | ~colour_bits;
+        put_eight_pixels(screen, at, (eight & kept) ^ pixels_of(flip) * 7);
     });
     p.drawn = true;
     ++screen.changes;
@@ -47,8 +50,7 @@ void soft_pointer_erase(Screen& screen) {
     SoftPointer& p = screen.pointer;
     if (!p.drawn) return;
     for_each_covered_byte(p, [&](size_t at, uint8_t, uint8_t, size_t saved) {
-        for (int k = 0; k < 3; ++k)
-            screen.planes[static_cast<size_t>(2 - k)][at] = p.saved[saved + static_cast<size_t>(k)];
+        put_eight_pixels(screen, at, (eight_pixels(screen, at) & ~colour_bits) | p.saved[saved]);
     });
     p.drawn = false;
     ++screen.changes;

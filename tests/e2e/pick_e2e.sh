@@ -13,6 +13,7 @@ cd "$work"
 
 mkdir headless
 cat >events <<'END'
+snap entry
 click 128 300
 click 256 200
 key l
@@ -40,6 +41,12 @@ printf 'xa\nw\nq\n' | ASAN_OPTIONS=$no_leak_check "$movra" pick.npc >window.out 
 app_pid=$!
 wid=$(xdotool search --sync --name '^Movra - pick.npc$' | head -n 1)
 [ -n "$wid" ] || fail "no window titled 'Movra - pick.npc'"
+# Clicks wait for graphic mode: the pointer's place is read when a click is
+# taken, so one sent before entry would land where the next one points. The
+# pointer is put on the cursor (320, 143), a pencil (hotspot 0, 0).
+xdotool mousemove --window "$wid" $((320 * 2 + 1)) $((143 * 2 + 1))
+cp headless/entry.png picture.png
+expect_window entry 2 320 143 335 158
 click_at 128 300
 click_at 256 200
 xdotool key --window "$wid" l

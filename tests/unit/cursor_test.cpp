@@ -1,4 +1,5 @@
 #include "app.hpp"
+#include "dialogs/list_window.hpp"
 #include "graphic/cursor.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/pointer.hpp"
@@ -155,3 +156,32 @@ TEST_F(CursorTest, EdgeZones) {
 }
 
 } // namespace
+
+// With the list window on, a click on it is a key: its title the other place,
+// its halves a line back or forward, the bar left of the title closes it; a
+// click elsewhere stays a click.
+TEST_F(CursorTest, ClicksOnTheListWindow) {
+    struct Case {
+        const char* events;
+        int key;
+        int16_t list_view;
+        ListPlace place;
+    };
+    const Case cases[] = {
+        {"idle 1\nclick 300 60\n", 0x05, 1, ListPlace::top},
+        {"idle 1\nclick 300 150\n", 0x18, 1, ListPlace::top},
+        {"idle 1\nclick 300 300\n", 13, 1, ListPlace::top},
+        {"idle 1\nclick 300 5\nidle 1\nkey a\n", 'a', 1, ListPlace::bottom},
+        {"idle 1\nclick 70 5\nkey a\n", 'a', 0, ListPlace::top},
+        {"idle 1\nkey \\x5c\nkey a\n", 'a', 0, ListPlace::top},
+        {"idle 1\nkey |\nidle 1\nkey a\n", 'a', 1, ListPlace::bottom},
+    };
+    for (const Case& c : cases) {
+        app.graphic.list_view = 1;
+        app.list_window.place = ListPlace::top;
+        EXPECT_EQ(run(c.events), c.key) << c.events;
+        EXPECT_EQ(app.graphic.list_view, c.list_view) << c.events;
+        EXPECT_EQ(app.list_window.place, c.place) << c.events;
+        list_window_close(app);
+    }
+}

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -60,6 +61,32 @@ TEST_F(FilesTest, ReadingStopsAtTheLineLimitAndKeepsWhatWasRead) {
     EXPECT_EQ(t.take_output(), "32767 lines\n");
     EXPECT_EQ(t.app.buffer.last_line, 32767);
     EXPECT_EQ(t.app.buffer.current_line, 32767);
+}
+
+// Line ends, NULs, long lines and Ctrl-Z, with the reader's 64 KiB blocks
+// ending at each of the first bytes of the interesting part in turn.
+TEST_F(FilesTest, ReadingGivesTheSamePiecesWhereverABlockEnds) {
+    const std::string tail = "ab\r\ncd\rxy\r" + std::string(1, '\0') + "z" + std::string(1, '\0') +
+                             "w\n" + std::string(300, 'q') + "\nend\x1aignored\n";
+    const std::vector<std::string> expected = {"ab\n", "cd\rxy\rzw\n", std::string(255, 'q'),
+                                               std::string(45, 'q') + "\n", "end"};
+    for (size_t filler = 65536 - 24; filler <= 65536 + 1; ++filler) {
+        std::string text;
+        while (text.size() + 100 < filler) text += std::string(99, 'x') + "\n";
+        text += std::string(filler - text.size() - 1, 'y') + "\n";
+        const size_t filler_lines = (filler + 99) / 100;
+        put("pieces.npc", text + tail);
+        auto reader = DosTextReader::open(path("pieces.npc"));
+        ASSERT_TRUE(reader);
+        std::vector<std::string> pieces;
+        for (std::string piece; reader->next_piece(piece);) pieces.push_back(piece);
+        EXPECT_FALSE(reader->failed());
+        ASSERT_EQ(pieces.size(), filler_lines + expected.size()) << filler;
+        EXPECT_EQ(std::vector<std::string>(pieces.begin() + static_cast<long>(filler_lines),
+                                           pieces.end()),
+                  expected)
+            << "filler of " << filler << " bytes";
+    }
 }
 
 TEST_F(FilesTest, WritesCrLfAndReplacesKeepingPermissions) {

@@ -35,14 +35,15 @@ TEST_F(PanelTest, RowsWithoutALabelShowTheMainTable) {
 }
 
 TEST_F(PanelTest, InertRowsNeitherFlashNorAct) {
-    menu_show(app, main_menu);
-    for (int row : {10}) { // Help
+    menu_show(app, pick_menu);
+    for (int row : {7, 8}) { // the pick table's two blank rows
         uint32_t before = app.screen.changes;
         menu_run(app, row);
         EXPECT_EQ(app.screen.changes, before) << "row " << row;
     }
+    menu_show(app, main_menu);
     uint32_t before = app.screen.changes;
-    for (char key : {'H', 'D', '?', 'V', '$', '\\', '1'}) menu_by_key(app, key);
+    for (char key : {'1', '@', '\x00'}) menu_by_key(app, key);
     EXPECT_EQ(app.screen.changes, before);
     menu_run(app, row_aid); // a row with an action flashes and acts
     EXPECT_GT(app.screen.changes, before);

@@ -27,7 +27,7 @@ void check_cases(Dialog dialog, std::initializer_list<Case> cases, int16_t step 
     }
 }
 
-// The pel size dialog puts unit (0, 0) at pixel (144, 191), 16 pixels a
+// The pel size dialog puts unit (0, 0) at pixel (144, 191), 2 pixels a
 // step; its buttons are row 11 (y 255-271), (0,0) left of x 145, (1,1) right.
 TEST(PelSizeEditor, PointingSetsThePelSize) {
     check_cases(
@@ -121,6 +121,10 @@ TEST(TextureEditor, ChoosesAndConfirms) {
             {"replaces a texture line, any case", header + "texture 1\n", row(mask_a) + row(mask_a),
              header + "TEXTURE 4,0,0\n"},
             {"E leaves, e does not", header, row(mask_a) + "key e\nkey E\n", header},
+            {"the mask of a replaced line stays in the script", header + "TEXTURE 4,0,0,(8,9)\n",
+             row(dotted) + "key space\n", header + "TEXTURE 4,0,1,(8,9)\n"},
+            {"the lines before give the mask", header + "TEXTURE 4,0,0,(8,9)\ntexture 4\n",
+             row(dotted) + "key space\n", header + "TEXTURE 4,0,0,(8,9)\nTEXTURE 4,0,1\n"},
         });
 }
 

@@ -28,14 +28,15 @@ TEST_F(PointerTest, ShowNeverNests) {
 
 TEST_F(PointerTest, SoftPointerLeavesThePlanesAsTheyWere) {
     pointer_init(app, 0);
-    for (auto& plane : app.screen.planes) plane.fill(0x5a);
+    for (int plane = 0; plane < 4; ++plane)
+        for (size_t at = 0; at < plane_size; ++at) put_plane_byte(app.screen, plane, at, 0x5a);
     Screen before = app.screen;
     pointer_show(app, 1);
     pointer_show(app, 1);
     pointer_move_to(app, 3, 390);
     pointer_set_shape(app, &pointer_hourglass);
     pointer_show(app, 0);
-    EXPECT_EQ(app.screen.planes, before.planes);
+    EXPECT_EQ(screen_planes(app.screen), screen_planes(before));
 }
 
 TEST_F(PointerTest, ModeZeroReadsTheStoredPositionWithoutButtons) {

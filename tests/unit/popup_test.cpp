@@ -13,8 +13,9 @@ namespace {
 Screen busy_screen(unsigned seed) {
     Screen screen;
     std::mt19937 random(seed);
-    for (auto& plane : screen.planes)
-        for (auto& byte : plane) byte = static_cast<uint8_t>(random());
+    for (int plane = 0; plane < 4; ++plane)
+        for (size_t at = 0; at < plane_size; ++at)
+            put_plane_byte(screen, plane, at, static_cast<uint8_t>(random()));
     for (size_t i = 0; i < screen.text_codes.size(); ++i) {
         screen.text_codes[i] = static_cast<uint16_t>(random());
         screen.text_attributes[i] = static_cast<uint16_t>(random());
@@ -23,7 +24,7 @@ Screen busy_screen(unsigned seed) {
 }
 
 bool same_screen(const Screen& a, const Screen& b) {
-    return a.planes == b.planes && a.text_codes == b.text_codes &&
+    return a.pixels == b.pixels && a.text_codes == b.text_codes &&
            a.text_attributes == b.text_attributes;
 }
 
@@ -67,9 +68,8 @@ TEST(Popup, SavesCellsThenPlaneRowsInTheirLayout) {
     for (int y = 15; y <= 47; ++y)
         for (int plane = 0; plane < 4; ++plane)
             for (int column = 2; column <= 4; ++column, ++at)
-                ASSERT_EQ(
-                    saved[at],
-                    before.planes[static_cast<size_t>(plane)][static_cast<size_t>(y * 80 + column)])
+                ASSERT_EQ(saved[at],
+                          plane_byte(before, plane, static_cast<size_t>(y * 80 + column)))
                     << "y " << y << " plane " << plane;
     EXPECT_EQ(stack.top, &popup);
     EXPECT_EQ(popup.previous, &stack.whole_screen);

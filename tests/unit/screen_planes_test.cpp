@@ -8,8 +8,10 @@ namespace {
 Screen patterned() {
     Screen s;
     uint32_t v = 7;
-    for (auto& plane : s.planes)
-        for (auto& byte : plane) v = v * 1103515245u + 12345u, byte = static_cast<uint8_t>(v >> 16);
+    for (int plane = 0; plane < 4; ++plane)
+        for (size_t at = 0; at < plane_size; ++at)
+            v = v * 1103515245u + 12345u,
+            put_plane_byte(s, plane, at, static_cast<uint8_t>(v >> 16));
     for (size_t i = 0; i < s.text_codes.size(); ++i) {
         s.text_codes[i] = static_cast<uint16_t>(0x21 + i % 90);
         s.text_attributes[i] = static_cast<uint16_t>(0x21 + (i % 7) * 0x20);
@@ -17,9 +19,13 @@ Screen patterned() {
     return s;
 }
 
+bool same_content(const Screen& a, const Planes& planes, const Screen& text) {
+    return screen_planes(a) == planes && a.text_codes == text.text_codes &&
+           a.text_attributes == text.text_attributes;
+}
+
 bool same_content(const Screen& a, const Screen& b) {
-    return a.planes == b.planes && a.text_codes == b.text_codes &&
-           a.text_attributes == b.text_attributes;
+    return same_content(a, screen_planes(b), b);
 }
 
 size_t cell(int row, int column) {
@@ -50,11 +56,12 @@ TEST_P(ScreenAreaTest, SaveBlanksThenRestoreGivesEverythingBack) {
             EXPECT_EQ(s.text_attributes[cell(r, col)], blank_attribute);
         }
     }
-    EXPECT_EQ(s.planes, before.planes); // saving leaves the graphics alone
+    EXPECT_EQ(screen_planes(s), screen_planes(before)); // saving leaves the graphics alone
     gfx_box_fill(s, 0, 0, 639, 399, 3);
     s.text_codes.fill(0x41);
     screen_area_restore(s, area);
     Screen expected = before;
+    Planes expected_planes = screen_planes(before);
     // Outside the area the later drawing stays.
     for (int y = 0; y < screen_height; ++y)
         for (int x = 0; x < screen_width; ++x) {
@@ -65,7 +72,7 @@ TEST_P(ScreenAreaTest, SaveBlanksThenRestoreGivesEverythingBack) {
                 const size_t at = static_cast<size_t>(y * plane_bytes_per_row + x / 8);
                 for (int k = 0; k < 4; ++k) {
                     const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
-                    auto& byte = expected.planes[static_cast<size_t>(k)][at];
+                    auto& byte = expected_planes[static_cast<size_t>(k)][at];
                     byte = (3 >> k & 1) ? static_cast<uint8_t>(byte | bit)
                                         : static_cast<uint8_t>(byte & ~bit);
                 }
@@ -75,7 +82,7 @@ TEST_P(ScreenAreaTest, SaveBlanksThenRestoreGivesEverythingBack) {
         for (int col = 0; col < text_columns; ++col)
             if (r < c.row || r >= c.row + c.height || col < c.column || col >= c.column + c.width)
                 expected.text_codes[cell(r, col)] = 0x41;
-    EXPECT_TRUE(same_content(s, expected));
+    EXPECT_TRUE(same_content(s, expected_planes, expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, ScreenAreaTest,
@@ -85,22 +92,23 @@ INSTANTIATE_TEST_SUITE_P(Areas, ScreenAreaTest,
 TEST(ScreenArea, BufferLayout) {
     Screen s = patterned();
     ScreenArea area{3, 2, 2, 1, {}};
-    const Screen before = s;
+    const Planes before = screen_planes(s);
+    const Screen text_before = s;
     screen_area_save(s, area);
     const auto& b = area.buffer;
     ASSERT_EQ(b.size(), 2u * 1 * 4 + 2u * 17 * 4);
     // Codes of the two cells, then their attributes, low byte first.
-    EXPECT_EQ(b[0] | b[1] << 8, before.text_codes[cell(2, 3)]);
-    EXPECT_EQ(b[2] | b[3] << 8, before.text_codes[cell(2, 4)]);
-    EXPECT_EQ(b[4] | b[5] << 8, before.text_attributes[cell(2, 3)]);
-    EXPECT_EQ(b[6] | b[7] << 8, before.text_attributes[cell(2, 4)]);
+    EXPECT_EQ(b[0] | b[1] << 8, text_before.text_codes[cell(2, 3)]);
+    EXPECT_EQ(b[2] | b[3] << 8, text_before.text_codes[cell(2, 4)]);
+    EXPECT_EQ(b[4] | b[5] << 8, text_before.text_attributes[cell(2, 3)]);
+    EXPECT_EQ(b[6] | b[7] << 8, text_before.text_attributes[cell(2, 4)]);
     // Then pixel row 31 (the row above the area): two bytes of each plane.
     for (size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(b[8 + k * 2], before.planes[k][31 * 80 + 3]);
-        EXPECT_EQ(b[9 + k * 2], before.planes[k][31 * 80 + 4]);
+        EXPECT_EQ(b[8 + k * 2], before[k][31 * 80 + 3]);
+        EXPECT_EQ(b[9 + k * 2], before[k][31 * 80 + 4]);
     }
     // The last pixel row saved is 47, the area's own last row.
-    EXPECT_EQ(b[b.size() - 2], before.planes[3][47 * 80 + 3]);
+    EXPECT_EQ(b[b.size() - 2], before[3][47 * 80 + 3]);
 }
 
 TEST(ScreenArea, RestoreWithTooSmallBufferChangesNothing) {
@@ -166,7 +174,7 @@ TEST(SoftPointer, MasksGiveTheFourEffectsAndSparePlaneThree) {
     EXPECT_EQ(pixel_at(s, 105, 49), 9);  // AND 1, XOR 0: unchanged
     EXPECT_EQ(pixel_at(s, 100, 50), 9);
     soft_pointer_erase(s);
-    EXPECT_EQ(s.planes, before.planes);
+    EXPECT_EQ(screen_planes(s), screen_planes(before));
 }
 
 TEST(SoftPointer, PartlyOffTheScreenDrawsTheRestAndErasesCleanly) {
@@ -183,7 +191,7 @@ TEST(SoftPointer, PartlyOffTheScreenDrawsTheRestAndErasesCleanly) {
                 ASSERT_EQ(pixel_at(s, px, py), covered ? 7 : 0) << px << "," << py;
             }
         soft_pointer_erase(s);
-        EXPECT_EQ(s.planes, Screen{}.planes);
+        EXPECT_EQ(screen_planes(s), screen_planes(Screen{}));
     }
 }
 
@@ -192,7 +200,7 @@ TEST(SoftPointer, EraseWithoutDrawChangesNothing) {
     gfx_box_fill(s, 0, 0, 639, 399, 5);
     const Screen before = s;
     soft_pointer_erase(s);
-    EXPECT_EQ(s.planes, before.planes);
+    EXPECT_EQ(screen_planes(s), screen_planes(before));
 }
 
 TEST(Palette, KeepsTheLowFourBitsOfEachLevel) {

@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"TYPE \"a*b\" x\n", 1, {"0:TYPE", "2:a*b\" x"}},
         TokenCase{"*) LINER (1,1)\n", 0, {}},
         TokenCase{"*) LINER (1,1)\n", 1, {"0:LINER", "1:1", "1:1"}},
+        TokenCase{"LI*)NER 12*)34\n", 1, {"0:LINER", "1:1234"}},
+        TokenCase{"LI*)NER 12\n", 0, {"0:LI"}},
         TokenCase{"LINER (1,1) * this is a note\n", 1, {"0:LINER", "1:1", "1:1"}},
         TokenCase{"LINER (1,1) *x) 2\n", 1, {"0:LINER", "1:1", "1:1"}},
         TokenCase{"XYZ 1,2 LINER (1,1)\n", 1, {"0:XYZ", "1:1", "1:2", "0:LINER", "1:1", "1:1"}},
@@ -159,12 +161,26 @@ struct KeywordCase {
 
 TEST(KeywordTable, FindsOnlyExactNames) {
     const KeywordCase cases[] = {
-        {"ARCF", true, 3, 1},  {"ARCFA", true, 3, 0},   {"ARCL", true, 2, 1},
-        {"PSETA", true, 0, 4}, {"SARCF", true, 3, 5},   {"FIELD", true, 10, 5},
-        {"TYPE", true, 8, 0},  {"RESET", true, 0, 2},   {"UNDERLINESTOP", true, 0, 2},
-        {"APB", true, 0, 2},   {"POINTR", true, 9, 1},  {"SRECTFA", true, 5, 4},
-        {"PSET", false, 0, 0}, {"PSETA1", false, 0, 0}, {"pseta", false, 0, 0},
-        {"", false, 0, 0},     {"ZZZ", false, 0, 0},    {"\xff", false, 0, 0},
+        {"ARCF", true, 3, 1},
+        {"ARCFA", true, 3, 0},
+        {"ARCL", true, 2, 1},
+        {"PSETA", true, 0, 4},
+        {"SARCF", true, 3, 5},
+        {"FIELD", true, 10, 5},
+        {"TYPE", true, 8, 0},
+        {"RESET", true, 0, 2},
+        {"UNDERLINESTOP", true, 0, 2},
+        {"APB", true, 0, 2},
+        {"POINTR", true, 9, 1},
+        {"SRECTFA", true, 5, 4},
+        {"PSET", false, 0, 0},
+        {"PSETA1", false, 0, 0},
+        {"pseta", false, 0, 0},
+        {"", false, 0, 0},
+        {"ZZZ", false, 0, 0},
+        {"\xff", false, 0, 0},
+        {"UNDERLINESTARTS", false, 0, 0},
+        {"UNDERLINESTOPSTOP", false, 0, 0},
     };
     for (const KeywordCase& c : cases) {
         const Keyword* k = find_keyword(c.name);

@@ -135,6 +135,17 @@ TEST(TextPrompt, CtrlCAbandonsAndWritesNothing) {
     EXPECT_EQ(p.d.app.popups.top, &p.d.app.popups.whole_screen);
 }
 
+// A longer text would make a TYPE line that a file cannot hold as one line.
+TEST(TextPrompt, ALongTextIsCutToWhatItsTypeLineCanHold) {
+    Prompt p("text " + std::string(300, 'a') + "\nkey ret\n");
+    EXPECT_EQ(p.run(), 1);
+    EXPECT_EQ(p.store(), std::string(248, 'a'));
+    EXPECT_EQ(p.d.lines(), "PSETA (128,64)\nTYPE \"" + std::string(248, 'a') + "\n");
+    Prompt whole(std::string("text ") + std::string(247, 'a') + "\xe3\x81\x82\nkey ret\n");
+    EXPECT_EQ(whole.run(), 1);
+    EXPECT_EQ(whole.store(), std::string(247, 'a')); // no half of a double-byte character
+}
+
 TEST(TextPrompt, AnEmptyLineWritesNothing) {
     Prompt p("key ret\n");
     EXPECT_EQ(p.run(), 0);

@@ -1,0 +1,207 @@
+#include "dialogs/list_window.hpp"
+
+#include "app.hpp"
+#include "graphic/cursor.hpp"
+#include "graphic/redraw.hpp"
+#include "platform/pointer.hpp"
+#include "platform/shift_jis.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int16_t window_x = 64;
+constexpr int label_width = 64;
+constexpr int shown_columns = 62; // label columns 1-62; column 0 is the range marker
+constexpr int line_rows = 10, current_row = 4;
+
+int16_t window_top(ListPlace place) {
+    return place == ListPlace::bottom ? 16 * 14 : 0;
+}
+
+const Rect full_area{64, 0, 575, 399};
+
+void redraw_only(View& view, const Rect& r) {
+    set_redraw_region(view, r.x0, r.y0, r.x1, r.y1);
+}
+// What the picture may draw on while the window stands there.
+Rect uncovered_area(ListPlace place) {
+    const int16_t y = window_top(place);
+    return place == ListPlace::bottom ? Rect{64, 0, 575, static_cast<int16_t>(y - 2)}
+                                      : Rect{64, 176, 575, 399};
+}
+
+void open_window(App& app) {
+    ListWindowState& w = app.list_window;
+    Screen& s = app.screen;
+    w.opened_place = w.place;
+    const int16_t row = w.place == ListPlace::bottom ? 14 : 0;
+    w.popup = Popup{{8, row, 64, 11, 0, 0}, std::nullopt, nullptr};
+    popup_open(app.popups, s, w.popup);
+    const int16_t y = window_top(w.place);
+    w.window = {window_x, static_cast<int16_t>(y - 1), window_x + 511,
+                static_cast<int16_t>(y + 175)};
+    redraw_only(app.graphic.view, uncovered_area(w.place));
+    w.state = ListState::open;
+
+    const int back = app.settings.back_color;
+    gfx_line(s, window_x + 16, static_cast<int16_t>(y - 1), window_x + 16,
+             static_cast<int16_t>(y + 15), back);
+    popup_locate(app.console, app.popups, 5, 0);
+    con_puts(app.console, "File : ");
+    con_puts(app.console, current_file_name(app));
+    const auto edge = static_cast<int16_t>(w.place == ListPlace::bottom ? y - 1 : y);
+    gfx_line(s, window_x, edge, window_x + 511, edge, back);
+}
+
+struct Highlight {
+    bool on = false;
+    int first = 0, last = 0;
+};
+
+// The rows of the picked figure's lines.
+Highlight picked_rows(const App& app) {
+    const EditorState& g = app.graphic;
+    if (!g.pick_mode || g.pending.point_count == 0) return {};
+    const int current = app.buffer.current_line;
+    auto row = [&](int line) { return std::clamp(line - current + current_row, 0, line_rows - 1); };
+    return {true, row(g.hit.start_line), row(g.hit.end_line)};
+}
+
+void show_row(App& app, int i, int16_t first, int16_t last, const Highlight& h) {
+    TextBuffer& tb = app.buffer;
+    const int n = tb.current_line + i - current_row;
+    const bool shown = n > 0 && n <= tb.last_line;
+    std::string label = shown ? list_line(app, static_cast<int16_t>(n)) : std::string(64, ' ');
+    // A double-byte character cut by the marker or by the last shown column
+    // is shown as a space, so no half of it reaches the console.
+    size_t column = 0;
+    while (column < label.size()) {
+        if (!sjis_lead_byte(static_cast<uint8_t>(label[column]))) {
+            ++column;
+            continue;
+        }
+        if (column == 0) label[1] = ' ';
+        if (column == shown_columns) label[column] = ' ';
+        column += 2;
+    }
+    Console& con = app.console;
+    popup_locate(con, app.popups, 0, static_cast<int16_t>(i + 1));
+    const bool in_range = shown && n >= first && n <= last;
+    if (in_range)
+        con_puts(con, i == current_row ? "\x1b[46;4m \x1b[37;4m" : "\x1b[46m \x1b[37m");
+    else
+        con_puts(con, i == current_row ? "\x1b[4m " : " ");
+    if (h.on && i >= h.first && i <= h.last) con_puts(con, "\x1b[46m");
+    con_puts(con, std::string_view(label).substr(1, shown_columns));
+    con_puts(con, "\x1b[m");
+}
+
+void fill_window(App& app) {
+    int16_t first = 1, last = 0;
+    display_range(app, first, last);
+    if (app.list_window.state != ListState::open) open_window(app);
+    const Rect& r = app.list_window.window;
+    gfx_box(app.screen, static_cast<int16_t>(r.x0 - 1), static_cast<int16_t>(r.y0 + 16),
+            static_cast<int16_t>(r.x1 + 1), r.y1, 7);
+    const Highlight h = picked_rows(app);
+    for (int i = 0; i < line_rows; ++i) show_row(app, i, first, last, h);
+}
+
+} // namespace
+
+std::string expand_line(std::string_view text, int width) {
+    std::string out;
+    out.reserve(static_cast<size_t>(width));
+    const auto room = [&] { return width - static_cast<int>(out.size()); };
+    for (size_t i = 0; i < text.size() && text[i] != '\0' && text[i] != '\n'; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\t') {
+            const int spaces = 8 - static_cast<int>(out.size()) % 8;
+            if (room() < spaces) break;
+            out.append(static_cast<size_t>(spaces), ' ');
+        } else if (c < 0x20) {
+            if (room() < 2) break;
+            out += '^';
+            out += static_cast<char>(c + 64);
+        } else if (sjis_lead_byte(c) && i + 1 < text.size() && text[i + 1] != '\n' &&
+                   text[i + 1] != '\0') {
+            if (room() < 2) break;
+            out.append(text.substr(i, 2));
+            ++i;
+        } else {
+            if (room() < 1) break;
+            out += static_cast<char>(c);
+        }
+    }
+    out.append(static_cast<size_t>(room()), ' ');
+    return out;
+}
+
+std::string list_line(App& app, int16_t n) {
+    TextBuffer& tb = app.buffer;
+    const LineRecord* record = line_record(tb, n);
+    std::string label;
+    if (app.command.numbering) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%6d%c ", n,
+                      record->flags & line_flag_hidden ? '+' : ' ');
+        label = number;
+    }
+    if (record == tb.marks['b' - 'a']) label += "<b>";
+    if (record == tb.marks['k' - 'a']) label += "<k>";
+    label += expand_line(record->view(), label_width - static_cast<int>(label.size()));
+    return label;
+}
+
+int list_window_read(App& app) {
+    if (!key_peek(app)) {
+        const int visible = pointer_show(app, 0);
+        fill_window(app);
+        pointer_show(app, visible);
+    }
+    return track_key(app);
+}
+
+void list_window_close(App& app) {
+    ListWindowState& w = app.list_window;
+    if (w.state != ListState::open) return;
+    const int visible = pointer_show(app, 0);
+    popup_close(app.popups, app.screen);
+    pointer_show(app, visible);
+    View& view = app.graphic.view;
+    if (!app.graphic.list_view || w.place != w.opened_place) {
+        w.state = ListState::redrawing;
+        const Rect& r = w.window;
+        redraw_only(view, {r.x0, std::max<int16_t>(r.y0, 0), r.x1, r.y1});
+        redraw_picture(app);
+    }
+    redraw_only(view, full_area);
+    w.state = ListState::closed;
+}
+
+Rect drawing_clip(const App& app) {
+    const ListWindowState& w = app.list_window;
+    return w.state == ListState::open ? uncovered_area(w.opened_place) : full_area;
+}
+
+ListRegion list_window_region(const App& app, int16_t x, int16_t y) {
+    const ListWindowState& w = app.list_window;
+    if (w.state != ListState::open || !point_in_rect(w.window, x, y)) return region_none;
+    const int16_t top = window_top(w.opened_place);
+    if (y < top + 15) return x < window_x + 16 ? region_close : region_title;
+    return y < top + 95 ? region_upper : region_lower;
+}
+
+void list_window_variant(App& app) {
+    ListWindowState& w = app.list_window;
+    w.place = w.place == ListPlace::top ? ListPlace::bottom : ListPlace::top;
+    list_window_close(app);
+}
+
+void list_window_toggle(App& app) {
+    EditorState& g = app.graphic;
+    g.list_view = !g.list_view;
+    if (!g.list_view) list_window_close(app);
+}

@@ -1,0 +1,184 @@
+#include "dialogs/text_attributes.hpp"
+
+#include "app.hpp"
+#include "dialogs/dialog_lines.hpp"
+#include "dialogs/popup.hpp"
+#include "dialogs/text_entry.hpp"
+#include "picture/unit.hpp"
+#include "platform/pointer.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr PopupPlace panel_place{26, 7, 18, 15, 0, 7};
+constexpr int16_t panel_x = 8 * panel_place.column, panel_y = 16 * panel_place.row;
+constexpr int key_return = 13, key_backspace = 8;
+
+// The group names, read downwards in column 0: character spacing, path and
+// rotation.
+constexpr const char* group_names[15] = {
+    "\x95\xb6", "\x8e\x9a", "\x8a\xd4", "\x8a\x75", "\x8d\x73", "\x95\xfb", "\x8c\xfc", nullptr,
+    "\x95\xb6", "\x8e\x9a", "\x95\xfb", "\x8c\xfc", nullptr,    nullptr,    nullptr,
+};
+
+struct Group {
+    uint8_t PictureState::*value;
+    const char* labels[4];
+};
+constexpr Group groups[3] = {
+    {&PictureState::spacing, {"0: 1", "1: 1.25", "2: 1.5", "3: Proportional"}},
+    {&PictureState::path,
+     {"0: \x89\x45", "1: \x8d\xb6", "2: \x8f\xe3", "3: \x89\xba"}}, // right, left, up, down
+    {&PictureState::rotation,
+     {"0: \x90\xb3\x97\xa7", "1: \x8d\xb6\x8c\xfc\x82\xab", "2: \x8b\x74\x82\xb3\x82\xdc",
+      "3: \x89\x45\x8c\xfc\x82\xab"}}, // upright, facing left, upside down, facing right
+};
+
+Rect zone(int x0, int y0, int x1, int y1) {
+    return {static_cast<int16_t>(panel_x + x0), static_cast<int16_t>(panel_y + y0),
+            static_cast<int16_t>(panel_x + x1), static_cast<int16_t>(panel_y + y1)};
+}
+Rect choice_zone(int row) {
+    return zone(0, 16 * row - 1, 143, 16 * row + 15);
+}
+const Rect scroll_on_zone = zone(0, 207, 143, 223), scroll_off_zone = zone(0, 223, 143, 239);
+
+struct SizeZone {
+    Rect rect;
+    int16_t PictureState::*size;
+    int sign;
+};
+const SizeZone size_zones[] = {
+    {zone(0, 191, 31, 207), &PictureState::field_width, +1},
+    {zone(32, 191, 71, 207), &PictureState::field_width, -1},
+    {zone(72, 191, 103, 207), &PictureState::field_height, +1},
+    {zone(104, 191, 143, 207), &PictureState::field_height, -1},
+};
+
+void text_at(App& app, int column, int row, const char* text, Video video) {
+    popup_locate(app.console, app.popups, static_cast<int16_t>(column), static_cast<int16_t>(row));
+    put_label(app.console, text, video);
+}
+
+void box(App& app, const Rect& r) {
+    gfx_box(app.screen, r.x0, r.y0, r.x1, r.y1, 7);
+}
+
+void draw_panel(App& app) {
+    for (int g = 0; g < 3; ++g) {
+        box(app, zone(0, 64 * g - 1, 143, 64 * g + 63));
+        box(app, zone(0, 64 * g - 1, 15, 64 * g + 63));
+    }
+    box(app, zone(0, 191, 72, 207));
+    box(app, zone(72, 191, 143, 207));
+    box(app, zone(0, 207, 143, 239));
+    for (int row = 0; row < 15; ++row)
+        if (group_names[row]) text_at(app, 0, row, group_names[row], Video::normal);
+}
+
+void show_text_attributes(App& app, const PictureState& work) {
+    for (int g = 0; g < 3; ++g)
+        for (int v = 0; v < 4; ++v)
+            text_at(app, 3, 4 * g + v, groups[g].labels[v],
+                    work.*groups[g].value == v ? Video::reverse : Video::normal);
+    UnitText width, height;
+    char sizes[32];
+    std::snprintf(sizes, sizeof sizes, "x:%-5s  y:%-5s", unit_to_text(width, work.field_width),
+                  unit_to_text(height, work.field_height));
+    text_at(app, 1, 12, sizes, Video::normal);
+    text_at(app, 1, 13, "SCROLL ON", work.scroll ? Video::reverse : Video::normal);
+    text_at(app, 1, 14, "SCROLL OFF", work.scroll ? Video::normal : Video::reverse);
+}
+
+// The TEXT line carries the state's attributes 4-6, which the panel leaves
+// as they are.
+void emit_text_attributes(App& app, const PictureState& work) {
+    PictureState& p = app.picture;
+    LineBatch batch;
+    for (const std::string& line : text_attribute_lines(work, p))
+        batch.add(line, line.starts_with("TEXT") ? 5 : 0);
+    if (batch.empty() || !batch.put(app)) return;
+    p.spacing = work.spacing;
+    p.path = work.path;
+    p.rotation = work.rotation;
+    p.field_width = work.field_width;
+    p.field_height = work.field_height;
+    p.scroll = work.scroll;
+}
+
+} // namespace
+
+TextClick text_panel_click(PictureState& work, int16_t step, int16_t x, int16_t y) {
+    for (int g = 0; g < 3; ++g)
+        for (int v = 0; v < 4; ++v) {
+            if (!point_in_rect(choice_zone(4 * g + v), x, y)) continue;
+            uint8_t& value = work.*groups[g].value;
+            if (value == v) return TextClick::confirm;
+            value = static_cast<uint8_t>(v);
+            break;
+        }
+    if (point_in_rect(scroll_on_zone, x, y)) work.scroll = 1;
+    if (point_in_rect(scroll_off_zone, x, y)) work.scroll = 0;
+    for (const SizeZone& z : size_zones) {
+        if (!point_in_rect(z.rect, x, y)) continue;
+        int16_t& size = work.*z.size;
+        // Growing stops short of the largest unit value rather than wrap.
+        const int grown = size + z.sign * step;
+        if (grown <= std::numeric_limits<int16_t>::max())
+            size = static_cast<int16_t>(std::max(grown, 0));
+    }
+    return TextClick::stay;
+}
+
+std::vector<std::string> text_attribute_lines(const PictureState& work,
+                                              const PictureState& current) {
+    std::vector<std::string> lines;
+    if (work.spacing != current.spacing || work.path != current.path ||
+        work.rotation != current.rotation || work.field_width != current.field_width ||
+        work.field_height != current.field_height) {
+        PictureState written = current;
+        written.spacing = work.spacing;
+        written.path = work.path;
+        written.rotation = work.rotation;
+        written.field_width = work.field_width;
+        written.field_height = work.field_height;
+        lines.push_back(text_line(written));
+    }
+    if (work.scroll != current.scroll) lines.push_back(work.scroll ? "SCROLLON\n" : "SCROLLOFF\n");
+    return lines;
+}
+
+void text_attribute_panel(App& app, PictureState& work) {
+    popup_locate(app.console, app.popups, 1, 13);
+    put_label(app.console, "Text", Video::reverse);
+    Popup popup{panel_place, std::nullopt, nullptr};
+    DialogScope dialog(app, popup);
+    draw_panel(app);
+    pointer_show(app, 1);
+    show_text_attributes(app, work);
+    pointer_move_to(app, 8 * 27, 16 * 7 + 23);
+    for (;;) {
+        int16_t x = 0, y = 0;
+        const int key = dialog_key(app, x, y);
+        if (leaves_dialog(key)) return;
+        switch (key) {
+        case key_backspace:
+        case ' ': emit_text_attributes(app, work); return;
+        case '0':
+            work = app.picture;
+            show_text_attributes(app, work);
+            break;
+        case key_return:
+            if (text_panel_click(work, app.settings.step, x, y) == TextClick::confirm) {
+                emit_text_attributes(app, work);
+                return;
+            }
+            show_text_attributes(app, work);
+            break;
+        default: break;
+        }
+    }
+}
