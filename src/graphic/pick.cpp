@@ -1,6 +1,7 @@
 #include "graphic/pick.hpp"
 
 #include "app.hpp"
+#include "graphic/block_members.hpp"
 #include "graphic/emission.hpp"
 #include "graphic/figure_tools.hpp"
 #include "graphic/panel.hpp"
@@ -46,8 +47,9 @@ struct MarksOnLines {
 
 MarksOnLines note_marks(TextBuffer& tb, int16_t first, int16_t last) {
     MarksOnLines noted;
-    for (int16_t n = first; n <= last && n >= 1; ++n) {
-        const LineRecord* record = line_record(tb, n);
+    // int: a figure may end on line 32767.
+    for (int n = first; n <= last && n >= 1; ++n) {
+        const LineRecord* record = line_record(tb, static_cast<int16_t>(n));
         for (int letter = 0; letter < 26; ++letter)
             if (tb.marks[letter] == record)
                 noted.marks.push_back({letter, static_cast<int16_t>(n - first), n == last});
@@ -276,7 +278,11 @@ Status refigure(App& app, int16_t dx, int16_t dy, UnitPoint reference, int16_t c
     std::array<UnitPoint, max_points> moved = g.pending.points;
     const int16_t count = g.pending.point_count;
     const int freed = how == Rewrite::move ? g.hit.end_line - g.hit.start_line + 1 : 0;
-    if (!transform_points({moved.data(), static_cast<size_t>(count)}, t) ||
+    // A move writes the figure's lines anew: where they hold more than this
+    // figure (several rectangles of one SRECTLA, a second command), the rest
+    // would be lost.
+    if ((how == Rewrite::move && !figure_owns_its_lines(app, g.hit)) ||
+        !transform_points({moved.data(), static_cast<size_t>(count)}, t) ||
         tb.last_line - freed + lines_needed(app, kind) > max_lines) {
         con_putc(app.console, 7);
         return Status::error;
@@ -309,8 +315,8 @@ void pick_hide(App& app, HideOrDelete how) {
     if (how == HideOrDelete::del) {
         delete_figure_lines(app, g.hit.start_line, g.hit.end_line);
     } else {
-        for (int16_t n = g.hit.start_line; n <= g.hit.end_line; ++n)
-            line_record(tb, n)->flags |= line_flag_hidden;
+        for (int n = g.hit.start_line; n <= g.hit.end_line; ++n) // int: up to line 32767
+            line_record(tb, static_cast<int16_t>(n))->flags |= line_flag_hidden;
     }
     draw_points(app, app.settings.back_color, g.hit.picked_kind);
     drop_points(app);

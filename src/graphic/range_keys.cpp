@@ -62,8 +62,8 @@ void range_unhide(App& app) {
     TextBuffer& tb = app.buffer;
     int16_t first = 1, last = 0;
     display_range(app, first, last);
-    for (int16_t n = first; n <= last; ++n) {
-        LineRecord* record = line_record(tb, n);
+    for (int n = first; n <= last; ++n) { // int: the range may end on line 32767
+        LineRecord* record = line_record(tb, static_cast<int16_t>(n));
         record->flags = static_cast<uint8_t>(record->flags & ~line_flag_hidden);
     }
     redraw_picture(app);

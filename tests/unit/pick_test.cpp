@@ -1,5 +1,6 @@
 #include "dialog_support.hpp"
 #include "graphic/pick.hpp"
+#include "graphic/range_keys.hpp"
 #include "graphic/stepping.hpp"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,37 @@ TEST(PickTest, SteppingOutsidePickModeGoesFigureByFigure) {
         step_back(s.app);
         EXPECT_EQ(s.app.buffer.current_line, line);
     }
+}
+
+// A move writes the figure's lines anew; a line that holds a second
+// rectangle (or a second command) would lose it, so the move is refused.
+TEST(PickTest, AMoveOfOneFigureOfASharedLineIsRefused) {
+    const std::string script = std::string(header) + "SRECTLA (10,10) (20,20) (50,50) (60,60)\n";
+    PickApp s(script);
+    s.pick(50, 50);
+    ASSERT_TRUE(figure_picked(s.app));
+    pick_op_select(s.app, 1);
+    s.cursor(100, 100);
+    pick_click(s.app);
+    EXPECT_TRUE(s.rang());
+    EXPECT_EQ(s.lines(), script);
+}
+
+// Figures and ranges that end on line 32767: their line loops must end.
+TEST(PickTest, HideAndUnhideReachTheLastLineOfAFullBuffer) {
+    std::string script = header;
+    for (int n = 5; n < max_lines; ++n) script += "NSR\n";
+    script += "SLINER (10,10) (10,0)\n";
+    PickApp s(script);
+    ASSERT_EQ(s.app.buffer.last_line, max_lines);
+    s.app.buffer.current_line = max_lines - 1;
+    s.pick(10, 10);
+    ASSERT_TRUE(figure_picked(s.app));
+    ASSERT_EQ(s.app.graphic.hit.end_line, max_lines);
+    pick_hide(s.app, HideOrDelete::hide);
+    EXPECT_TRUE(line_record(s.app.buffer, max_lines)->flags & line_flag_hidden);
+    range_unhide(s.app);
+    EXPECT_FALSE(line_record(s.app.buffer, max_lines)->flags & line_flag_hidden);
 }
 
 } // namespace
