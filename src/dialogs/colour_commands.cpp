@@ -114,12 +114,13 @@ std::string change_command(const ColourLevels& old_colour, const ColourLevels& n
 
 } // namespace
 
-void commit_colours(App& app, const PictureState& work, ColourCommit which) {
+void commit_colours(App& app, const PictureState& work, ColourCommit which,
+                    LinePlacement placement) {
     LineBatch lines;
     PictureState planned = app.picture;
     plan_commit(planned, work, which, lines);
     // A refused batch leaves the interpreter's selection as the script has it.
-    if (!lines.empty() && lines.put(app)) app.picture = planned;
+    if (!lines.empty() && lines.put(app, placement)) app.picture = planned;
 }
 
 void recolour_setcolor_lines(App& app, const ColourLevels& old_colour,

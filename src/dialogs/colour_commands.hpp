@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/dialog_lines.hpp"
+
 struct App;
 struct ColourLevels;
 struct PictureState;
@@ -12,7 +14,8 @@ enum class ColourCommit {
 // Writes the work copy's colour choices (selection and changed entries) as
 // SELECTCOLOR and SETCOLOR lines after the current line; the interpreter's
 // selection follows the lines written.
-void commit_colours(App& app, const PictureState& work, ColourCommit which);
+void commit_colours(App& app, const PictureState& work, ColourCommit which,
+                    LinePlacement placement = LinePlacement::replace_same_kind);
 
 // Rewrites every SETCOLOR line of the display range holding the interpreter's
 // current colour to the work copy's, once the user agrees; the work copy is

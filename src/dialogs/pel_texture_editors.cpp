@@ -305,9 +305,11 @@ void open_texture(App& app, const PictureState& work) {
 // A TEXTURE line on the current line is replaced, and with it any mask size
 // it gave: the short form may leave the mask out only when the lines before
 // it give the same mask.
-bool mask_outlives_current_line(App& app, const PictureState& work) {
+bool mask_outlives_current_line(App& app, const PictureState& work, LinePlacement placement) {
     TextBuffer& tb = app.buffer;
-    if (!replaces_current_line(app, "TEXTURE", command_compare)) return true;
+    if (placement == LinePlacement::after_current ||
+        !replaces_current_line(app, "TEXTURE", command_compare))
+        return true;
     const PictureState kept = app.picture;
     const int16_t current = tb.current_line;
     reset_picture_state(app.picture);
@@ -322,7 +324,7 @@ bool mask_outlives_current_line(App& app, const PictureState& work) {
 
 } // namespace
 
-void emit_domain(App& app, const PictureState& work) {
+void emit_domain(App& app, const PictureState& work, LinePlacement placement) {
     PictureState& state = app.picture;
     const uint8_t length = unit_one / app.settings.step > steps_per_unit ? 3 : 2;
     if (work.pel_dx == state.pel_dx && work.pel_dy == state.pel_dy && state.domain_length == length)
@@ -333,13 +335,13 @@ void emit_domain(App& app, const PictureState& work) {
                   unit_to_text(dx, work.pel_dx), unit_to_text(dy, work.pel_dy));
     // The state follows only a line that went in, so that the next try
     // writes it again.
-    if (!put_dialog_line(app, line, command_compare)) return;
+    if (!put_dialog_line(app, line, command_compare, placement)) return;
     state.pel_dx = work.pel_dx;
     state.pel_dy = work.pel_dy;
     state.domain_length = length;
 }
 
-void emit_texture(App& app, const PictureState& work) {
+void emit_texture(App& app, const PictureState& work, LinePlacement placement) {
     PictureState& state = app.picture;
     const bool same_mask =
         work.mask_width == state.mask_width && work.mask_height == state.mask_height;
@@ -347,13 +349,13 @@ void emit_texture(App& app, const PictureState& work) {
         work.texture_highlight == state.texture_highlight && work.line_style == state.line_style)
         return;
     char line[64];
-    if (same_mask && mask_outlives_current_line(app, work))
+    if (same_mask && mask_outlives_current_line(app, work, placement))
         std::snprintf(line, sizeof line, "TEXTURE %d,%d,%d\n", work.texture_pattern,
                       work.texture_highlight, work.line_style);
     else
         std::snprintf(line, sizeof line, "TEXTURE %d,%d,%d,(%d,%d)\n", work.texture_pattern,
                       work.texture_highlight, work.line_style, work.mask_width, work.mask_height);
-    if (!put_dialog_line(app, line, command_compare)) return;
+    if (!put_dialog_line(app, line, command_compare, placement)) return;
     state.texture_pattern = work.texture_pattern;
     state.texture_highlight = work.texture_highlight;
     state.line_style = work.line_style;

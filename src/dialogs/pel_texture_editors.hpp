@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/dialog_lines.hpp"
+
 struct App;
 struct PictureState;
 
@@ -13,5 +15,7 @@ void texture_editor(App& app);
 // Write the work copy's pel size or texture into the script (replacing a
 // line of the same kind on the current line) and into the picture state,
 // unless the state has them already.
-void emit_domain(App& app, const PictureState& work);
-void emit_texture(App& app, const PictureState& work);
+void emit_domain(App& app, const PictureState& work,
+                 LinePlacement placement = LinePlacement::replace_same_kind);
+void emit_texture(App& app, const PictureState& work,
+                  LinePlacement placement = LinePlacement::replace_same_kind);

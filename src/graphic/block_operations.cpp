@@ -8,7 +8,6 @@
 #include "picture/playback.hpp"
 #include "platform/pointer.hpp"
 
-
 namespace {
 
 // The transform of the next move or copy, about the block's centre.
@@ -70,11 +69,13 @@ int line_count(const FigureHit& hit) {
 }
 
 // Before a copy at the end of the script: the lines that give it its
-// member's pel size, texture and colours where the state there differs.
+// member's pel size, texture and colours where the state there differs,
+// always after the last line (replacing one of its kind there would change a
+// line of the script that D:Undo cannot bring back).
 void write_member_settings(App& app, const PictureState& at_member) {
-    emit_domain(app, at_member);
-    emit_texture(app, at_member);
-    commit_colours(app, at_member, ColourCommit::selected_entries);
+    emit_domain(app, at_member, LinePlacement::after_current);
+    emit_texture(app, at_member, LinePlacement::after_current);
+    commit_colours(app, at_member, ColourCommit::selected_entries, LinePlacement::after_current);
 }
 
 } // namespace
