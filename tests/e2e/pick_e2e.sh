@@ -15,11 +15,16 @@ mkdir headless
 cat >events <<'END'
 snap entry
 click 128 300
+snap point
 click 256 200
 key l
+snap line
 key space
+snap pick_mode
 click 128 300
+snap picked
 key l
+snap move_lit
 click 320 280
 snap moved
 key ctrl-c
@@ -41,23 +46,30 @@ printf 'xa\nw\nq\n' | ASAN_OPTIONS=$no_leak_check "$movra" pick.npc >window.out 
 app_pid=$!
 wid=$(xdotool search --sync --name '^Movra - pick.npc$' | head -n 1)
 [ -n "$wid" ] || fail "no window titled 'Movra - pick.npc'"
-# Clicks wait for graphic mode: the pointer's place is read when a click is
-# taken, so one sent before entry would land where the next one points. The
-# pointer is put on the cursor (320, 143), a pencil (hotspot 0, 0).
+# Each step waits until the window shows what the headless run showed
+# there: the pointer's place is read when a click is taken, so a click sent
+# while the program is still busy would land where the next one points.
+# The pointer itself (a box round it) is the window's alone: the pencil has
+# its hotspot at the top left, the crosshair at its centre.
+step() {
+    cp "headless/$1.png" picture.png
+    expect_window "$@"
+}
 xdotool mousemove --window "$wid" $((320 * 2 + 1)) $((143 * 2 + 1))
-cp headless/entry.png picture.png
-expect_window entry 2 320 143 335 158
+step entry 2 320 143 335 158
 click_at 128 300
+step point 2 128 300 143 315
 click_at 256 200
 xdotool key --window "$wid" l
+step line 2 256 200 271 215
 xdotool key --window "$wid" space
+step pick_mode 2 240 184 272 216
 click_at 128 300
+step picked 2 112 284 144 316
 xdotool key --window "$wid" l
-sleep 0.3
+step move_lit 2 112 284 144 316
 click_at 320 280
-# The crosshair (hotspot at its centre) is the window's alone.
-cp headless/moved.png picture.png
-expect_window moved 2 304 264 336 296
+step moved 2 304 264 336 296
 xdotool key --window "$wid" ctrl+c
 wait "$app_pid" || fail "movra ended with an error"
 app_pid=""
