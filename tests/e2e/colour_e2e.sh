@@ -32,11 +32,6 @@ done
 [ "$(tail -n 1 headless/colour.npc | tr -d '\r')" = "SETCOLOR 7,5,7" ] ||
     fail "headless file: $(cat headless/colour.npc)"
 
-expect_snapshot() {
-    cp "headless/$1.png" picture.png
-    expect_window "$@"
-}
-
 printf 'xa\nw\nq\n' | ASAN_OPTIONS=$no_leak_check "$movra" colour.npc >window.out 2>window.err &
 app_pid=$!
 wid=$(xdotool search --sync --name '^Movra - colour.npc$' | head -n 1)

@@ -32,18 +32,6 @@ END
 for name in entry line rect; do [ -f "headless/$name.png" ] || fail "no headless snapshot $name"; done
 [ "$(grep -c . headless/tour.npc)" -eq 6 ] || fail "headless file: $(cat headless/tour.npc)"
 
-# Compares the window with a headless snapshot; the pointer, drawn by the
-# window alone, must lie inside the box x0 y0 x1 y1 (screen pixels).
-expect_snapshot() {
-    cp "headless/$1.png" picture.png
-    expect_window "$@"
-}
-# Clicks at screen pixel (x, y) and gives the program time to take it.
-click_at() {
-    xdotool mousemove --window "$wid" $(($1 * 2 + 1)) $(($2 * 2 + 1)) click 1
-    sleep 0.3
-}
-
 # The console is a pipe kept open: the lines after xa are sent once graphic
 # mode is left, so that its waits never see them.
 mkfifo console

@@ -67,6 +67,20 @@ expect_window() {
     done
 }
 
+# Waits until the window equals the headless snapshot headless/NAME.png:
+# expect_snapshot NAME SCALE [box of the window's own pointer].
+expect_snapshot() {
+    cp "headless/$1.png" picture.png
+    expect_window "$@"
+}
+
+# Clicks at screen pixel (x, y) of window $wid and gives the program time to
+# take it.
+click_at() {
+    xdotool mousemove --window "$wid" $(($1 * 2 + 1)) $(($2 * 2 + 1)) click 1
+    sleep 0.3
+}
+
 # SDL loads and unloads system libraries (X11, D-Bus, input methods) whose
 # leaks at exit a leak checker cannot place; our own code's are checked by
 # the unit tests. Prefix for the runs with a window.

@@ -37,11 +37,6 @@ END
 # point now at (4096,1920).
 grep -q '^SLINER (128,60) (64,50)' headless/pick.npc || fail "headless file: $(cat headless/pick.npc)"
 
-click_at() {
-    xdotool mousemove --window "$wid" $(($1 * 2 + 1)) $(($2 * 2 + 1)) click 1
-    sleep 0.3
-}
-
 printf 'xa\nw\nq\n' | ASAN_OPTIONS=$no_leak_check "$movra" pick.npc >window.out 2>window.err &
 app_pid=$!
 wid=$(xdotool search --sync --name '^Movra - pick.npc$' | head -n 1)
@@ -51,25 +46,21 @@ wid=$(xdotool search --sync --name '^Movra - pick.npc$' | head -n 1)
 # while the program is still busy would land where the next one points.
 # The pointer itself (a box round it) is the window's alone: the pencil has
 # its hotspot at the top left, the crosshair at its centre.
-step() {
-    cp "headless/$1.png" picture.png
-    expect_window "$@"
-}
 xdotool mousemove --window "$wid" $((320 * 2 + 1)) $((143 * 2 + 1))
-step entry 2 320 143 335 158
+expect_snapshot entry 2 320 143 335 158
 click_at 128 300
-step point 2 128 300 143 315
+expect_snapshot point 2 128 300 143 315
 click_at 256 200
 xdotool key --window "$wid" l
-step line 2 256 200 271 215
+expect_snapshot line 2 256 200 271 215
 xdotool key --window "$wid" space
-step pick_mode 2 240 184 272 216
+expect_snapshot pick_mode 2 240 184 272 216
 click_at 128 300
-step picked 2 112 284 144 316
+expect_snapshot picked 2 112 284 144 316
 xdotool key --window "$wid" l
-step move_lit 2 112 284 144 316
+expect_snapshot move_lit 2 112 284 144 316
 click_at 320 280
-step moved 2 304 264 336 296
+expect_snapshot moved 2 304 264 336 296
 xdotool key --window "$wid" ctrl+c
 wait "$app_pid" || fail "movra ended with an error"
 app_pid=""
