@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+void (*volatile g_terminal_put_back)() = nullptr;
+
 void out_write(Console& con, std::string_view bytes) {
     con.out_buffer.append(bytes);
     if (con.out_buffer.size() >= out_buffer_size) out_flush(con);

@@ -59,5 +59,10 @@ enum class TypedLine {
 // One edited line followed by "\n".
 TypedLine con_gets(Console& con, std::string& line);
 
+// Called by the handlers of the signals that end the program, just before it
+// ends: a console that changed the terminal's modes puts back those it found
+// (with async-signal-safe calls only). None while no console did.
+extern void (*volatile g_terminal_put_back)();
+
 // Console backend over standard input and output as raw bytes.
 std::unique_ptr<ConsoleBackend> make_stream_console(int in_fd, int out_fd);

@@ -1,6 +1,7 @@
 #include "platform/terminal_suspend.hpp"
 
 #include "interrupt.hpp"
+#include "platform/console.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -55,10 +56,20 @@ void on_suspend(int) {
     errno = saved_errno;
 }
 
+// The program ends: the terminal as it was found, unless a child has it or
+// the program is not in the foreground (the terminal is another job's then).
+void put_back_at_end() {
+    int saved_errno = errno;
+    if (g_use != static_cast<int>(TerminalUse::given_away) && tcgetpgrp(STDIN_FILENO) == getpgrp())
+        put_back(static_cast<int>(TerminalUse::found));
+    errno = saved_errno;
+}
+
 } // namespace
 
 void install_suspend_handlers(const termios& found) {
     g_settings[static_cast<int>(TerminalUse::found)] = found;
+    g_terminal_put_back = put_back_at_end;
     struct sigaction old {};
     sigaction(SIGTSTP, nullptr, &old);
     if (old.sa_handler != SIG_IGN) handle(SIGTSTP, on_suspend);

@@ -8,7 +8,8 @@
 enum class TerminalUse { found, keys, editing, given_away };
 
 // found: the settings the terminal was found in (or given back in after a
-// child). SIGTSTP stays ignored when it was ignored at start.
+// child), which are also put back when a signal ends the program
+// (g_terminal_put_back). SIGTSTP stays ignored when it was ignored at start.
 void install_suspend_handlers(const termios& found);
 
 // What the program does with the terminal now, and with which settings.
