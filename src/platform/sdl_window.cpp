@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 
 namespace {
 
@@ -88,18 +87,6 @@ void draw_pointer(std::vector<uint8_t>& rgb, const PointerShape& shape, int x, i
                 pixel[c] = static_cast<uint8_t>((keep ? pixel[c] : 0) ^ (flip ? 0xFF : 0));
         }
     }
-}
-
-// A free "NAME.png" next to the edited file (NAME without its extension).
-std::string snapshot_path(const std::string& edited) {
-    std::string base = edited.empty() ? "MOVRA.NPC" : edited;
-    size_t dot = base.rfind('.');
-    size_t slash = base.rfind('/');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
-    std::string path = base + ".png";
-    for (int n = 2; std::filesystem::exists(path) && n < 1000; ++n)
-        path = base + "-" + std::to_string(n) + ".png";
-    return path;
 }
 
 // The window systems that are there, unless SDL_VIDEODRIVER names one: SDL
@@ -397,8 +384,9 @@ class SdlWindow final : public Window {
     void snapshot() {
         std::vector<uint8_t> rgb;
         compose_rgb(platform_.screen, ComposeView::as_shown, rgb);
-        std::string path = snapshot_path(document_name(platform_));
-        if (!write_png(path, rgb)) std::fprintf(stderr, "movra: cannot write %s\n", path.c_str());
+        Snapshot written = write_snapshot_beside(document_name(platform_), rgb);
+        if (!written.written)
+            std::fprintf(stderr, "movra: cannot write %s\n", written.path.c_str());
     }
 
     Platform& platform_;
