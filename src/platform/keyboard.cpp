@@ -4,8 +4,10 @@
 #include "platform/platform.hpp"
 
 int button_presses(Platform& platform, int button) {
-    if (platform.keyboard.mouse_mode == 0 || !platform.window) return 0;
-    return platform.window->button_presses(button);
+    if (!platform.window) return 0;
+    int presses = platform.window->button_presses(button);
+    // Without a driver the clicks are taken all the same, and dropped.
+    return platform.keyboard.mouse_mode == 0 ? 0 : presses;
 }
 
 namespace {

@@ -137,6 +137,8 @@ class SdlWindow final : public Window {
     }
 
     void poll_events() override {
+        // The program looks for its next input: the click taken last is done with.
+        click_taken_ = false;
         // Playback polls after every command; a look once a millisecond is
         // enough and keeps it fast.
         Uint64 now_ms = sdl_.GetTicks64();
@@ -164,17 +166,30 @@ class SdlWindow final : public Window {
         return poll_key();
     }
 
+    // Each click is taken with the place it was made at, whatever the pointer
+    // did after it; one press a call, in the order they came.
+    int button_presses(int button) override {
+        if (clicks_.empty() || clicks_.front().button != button) return 0;
+        taken_ = clicks_.front();
+        clicks_.pop_front();
+        click_taken_ = true;
+        return 1;
+    }
+
+    // Until the program looks for its next input (or moves the pointer), the
+    // pointer reads as where the click taken last was made.
     int read_pointer(int16_t& x, int16_t& y) override {
         SDL_Event event;
         if (sdl_.WaitEventTimeout(&event, static_cast<int>(pointer_wait_ms))) handle(event);
         pump();
         present_when_due();
-        x = x_;
-        y = y_;
+        x = click_taken_ ? taken_.x : x_;
+        y = click_taken_ ? taken_.y : y_;
         return held_;
     }
 
     void warp_pointer(int16_t x, int16_t y) override {
+        click_taken_ = false;
         x_ = std::clamp<int16_t>(x, 0, screen_width - 1);
         y_ = std::clamp<int16_t>(y, 0, screen_height - 1);
         overlay_changed_ = true;
@@ -322,7 +337,7 @@ class SdlWindow final : public Window {
         if (!bit) return;
         if (event.type == SDL_MOUSEBUTTONDOWN) {
             held_ |= bit;
-            count_press(bit - 1);
+            clicks_.push_back({bit - 1, x_, y_});
         } else {
             held_ &= ~bit;
         }
@@ -395,6 +410,13 @@ class SdlWindow final : public Window {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::deque<int> keys_;
+    struct Click {
+        int button;
+        int16_t x, y;
+    };
+    std::deque<Click> clicks_; // not yet taken
+    Click taken_{};
+    bool click_taken_ = false; // the pointer reads as taken_ for now
     int held_ = 0;
     int16_t x_ = 320, y_ = 200;
     bool pointer_visible_ = false;

@@ -22,7 +22,7 @@ class Window {
     // Scripted input always answers.
     virtual int wait_key(int timeout_ms) = 0;
     // Presses of button 0 (left) or 1 (right) since the last call for it.
-    int button_presses(int button) {
+    virtual int button_presses(int button) {
         int& count = presses_[button == 0 ? 0 : 1];
         int result = count;
         count = 0;
