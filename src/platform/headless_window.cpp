@@ -13,10 +13,6 @@ namespace {
 
 using Kind = ScriptEvent::Kind;
 
-// The keys that unwind dialogs, block mode and graphic mode once the input is
-// used up: ESC, Ctrl-C, BS in turn.
-constexpr int exhausted_answers[] = {0x1b, 0x03, 0x08};
-
 class HeadlessWindow final : public Window {
   public:
     HeadlessWindow(Platform& platform, std::unique_ptr<EventSource> events)
@@ -185,14 +181,7 @@ class HeadlessWindow final : public Window {
         keys_.push_back(key);
     }
 
-    void answer_exhausted() {
-        if (answers_ == exhausted_answer_limit) {
-            std::fputs("movra: scripted input exhausted\n", stderr);
-            snapshot_at_exit(platform_);
-            throw ProgramExit{3};
-        }
-        keys_.push_back(exhausted_answers[answers_++ % 3]);
-    }
+    void answer_exhausted() { keys_.push_back(exhausted_answer(platform_)); }
 
     Platform& platform_;
     bool events_given_;
@@ -204,7 +193,6 @@ class HeadlessWindow final : public Window {
     int idle_polls_ = 0;
     int16_t x_ = 320, y_ = 200;
     int held_ = 0;
-    int answers_ = 0;
     bool console_ended_ = false;
     std::string snapshot_dir_;
 };

@@ -4,9 +4,6 @@
 
 #include <vector>
 
-// After this many answers to exhausted input the program ends (exit code 3).
-constexpr int exhausted_answer_limit = 1000;
-
 // The screen kept in memory. With events (the MOVRA_EVENTS file, or a list)
 // its input is the script; otherwise the console's bytes are its keys.
 std::unique_ptr<Window> make_headless_window(Platform& platform);
