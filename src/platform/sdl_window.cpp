@@ -231,6 +231,17 @@ class SdlWindow final : public Window {
         }
     }
 
+    bool on_screen() const override { return !hidden_; }
+
+    bool keep_alive() override {
+        present();
+        keys_.clear();
+        clicks_.clear();
+        bool said = snapshot_failed_;
+        snapshot_failed_ = false;
+        return said;
+    }
+
     // The window hides once the close is taken, until it is shown again.
     bool take_closed() override {
         if (!closed_) return false;
@@ -400,8 +411,9 @@ class SdlWindow final : public Window {
         std::vector<uint8_t> rgb;
         compose_rgb(platform_.screen, ComposeView::as_shown, rgb);
         Snapshot written = write_snapshot_beside(document_name(platform_), rgb);
-        if (!written.written)
-            std::fprintf(stderr, "movra: cannot write %s\n", written.path.c_str());
+        if (written.written) return;
+        std::fprintf(stderr, "movra: cannot write %s\n", written.path.c_str());
+        snapshot_failed_ = true;
     }
 
     Platform& platform_;
@@ -432,6 +444,7 @@ class SdlWindow final : public Window {
     bool closed_ = false; // a close was read as ESC and not yet taken
     bool hidden_ = false;
     bool fullscreen_ = false;
+    bool snapshot_failed_ = false; // and said so on standard error
     char suppressed_text_ = 0;
     bool drop_repeat_text_ = false; // the text of a dropped repeat follows
 };

@@ -88,7 +88,7 @@ bool terminal_resumed() {
     return true;
 }
 
-TerminalWait wait_for_terminal_input() {
+TerminalWait wait_for_terminal_input(int timeout_ms) {
     // The signals are let in only inside the wait, so none is missed between
     // looking at the flags and starting to wait.
     sigset_t answered, before;
@@ -98,10 +98,13 @@ TerminalWait wait_for_terminal_input() {
     TerminalWait result = TerminalWait::signal;
     if (!g_interrupt_pending && !g_resumed) {
         pollfd fd{STDIN_FILENO, POLLIN, 0};
-        int ready = ::ppoll(&fd, 1, nullptr, &before);
+        const timespec limit{timeout_ms / 1000, timeout_ms % 1000 * 1000000L};
+        int ready = ::ppoll(&fd, 1, timeout_ms < 0 ? nullptr : &limit, &before);
         if (ready > 0)
             result = TerminalWait::input;
-        else if (ready < 0 && errno != EINTR)
+        else if (ready == 0)
+            result = TerminalWait::timeout;
+        else if (errno != EINTR)
             result = TerminalWait::failed;
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);

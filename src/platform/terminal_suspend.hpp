@@ -19,7 +19,8 @@ void terminal_in_use(TerminalUse use, const termios& settings);
 // edited must be drawn again.
 bool terminal_resumed();
 
-// Waits until standard input has a byte; signal when Ctrl-C or a resume came
-// first (or had come and is not answered yet).
-enum class TerminalWait { input, signal, failed };
-TerminalWait wait_for_terminal_input();
+// Waits until standard input has a byte, up to timeout_ms (-1: for ever);
+// signal when Ctrl-C or a resume came first (or had come and is not answered
+// yet).
+enum class TerminalWait { input, signal, timeout, failed };
+TerminalWait wait_for_terminal_input(int timeout_ms);

@@ -36,13 +36,29 @@ hold_input() {
     exec 9<>"$work/input"
 }
 
+# Waits until NAME.out holds COLONS colons: wait_for_colons NAME COLONS.
+wait_for_colons() {
+    i=0
+    until [ "$(tr -cd : <"$1.out" | wc -c)" -ge "$2" ]; do
+        i=$((i + 1))
+        [ $i -gt 100 ] && fail "no prompt after graphic mode in $1.out"
+        sleep 0.1
+    done
+}
+
 # Runs movra FILE with a console that stays open (fd 3 writes to it) and
 # sends it COMMANDS: start_movra NAME FILE COMMANDS (output in NAME.out and
 # NAME.err).
+# With at_terminal set (to a locale), movra runs at a terminal of script(1).
 start_movra() {
     rm -f console
     mkfifo console
-    ASAN_OPTIONS=$no_leak_check "$movra" "$2" <console >"$1.out" 2>"$1.err" &
+    if [ -n "${at_terminal:-}" ]; then
+        ASAN_OPTIONS=$no_leak_check LANG=$at_terminal script -qfec "'$movra' '$2'" /dev/null \
+            <console >"$1.out" 2>"$1.err" &
+    else
+        ASAN_OPTIONS=$no_leak_check "$movra" "$2" <console >"$1.out" 2>"$1.err" &
+    fi
     app_pid=$!
     exec 3>console
     printf "$3" >&3
@@ -54,12 +70,7 @@ start_movra() {
 # the commands after it, and movra stays until xdotool has given its window
 # every event of the last key (xdotool fails on a window that is gone).
 finish_movra() {
-    i=0
-    until [ "$(tr -cd : <"$1.out" | wc -c)" -ge "$2" ]; do
-        i=$((i + 1))
-        [ $i -gt 100 ] && fail "no prompt after graphic mode in $1.out"
-        sleep 0.1
-    done
+    wait_for_colons "$1" "$2"
     printf "$3" >&3
     exec 3>&-
     wait "$app_pid" || fail "movra ended with an error ($1)"
