@@ -12,8 +12,23 @@ close_window=$(realpath "$3")
 . "$(dirname "$0")/lib.sh"
 cd "$work"
 
-# at_prompt NAME COLONS: the prompt after graphic mode is the COLONS-th
-# colon of the output, the prompt after the next command one or two more.
+shown() { xdotool search --onlyvisible --class '^movra$' | grep -qx "$wid"; }
+hidden() { ! shown; }
+# The whole picture, which a compare can read.
+f12_written() { [ -f prompt.png ] && "$compare" prompt.png prompt.png 1 >/dev/null 2>&1; }
+
+# wait_until CHECK MESSAGE: up to 5 s.
+wait_until() {
+    i=0
+    until "$1"; do
+        i=$((i + 1))
+        [ $i -gt 50 ] && fail "$2"
+        sleep 0.1
+    done
+}
+
+# at_prompt NAME COLONS NEXT: the prompt after graphic mode is the COLONS-th
+# colon of the output, the one after the next command the NEXT-th.
 at_prompt() {
     rm -f prompt.png
     start_movra "$1" prompt.npc 'xc\nxa\n'
@@ -26,12 +41,7 @@ at_prompt() {
 
     # F12 writes what the window shows (the text mode of the prompt) at once.
     xdotool key --window "$wid" F12
-    i=0
-    until [ -f prompt.png ] && "$compare" prompt.png prompt.png 1 >/dev/null 2>&1; do
-        i=$((i + 1))
-        [ $i -gt 50 ] && fail "F12 at the prompt wrote nothing ($1)"
-        sleep 0.1
-    done
+    wait_until f12_written "F12 at the prompt wrote nothing ($1)"
     cp prompt.png picture.png
     expect_window "$1-f12" 2
 
@@ -40,24 +50,12 @@ at_prompt() {
     expect_window "$1-resized" 1
 
     "$close_window" "$wid"
-    i=0
-    while shown; do
-        i=$((i + 1))
-        [ $i -gt 50 ] && fail "the window closed at the prompt is still shown ($1)"
-        sleep 0.1
-    done
+    wait_until hidden "the window closed at the prompt is still shown ($1)"
     printf 'xc\n' >&3
-    i=0
-    until shown; do
-        i=$((i + 1))
-        [ $i -gt 50 ] && fail "xc does not show the window again ($1)"
-        sleep 0.1
-    done
+    wait_until shown "xc does not show the window again ($1)"
     # xa made the buffer modified: q asks.
     finish_movra "$1" "$3" 'q\ny'
 }
-
-shown() { xdotool search --onlyvisible --class '^movra$' | grep -qx "$wid"; }
 
 # The console a pipe, a terminal line read with libedit (at a UTF-8
 # terminal), and one read by the terminal itself (any other locale).
