@@ -9,4 +9,4 @@ for bench in "$build"/bench/*_bench; do
     "$bench" --benchmark_min_time=0.2
 done
 # Needs Xvfb, xdotool and ImageMagick; skipped without them.
-"$(dirname "$0")/graphic_idle_cpu.sh" "$build/movra" || echo "graphic idle CPU: skipped"
+"$(dirname "$0")/idle_cpu.sh" "$build/movra" || echo "idle CPU: skipped"

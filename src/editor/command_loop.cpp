@@ -53,12 +53,12 @@ InputLine read_input_line(App& app, std::string& line, std::string_view prompt) 
     stop_macro(app);
     app.command.echo = true;
     restore_text_mode(app);
-    window_present(app); // the text mode shows in the window while the user types
     // A Ctrl-C that the last command did not take (an open it broke off) is
     // answered before the prompt, so that it cannot take the line typed next.
     check_interrupt();
     out_write(app.console, prompt);
-    switch (con_gets(app.console, line)) {
+    // The text mode shows in the window while the user types.
+    switch (con_gets_beside_window(app, line)) {
     case TypedLine::whole: return InputLine::line;
     case TypedLine::cut: return InputLine::cut;
     case TypedLine::end_typed: return InputLine::end_typed;

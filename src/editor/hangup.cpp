@@ -56,6 +56,13 @@ bool write_rescue(const char* path, const TextBuffer& tb) {
     return ::close(fd) == 0 && ok;
 }
 
+// Ends the program as the signal would have, with the terminal as it was found.
+void end_as_signalled(int signal_number) {
+    if (void (*put_back)() = g_terminal_put_back) put_back();
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
 void on_hangup(int signal_number) {
     // A write caught halfway leaves its old file as it was, and no temporary.
     if (const char* temporary = temporary_file_in_progress(); temporary[0]) ::unlink(temporary);
@@ -74,8 +81,7 @@ void on_hangup(int signal_number) {
         }
         write_text(STDERR_FILENO, "\n");
     }
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
+    end_as_signalled(signal_number);
 }
 
 // A closed standard output ends the session like a hang-up. Any other pipe
@@ -101,9 +107,14 @@ void install_hangup_handler(App& app) {
     struct sigaction action {};
     sigfillset(&action.sa_mask);
     action.sa_handler = on_hangup;
-    for (int signal_number : {SIGHUP, SIGTERM}) sigaction(signal_number, &action, nullptr);
+    // An abort (a failed allocation, an exception nothing caught) is an end
+    // like the others.
+    for (int signal_number : {SIGHUP, SIGTERM, SIGABRT}) sigaction(signal_number, &action, nullptr);
     action.sa_handler = on_broken_pipe;
     sigaction(SIGPIPE, &action, nullptr);
+    // Ctrl-\ would end the program at once, the buffer lost, as ed knows; the
+    // programs it starts get the default back (shell.cpp).
+    std::signal(SIGQUIT, SIG_IGN);
     // A handler rather than SIG_IGN: programs started from the editor get the
     // default back.
     action.sa_handler = on_file_size_limit;

@@ -2,10 +2,11 @@
 
 struct App;
 
-// On SIGHUP or SIGTERM, or SIGPIPE from a closed standard output, the
+// On SIGHUP, SIGTERM or SIGABRT, or SIGPIPE from a closed standard output, the
 // temporary file of a write in progress is removed; with the buffer modified,
 // the buffer is written to "movra.hup" in the working folder (or in $HOME
 // when that fails) and standard error says where; then the program ends as
-// the signal would have ended it. SIGXFSZ is caught so that a write over
-// the file-size limit just fails.
+// the signal would have ended it, with the terminal put back as it was
+// found. SIGQUIT is ignored. SIGXFSZ is caught so that a write over the
+// file-size limit just fails.
 void install_hangup_handler(App& app);

@@ -2,7 +2,10 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <poll.h>
 #include <string>
+
+void (*volatile g_terminal_put_back)() = nullptr;
 
 void out_write(Console& con, std::string_view bytes) {
     con.out_buffer.append(bytes);
@@ -34,6 +37,14 @@ void con_putc(Console& con, int c) {
 void con_puts(Console& con, std::string_view text) {
     out_flush(con);
     con.backend->write(text);
+}
+
+bool ConsoleBackend::input_ready(int fd) {
+    if (!idle_work_) return true;
+    pollfd input{fd, POLLIN, 0};
+    int ready = ::poll(&input, 1, idle_period_ms);
+    if (ready == 0) idle_work_();
+    return ready > 0;
 }
 
 TypedLine con_gets(Console& con, std::string& line) {

@@ -1,7 +1,14 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+// Work done while a console read waits for a typed line, once every
+// idle_period_ms: the window beside the console is kept alive. True when it
+// wrote on the terminal (a line being edited is then drawn again).
+using IdleWork = std::function<bool()>;
+constexpr int idle_period_ms = 20;
 
 // Where command-mode input comes from and output goes to: the terminal
 // (line editing, Shift-JIS shown as UTF-8) or plain byte streams (pipes, CI).
@@ -29,6 +36,16 @@ class ConsoleBackend {
     // The shell escape hands the terminal to a child and takes it back after.
     virtual void give_terminal() {}
     virtual void take_terminal() {}
+    // The work read_line does while it waits; none stops it.
+    void set_idle_work(IdleWork work) { idle_work_ = std::move(work); }
+
+  protected:
+    // Whether fd has input (or has ended) now. With idle work, waits up to
+    // idle_period_ms for it and does the work when none came; false then, and
+    // when a signal broke the wait. Without, true at once: the read blocks.
+    bool input_ready(int fd);
+
+    IdleWork idle_work_;
 };
 
 // Buffered standard output (512 bytes, flushed before every read) and the
@@ -58,6 +75,11 @@ enum class TypedLine {
 
 // One edited line followed by "\n".
 TypedLine con_gets(Console& con, std::string& line);
+
+// Called by the handlers of the signals that end the program, just before it
+// ends: a console that changed the terminal's modes puts back those it found
+// (with async-signal-safe calls only). None while no console did.
+extern void (*volatile g_terminal_put_back)();
 
 // Console backend over standard input and output as raw bytes.
 std::unique_ptr<ConsoleBackend> make_stream_console(int in_fd, int out_fd);

@@ -169,3 +169,18 @@ void compose_rgb(const Screen& screen, ComposeView view, std::vector<uint8_t>& r
 
 // Writes 640 x 400 RGB as a PNG file; false when it cannot be written.
 bool write_png(const std::string& path, const std::vector<uint8_t>& rgb);
+
+// A snapshot's file, and whether it was written.
+struct Snapshot {
+    bool written;
+    std::string path; // the name written, or the one that failed
+};
+
+// How many names a snapshot tries: NAME.png, NAME-2.png ... NAME-999.png.
+constexpr int snapshot_names = 999;
+
+// Writes 640 x 400 RGB as a new PNG file next to the edited file: "NAME.png"
+// for "NAME.EXT", or the first free one of "NAME-2.png" and on. It creates the
+// file as the rescue file is created and more: never through a symbolic link,
+// never over anything that is there (a dangling link included).
+Snapshot write_snapshot_beside(const std::string& edited, const std::vector<uint8_t>& rgb);

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 
 namespace {
 
@@ -90,18 +89,6 @@ void draw_pointer(std::vector<uint8_t>& rgb, const PointerShape& shape, int x, i
     }
 }
 
-// A free "NAME.png" next to the edited file (NAME without its extension).
-std::string snapshot_path(const std::string& edited) {
-    std::string base = edited.empty() ? "MOVRA.NPC" : edited;
-    size_t dot = base.rfind('.');
-    size_t slash = base.rfind('/');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
-    std::string path = base + ".png";
-    for (int n = 2; std::filesystem::exists(path) && n < 1000; ++n)
-        path = base + "-" + std::to_string(n) + ".png";
-    return path;
-}
-
 // The window systems that are there, unless SDL_VIDEODRIVER names one: SDL
 // would otherwise fall back to drivers that show nothing.
 void choose_video_driver(const SdlLibrary& sdl) {
@@ -150,6 +137,8 @@ class SdlWindow final : public Window {
     }
 
     void poll_events() override {
+        // The program looks for its next input: the click taken last is done with.
+        click_taken_ = false;
         // Playback polls after every command; a look once a millisecond is
         // enough and keeps it fast.
         Uint64 now_ms = sdl_.GetTicks64();
@@ -177,17 +166,30 @@ class SdlWindow final : public Window {
         return poll_key();
     }
 
+    // Each click is taken with the place it was made at, whatever the pointer
+    // did after it; one press a call, in the order they came.
+    int button_presses(int button) override {
+        if (clicks_.empty() || clicks_.front().button != button) return 0;
+        taken_ = clicks_.front();
+        clicks_.pop_front();
+        click_taken_ = true;
+        return 1;
+    }
+
+    // Until the program looks for its next input (or moves the pointer), the
+    // pointer reads as where the click taken last was made.
     int read_pointer(int16_t& x, int16_t& y) override {
         SDL_Event event;
         if (sdl_.WaitEventTimeout(&event, static_cast<int>(pointer_wait_ms))) handle(event);
         pump();
         present_when_due();
-        x = x_;
-        y = y_;
+        x = click_taken_ ? taken_.x : x_;
+        y = click_taken_ ? taken_.y : y_;
         return held_;
     }
 
     void warp_pointer(int16_t x, int16_t y) override {
+        click_taken_ = false;
         x_ = std::clamp<int16_t>(x, 0, screen_width - 1);
         y_ = std::clamp<int16_t>(y, 0, screen_height - 1);
         overlay_changed_ = true;
@@ -227,6 +229,17 @@ class SdlWindow final : public Window {
             hidden_ = false;
             present_now();
         }
+    }
+
+    bool on_screen() const override { return !hidden_; }
+
+    bool keep_alive() override {
+        present();
+        keys_.clear();
+        clicks_.clear();
+        bool said = snapshot_failed_;
+        snapshot_failed_ = false;
+        return said;
     }
 
     // The window hides once the close is taken, until it is shown again.
@@ -335,7 +348,7 @@ class SdlWindow final : public Window {
         if (!bit) return;
         if (event.type == SDL_MOUSEBUTTONDOWN) {
             held_ |= bit;
-            count_press(bit - 1);
+            clicks_.push_back({bit - 1, x_, y_});
         } else {
             held_ &= ~bit;
         }
@@ -397,8 +410,10 @@ class SdlWindow final : public Window {
     void snapshot() {
         std::vector<uint8_t> rgb;
         compose_rgb(platform_.screen, ComposeView::as_shown, rgb);
-        std::string path = snapshot_path(document_name(platform_));
-        if (!write_png(path, rgb)) std::fprintf(stderr, "movra: cannot write %s\n", path.c_str());
+        Snapshot written = write_snapshot_beside(document_name(platform_), rgb);
+        if (written.written) return;
+        std::fprintf(stderr, "movra: cannot write %s\n", written.path.c_str());
+        snapshot_failed_ = true;
     }
 
     Platform& platform_;
@@ -407,6 +422,13 @@ class SdlWindow final : public Window {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::deque<int> keys_;
+    struct Click {
+        int button;
+        int16_t x, y;
+    };
+    std::deque<Click> clicks_; // not yet taken
+    Click taken_{};
+    bool click_taken_ = false; // the pointer reads as taken_ for now
     int held_ = 0;
     int16_t x_ = 320, y_ = 200;
     bool pointer_visible_ = false;
@@ -422,6 +444,7 @@ class SdlWindow final : public Window {
     bool closed_ = false; // a close was read as ESC and not yet taken
     bool hidden_ = false;
     bool fullscreen_ = false;
+    bool snapshot_failed_ = false; // and said so on standard error
     char suppressed_text_ = 0;
     bool drop_repeat_text_ = false; // the text of a dropped repeat follows
 };

@@ -61,6 +61,7 @@ class StreamConsole final : public ConsoleBackend {
         if (pos_ == len_) {
             for (;;) {
                 check_interrupt();
+                if (!input_ready(in_fd_)) continue;
                 ssize_t got = ::read(in_fd_, data_, sizeof data_);
                 if (got > 0) {
                     len_ = static_cast<size_t>(got);

@@ -150,6 +150,10 @@ class TerminalConsole final : public ConsoleBackend {
     // The terminal's own line editing, bytes as typed.
     bool cooked_line(std::string& line) {
         for (;;) {
+            if (!input_ready(STDIN_FILENO)) {
+                check_interrupt_after_line();
+                continue;
+            }
             char byte = 0;
             ssize_t got = ::read(STDIN_FILENO, &byte, 1);
             if (got < 0 && errno == EINTR) {
@@ -183,8 +187,12 @@ class TerminalConsole final : public ConsoleBackend {
                 typed_.pop_front();
                 return static_cast<int>(c);
             }
-            TerminalWait wait = wait_for_terminal_input();
+            TerminalWait wait = wait_for_terminal_input(idle_work_ ? idle_period_ms : -1);
             if (wait == TerminalWait::failed) break;
+            if (wait == TerminalWait::timeout) {
+                if (idle_work_()) rl_forced_update_display();
+                continue;
+            }
             if (wait == TerminalWait::signal) {
                 if (g_interrupt_pending) return -1;
                 if (terminal_resumed()) rl_forced_update_display();

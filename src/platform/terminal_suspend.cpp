@@ -1,6 +1,7 @@
 #include "platform/terminal_suspend.hpp"
 
 #include "interrupt.hpp"
+#include "platform/console.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -55,10 +56,20 @@ void on_suspend(int) {
     errno = saved_errno;
 }
 
+// The program ends: the terminal as it was found, unless a child has it or
+// the program is not in the foreground (the terminal is another job's then).
+void put_back_at_end() {
+    int saved_errno = errno;
+    if (g_use != static_cast<int>(TerminalUse::given_away) && tcgetpgrp(STDIN_FILENO) == getpgrp())
+        put_back(static_cast<int>(TerminalUse::found));
+    errno = saved_errno;
+}
+
 } // namespace
 
 void install_suspend_handlers(const termios& found) {
     g_settings[static_cast<int>(TerminalUse::found)] = found;
+    g_terminal_put_back = put_back_at_end;
     struct sigaction old {};
     sigaction(SIGTSTP, nullptr, &old);
     if (old.sa_handler != SIG_IGN) handle(SIGTSTP, on_suspend);
@@ -77,7 +88,7 @@ bool terminal_resumed() {
     return true;
 }
 
-TerminalWait wait_for_terminal_input() {
+TerminalWait wait_for_terminal_input(int timeout_ms) {
     // The signals are let in only inside the wait, so none is missed between
     // looking at the flags and starting to wait.
     sigset_t answered, before;
@@ -87,10 +98,13 @@ TerminalWait wait_for_terminal_input() {
     TerminalWait result = TerminalWait::signal;
     if (!g_interrupt_pending && !g_resumed) {
         pollfd fd{STDIN_FILENO, POLLIN, 0};
-        int ready = ::ppoll(&fd, 1, nullptr, &before);
+        const timespec limit{timeout_ms / 1000, timeout_ms % 1000 * 1000000L};
+        int ready = ::ppoll(&fd, 1, timeout_ms < 0 ? nullptr : &limit, &before);
         if (ready > 0)
             result = TerminalWait::input;
-        else if (ready < 0 && errno != EINTR)
+        else if (ready == 0)
+            result = TerminalWait::timeout;
+        else if (errno != EINTR)
             result = TerminalWait::failed;
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);

@@ -22,7 +22,7 @@ class Window {
     // Scripted input always answers.
     virtual int wait_key(int timeout_ms) = 0;
     // Presses of button 0 (left) or 1 (right) since the last call for it.
-    int button_presses(int button) {
+    virtual int button_presses(int button) {
         int& count = presses_[button == 0 ? 0 : 1];
         int result = count;
         count = 0;
@@ -37,6 +37,14 @@ class Window {
     virtual void present() = 0;
     // Shows the window again after the user closed it.
     virtual void show() = 0;
+    // Whether a person sees the window now, who may act on it while the
+    // console waits for a typed line.
+    virtual bool on_screen() const { return false; }
+    // Done while the console waits for a typed line: draws again what needs
+    // it, and answers F12 and the close button at once (a close hides the
+    // window until the next graphics command); keys and clicks given
+    // meanwhile go nowhere. True when it wrote on standard error.
+    virtual bool keep_alive() { return false; }
     // Whether the user closed the window since the last call (or since it
     // was shown again); the close itself reads as ESC. A window taken as
     // closed hides until shown again.

@@ -48,7 +48,18 @@ class WindowConsole final : public ConsoleBackend {
 
     int read_key() override { return keys_.read_key(); }
     int poll_key() override { return keys_.poll_key(); }
-    int ready_key() override { return keys_.ready_key(); }
+
+    // The end of a byte stream (0x1A, as a stream gives it) leaves graphic
+    // mode and its dialogs, as Ctrl-C does, without writing anything.
+    int ready_key() override {
+        if (!stream_ended_) {
+            int key = keys_.ready_key();
+            if (key != 0x1a || keys_.is_terminal()) return key;
+            stream_ended_ = true;
+        }
+        return exhausted_answer(platform_);
+    }
+
     bool key_waiting() override { return keys_.key_waiting(); }
     void write(std::string_view bytes) override { text_write(platform_.screen, bytes); }
     bool is_terminal() const override { return keys_.is_terminal(); }
@@ -56,6 +67,7 @@ class WindowConsole final : public ConsoleBackend {
   private:
     Platform& platform_;
     ConsoleBackend& keys_;
+    bool stream_ended_ = false;
 };
 
 } // namespace

@@ -51,6 +51,19 @@ void window_present(Platform& platform) {
     if (platform.window) platform.window->present();
 }
 
+TypedLine con_gets_beside_window(Platform& platform, std::string& line) {
+    window_present(platform);
+    Window* window = platform.window.get();
+    if (!window || !window->on_screen()) return con_gets(platform.console, line);
+    ConsoleBackend& console = *platform.console.backend;
+    console.set_idle_work([window] { return window->keep_alive(); });
+    struct Stop {
+        ConsoleBackend& console;
+        ~Stop() { console.set_idle_work(nullptr); }
+    } stop{console};
+    return con_gets(platform.console, line);
+}
+
 void snapshot_at_exit(Platform& platform) {
     const char* name = std::getenv("MOVRA_SNAPSHOT_AT_EXIT");
     if (!name || !*name) return;

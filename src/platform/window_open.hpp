@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/console.hpp"
 #include "platform/key_table.hpp"
 
 #include <cstdint>
@@ -19,6 +20,11 @@ void window_key_table(Platform& platform, const KeyTable* table);
 // program blocks elsewhere (reading a typed line), since the window is only
 // refreshed while it is polled.
 void window_present(Platform& platform);
+
+// con_gets, with the window (if one is open) shown as it is now and kept
+// alive while the console waits: repainted, F12 and its close button
+// answered at once.
+TypedLine con_gets_beside_window(Platform& platform, std::string& line);
 
 // With MOVRA_SNAPSHOT_AT_EXIT=NAME: writes the screen's content (planes and
 // text layer, whatever the display switches say) to NAME.png.

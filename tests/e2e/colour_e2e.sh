@@ -32,8 +32,7 @@ done
 [ "$(tail -n 1 headless/colour.npc | tr -d '\r')" = "SETCOLOR 7,5,7" ] ||
     fail "headless file: $(cat headless/colour.npc)"
 
-printf 'xa\nw\nq\n' | ASAN_OPTIONS=$no_leak_check "$movra" colour.npc >window.out 2>window.err &
-app_pid=$!
+start_movra window colour.npc 'xa\n'
 wid=$(xdotool search --sync --name '^Movra - colour.npc$' | head -n 1)
 [ -n "$wid" ] || fail "no window titled 'Movra - colour.npc'"
 # The pointer where graphic mode put it, on the cursor (320, 143).
@@ -50,7 +49,6 @@ xdotool key --window "$wid" space
 xdotool mousemove --window "$wid" $((320 * 2 + 1)) $((143 * 2 + 1))
 expect_snapshot confirmed 2 320 143 335 158
 xdotool key --window "$wid" ctrl+c
-wait "$app_pid" || fail "movra ended with an error"
-app_pid=""
+finish_movra window 4 'w\nq\n'
 cmp -s colour.npc headless/colour.npc || fail "the window wrote other lines: $(cat colour.npc)"
 echo "colour e2e: passed"

@@ -3,7 +3,8 @@
 # points, press L, click " N:Rect "; each screenshot must equal the headless
 # snapshot of the same session (but for the pointer), and the file written
 # after leaving with Ctrl-C must hold the same lines. Closing the window
-# while graphic mode waits leaves it as Ctrl-C does.
+# while graphic mode waits leaves it as Ctrl-C does. Clicks followed at once
+# by motion land where they were made.
 #   graphic_e2e.sh MOVRA COMPARE_WINDOW CLOSE_WINDOW
 set -eu
 movra=$(realpath "$1")
@@ -32,31 +33,7 @@ END
 for name in entry line rect; do [ -f "headless/$name.png" ] || fail "no headless snapshot $name"; done
 [ "$(grep -c . headless/tour.npc)" -eq 6 ] || fail "headless file: $(cat headless/tour.npc)"
 
-# The console is a pipe kept open: the lines after xa are sent once graphic
-# mode is left, so that its waits never see them.
-mkfifo console
-start_movra() {
-    ASAN_OPTIONS=$no_leak_check "$movra" tour.npc <console >"$1.out" 2>"$1.err" &
-    app_pid=$!
-    exec 3>console
-    printf 'xc\nxa\n' >&3
-}
-# Sends the rest once the prompt after xa is there (two colons are the
-# version line's, one each the prompts before xc, xa and after).
-finish_movra() {
-    i=0
-    until [ "$(tr -cd : <"$1.out" | wc -c)" -ge 5 ]; do
-        i=$((i + 1))
-        [ $i -gt 100 ] && fail "no prompt after graphic mode in $1.out"
-        sleep 0.1
-    done
-    printf 'w\nq\n' >&3
-    exec 3>&-
-    wait "$app_pid" || fail "movra ended with an error ($1)"
-    app_pid=""
-}
-
-start_movra window
+start_movra window tour.npc 'xc\nxa\n'
 wid=$(xdotool search --sync --name '^Movra - tour.npc$' | head -n 1)
 [ -n "$wid" ] || fail "no window titled 'Movra - tour.npc'"
 # The pointer starts on the cursor (320, 143) as a pencil (hotspot 0, 0).
@@ -70,13 +47,13 @@ expect_snapshot line 2 400 300 415 315
 click_at 600 168
 expect_snapshot rect 2 600 168 615 183
 xdotool key --window "$wid" ctrl+c
-finish_movra window
+finish_movra window 5 'w\nq\n'
 cmp -s tour.npc headless/tour.npc || fail "the window wrote other lines: $(cat tour.npc)"
 
 # A closed window ends graphic mode and hides; the lines so far are kept
 # and written at the prompt.
 rm -f tour.npc
-start_movra closed
+start_movra closed tour.npc 'xc\nxa\n'
 wid=$(xdotool search --sync --name '^Movra - tour.npc$' | head -n 1)
 expect_snapshot entry 2 320 143 335 158
 "$close_window" "$wid"
@@ -86,6 +63,31 @@ while xdotool search --onlyvisible --name '^Movra - tour.npc$' | grep -qx "$wid"
     [ $i -gt 50 ] && fail "the closed window is still shown"
     sleep 0.1
 done
-finish_movra closed
+finish_movra closed 5 'w\nq\n'
 [ "$(grep -c . tour.npc)" -eq 4 ] || fail "after the close: $(cat tour.npc)"
+# Clicks each followed at once by motion, sent while the program is stopped
+# so that it takes them all in one go: every point lands where its click
+# was made, as headless.
+mkdir quick
+cat >quick/events <<'END'
+click 128 300
+move 200 100
+click 256 200
+move 500 380
+key l
+key ctrl-c
+END
+(cd quick && printf 'xc\nxa\nw\nq\n' | MOVRA_DISPLAY=headless MOVRA_EVENTS="$work/quick/events" \
+    "$movra" quick.npc >headless.out 2>headless.err) || fail "headless run (quick)"
+grep -q '^SLINER' quick/quick.npc || fail "headless file (quick): $(cat quick/quick.npc)"
+start_movra quick quick.npc 'xc\nxa\n'
+wid=$(xdotool search --sync --name '^Movra - quick.npc$' | head -n 1)
+expect_snapshot entry 2 320 143 335 158
+kill -STOP "$app_pid"
+xdotool mousemove --window "$wid" 257 601 click 1 mousemove --window "$wid" 401 201 \
+    mousemove --window "$wid" 513 401 click 1 mousemove --window "$wid" 1001 761
+xdotool key --window "$wid" l ctrl+c
+kill -CONT "$app_pid"
+finish_movra quick 5 'w\nq\n'
+cmp -s quick.npc quick/quick.npc || fail "quick clicks: $(cat quick.npc)"
 echo "graphic e2e: passed"

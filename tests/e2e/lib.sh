@@ -6,7 +6,7 @@ work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
 cleanup() {
-    exec 9>&- 2>/dev/null || true
+    exec 9>&- 3>&- 2>/dev/null || true
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -34,6 +34,47 @@ done
 hold_input() {
     mkfifo "$work/input"
     exec 9<>"$work/input"
+}
+
+# Waits until NAME.out holds COLONS colons: wait_for_colons NAME COLONS.
+wait_for_colons() {
+    i=0
+    until [ "$(tr -cd : <"$1.out" | wc -c)" -ge "$2" ]; do
+        i=$((i + 1))
+        [ $i -gt 100 ] && fail "no prompt after graphic mode in $1.out"
+        sleep 0.1
+    done
+}
+
+# Runs movra FILE with a console that stays open (fd 3 writes to it) and
+# sends it COMMANDS: start_movra NAME FILE COMMANDS (output in NAME.out and
+# NAME.err).
+# With at_terminal set (to a locale), movra runs at a terminal of script(1).
+start_movra() {
+    rm -f console
+    mkfifo console
+    if [ -n "${at_terminal:-}" ]; then
+        ASAN_OPTIONS=$no_leak_check LANG=$at_terminal script -qfec "'$movra' '$2'" /dev/null \
+            <console >"$1.out" 2>"$1.err" &
+    else
+        ASAN_OPTIONS=$no_leak_check "$movra" "$2" <console >"$1.out" 2>"$1.err" &
+    fi
+    app_pid=$!
+    exec 3>console
+    printf "$3" >&3
+}
+
+# Sends COMMANDS once NAME.out holds COLONS colons (the version line has two,
+# each prompt one), then ends the console and waits for movra to end:
+# finish_movra NAME COLONS COMMANDS. So graphic mode's key waits never see
+# the commands after it, and movra stays until xdotool has given its window
+# every event of the last key (xdotool fails on a window that is gone).
+finish_movra() {
+    wait_for_colons "$1" "$2"
+    printf "$3" >&3
+    exec 3>&-
+    wait "$app_pid" || fail "movra ended with an error ($1)"
+    app_pid=""
 }
 
 # Waits up to 10 s until file holds a line matching pattern.

@@ -37,14 +37,11 @@ END
 # point now at (4096,1920).
 grep -q '^SLINER (128,60) (64,50)' headless/pick.npc || fail "headless file: $(cat headless/pick.npc)"
 
-printf 'xa\nw\nq\n' | ASAN_OPTIONS=$no_leak_check "$movra" pick.npc >window.out 2>window.err &
-app_pid=$!
+start_movra window pick.npc 'xa\n'
 wid=$(xdotool search --sync --name '^Movra - pick.npc$' | head -n 1)
 [ -n "$wid" ] || fail "no window titled 'Movra - pick.npc'"
 # Each step waits until the window shows what the headless run showed
-# there: the pointer's place is read when a click is taken, so a click sent
-# while the program is still busy would land where the next one points.
-# The pointer itself (a box round it) is the window's alone: the pencil has
+# there. The pointer itself (a box round it) is the window's alone: the pencil has
 # its hotspot at the top left, the crosshair at its centre.
 xdotool mousemove --window "$wid" $((320 * 2 + 1)) $((143 * 2 + 1))
 expect_snapshot entry 2 320 143 335 158
@@ -62,7 +59,6 @@ expect_snapshot move_lit 2 112 284 144 316
 click_at 320 280
 expect_snapshot moved 2 304 264 336 296
 xdotool key --window "$wid" ctrl+c
-wait "$app_pid" || fail "movra ended with an error"
-app_pid=""
+finish_movra window 4 'w\nq\n'
 cmp -s pick.npc headless/pick.npc || fail "the window wrote other lines: $(cat pick.npc)"
 echo "pick e2e: passed"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Piped input with a real window (SDL's dummy driver, no display needed): the
-# window's key waits take the pipe's bytes, and its end, as they do without a
-# window, so the session ends by itself.
+# window's key waits, and graphic mode, take the pipe's bytes, and its end, as
+# they do without a window, so the session ends by itself.
 #   piped_e2e.sh MOVRA PICTURE_SCRIPT
 set -eu
 movra=$(realpath "$1")
@@ -33,4 +33,12 @@ grep -q "$(printf '\007'):" out || fail "no bell, then a prompt"
 # the bytes, q quitting at the second command.
 run 'xc\nxp'
 run 'xc\nxps\n q'
+# In graphic mode the bytes are keys: Ctrl-C leaves it, the prompt takes
+# the rest.
+run 'xa\n\003w out.npc\nq\n'
+[ "$(tr -d '\r' <out.npc)" = "$(tr -d '\r' <demo.npc)" ] || fail "out.npc: $(cat out.npc)"
+# The end of the input leaves graphic mode as Ctrl-C does, and then ends the
+# program; so does it after the bytes graphic mode took as keys.
+run 'xa\n'
+run 'xa\nw out.npc\nq\n'
 echo "piped e2e: passed"

@@ -3,9 +3,9 @@
 # and clicks the way graphic mode does; the window's screenshot must equal,
 # pixel by pixel after scaling down, the headless picture of the same
 # session; the pointer must be drawn at its place with its hotspot; a click
-# must read as 13, the cursor key up as 0x1E; F12 writes the picture; a
-# resized window keeps the aspect; closing the window ends a wait as ESC and
-# in command mode hides it until the next graphics command.
+# must read as 13, the cursor key up as 0x1E; F12 writes the picture (never
+# through a link); a resized window keeps the aspect; closing the window ends
+# a wait as ESC and in command mode hides it until the next graphics command.
 #   window_e2e.sh WINDOW_DRIVER COMPARE_WINDOW CLOSE_WINDOW
 set -eu
 driver=$(realpath "$1")
@@ -46,14 +46,17 @@ wait_for_line window.out '^key 97 100 120$'
 xdotool click 3
 wait_for_line window.out '^key 8 100 120$'
 
-# F12 writes what the window shows next to the edited file.
+# F12 writes what the window shows next to the edited file, as a file of
+# its own: a link of that name (here one to nowhere) is never followed.
+ln -s "$work/nowhere.png" e2e.png
 xdotool key F12
 i=0
-until [ -f e2e.png ] && "$compare" e2e.png picture.png 1 >f12.cmp; do
+until [ -f e2e-2.png ] && "$compare" e2e-2.png picture.png 1 >f12.cmp; do
     i=$((i + 1))
     [ $i -gt 50 ] && fail "F12: $(cat f12.cmp 2>/dev/null)"
     sleep 0.1
 done
+[ ! -e nowhere.png ] || fail "F12 wrote through a link"
 
 # A resized window keeps the aspect: the largest whole scale that fits,
 # centred on black.

@@ -66,6 +66,22 @@ class TerminalSession {
 
     const fs::path& folder() const { return folder_; }
 
+    void add_env(std::string variable) { env_.push_back(std::move(variable)); }
+
+    // Waits until graphic mode reads single keys: the terminal is cooked but
+    // for canonical input and echo (libedit's modes clear IEXTEN too).
+    bool wait_for_key_mode() {
+        for (int i = 0; i < 500; ++i) {
+            tcflag_t lflag = settings().c_lflag;
+            if ((lflag & IEXTEN) && !(lflag & (ICANON | ECHO))) return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        ADD_FAILURE() << "the terminal never reads single keys";
+        return false;
+    }
+
+    void signal(int number) { kill(program_, number); }
+
     void start() {
         int pid_pipe[2];
         ASSERT_EQ(pipe(pid_pipe), 0);
@@ -277,5 +293,87 @@ TEST(TerminalTyping, AtAUtf8TerminalWhatShiftJisCannotHoldRingsOnceAndIsDropped)
     const std::string& all = s.output();
     EXPECT_EQ(std::count(all.begin(), all.end(), '\a'), 3);
 }
+
+// Where a signal finds the program: at libedit's prompt, or in graphic mode
+// (headless, reading the terminal's keys one at a time).
+enum class Place { prompt, graphic_mode };
+
+// Starts the session and goes there with a line added.
+void start_at(TerminalSession& s, Place place) {
+    if (place == Place::graphic_mode) s.add_env("MOVRA_DISPLAY=headless");
+    s.start();
+    ASSERT_TRUE(s.wait_for_prompt());
+    s.type("a\rkept\r.\r");
+    ASSERT_TRUE(s.wait_for_prompt());
+    if (place == Place::graphic_mode) {
+        s.type("xa\r");
+        ASSERT_TRUE(s.wait_for_key_mode());
+    }
+}
+
+struct EndingSignal {
+    int number;
+    const char* name;
+    Place place;
+};
+
+void PrintTo(Place place, std::ostream* out) {
+    *out << (place == Place::prompt ? "at the prompt" : "in graphic mode");
+}
+
+void PrintTo(const EndingSignal& ending, std::ostream* out) {
+    *out << ending.name << ' ';
+    PrintTo(ending.place, out);
+}
+
+class TerminalEndingSignal : public ::testing::TestWithParam<EndingSignal> {};
+
+TEST_P(TerminalEndingSignal, LeavesTheTerminalAsFoundAndTheBufferSaved) {
+    TerminalSession s("C.UTF-8");
+    start_at(s, GetParam().place);
+    ASSERT_FALSE(s.settings().c_lflag & ICANON);
+    s.signal(GetParam().number);
+    EXPECT_EQ(s.exit_code(), 124); // ended by the signal
+    const tcflag_t cooked = ICANON | ECHO | ISIG | IEXTEN;
+    EXPECT_EQ(s.settings().c_lflag & cooked, cooked);
+    EXPECT_EQ(s.file("movra.hup"), "kept\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalEndingSignal,
+                         ::testing::Values(EndingSignal{SIGTERM, "Term", Place::prompt},
+                                           EndingSignal{SIGHUP, "Hup", Place::prompt},
+                                           EndingSignal{SIGTERM, "Term", Place::graphic_mode},
+                                           EndingSignal{SIGHUP, "Hup", Place::graphic_mode},
+                                           EndingSignal{SIGABRT, "Abrt", Place::prompt}),
+                         [](const ::testing::TestParamInfo<EndingSignal>& p) {
+                             return std::string(p.param.name) + (p.param.place == Place::prompt
+                                                                     ? "AtThePrompt"
+                                                                     : "InGraphicMode");
+                         });
+
+class TerminalQuitKey : public ::testing::TestWithParam<Place> {};
+
+// Ctrl-\ (SIGQUIT) would end the program at once with the buffer lost.
+TEST_P(TerminalQuitKey, IsIgnored) {
+    TerminalSession s("C.UTF-8");
+    start_at(s, GetParam());
+    s.type("\x1c");
+    s.signal(SIGQUIT);
+    if (GetParam() == Place::graphic_mode) {
+        s.type("\x03"); // back to the prompt
+        ASSERT_TRUE(s.wait_for_prompt());
+    }
+    s.type("w out.npc\r");
+    ASSERT_TRUE(s.wait_for("\"out.npc\" 1 lines"));
+    EXPECT_EQ(s.file("out.npc"), "kept\r\n");
+    for (const fs::directory_entry& entry : fs::directory_iterator(s.folder()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".movra-")) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TerminalQuitKey,
+                         ::testing::Values(Place::prompt, Place::graphic_mode),
+                         [](const ::testing::TestParamInfo<Place>& p) {
+                             return p.param == Place::prompt ? "AtThePrompt" : "InGraphicMode";
+                         });
 
 } // namespace

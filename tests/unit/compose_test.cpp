@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -212,6 +215,74 @@ TEST(WritePng, RefusesAWrongSizeOrAnUnwritablePath) {
     EXPECT_FALSE(write_png("/nonexistent-dir/x.png", std::vector<uint8_t>(640 * 400 * 3)));
     const auto path = (std::filesystem::temp_directory_path() / "movra_short.png").string();
     EXPECT_FALSE(write_png(path, std::vector<uint8_t>(10)));
+}
+
+// What stands where F12 would write its snapshot.
+enum class InTheWay { nothing, file, dangling_link, link_to_file, fifo };
+
+struct SnapshotCase {
+    const char* name;
+    InTheWay in_the_way;
+    const char* written; // the name the snapshot gets
+};
+
+void PrintTo(const SnapshotCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SnapshotBeside : public ::testing::TestWithParam<SnapshotCase> {};
+
+// The snapshot is a new file of its own: nothing that is there is followed,
+// replaced or written through.
+TEST_P(SnapshotBeside, TakesTheFirstFreeName) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("movra_snapshot_" + std::string(GetParam().name));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "pic.x");
+    const fs::path first = dir / "pic.x" / "pic.png", target = dir / "target";
+    switch (GetParam().in_the_way) {
+    case InTheWay::nothing: break;
+    case InTheWay::file: std::ofstream(first) << "old"; break;
+    case InTheWay::dangling_link: fs::create_symlink(target, first); break;
+    case InTheWay::link_to_file:
+        std::ofstream(target) << "old";
+        fs::create_symlink(target, first);
+        break;
+    case InTheWay::fifo: ASSERT_EQ(mkfifo(first.c_str(), 0600), 0); break;
+    }
+    const auto rgb = composed(with_colour_row(), ComposeView::as_shown);
+    Snapshot snapshot = write_snapshot_beside((dir / "pic.x" / "pic.npc").string(), rgb);
+    EXPECT_TRUE(snapshot.written);
+    EXPECT_EQ(snapshot.path, (dir / "pic.x" / GetParam().written).string());
+    int width = 0, height = 0;
+    std::vector<uint8_t> back;
+    EXPECT_TRUE(read_png(snapshot.path, width, height, back));
+    EXPECT_EQ(back, rgb);
+    // A dangling link's target is never made; what was there stays as it was.
+    const InTheWay way = GetParam().in_the_way;
+    EXPECT_EQ(fs::exists(target), way == InTheWay::link_to_file);
+    if (way == InTheWay::link_to_file || way == InTheWay::file) {
+        std::ifstream kept(first);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
+    }
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheWay, SnapshotBeside,
+    ::testing::Values(SnapshotCase{"Nothing", InTheWay::nothing, "pic.png"},
+                      SnapshotCase{"AFile", InTheWay::file, "pic-2.png"},
+                      SnapshotCase{"ADanglingLink", InTheWay::dangling_link, "pic-2.png"},
+                      SnapshotCase{"ALinkToAFile", InTheWay::link_to_file, "pic-2.png"},
+                      SnapshotCase{"AFifo", InTheWay::fifo, "pic-2.png"}),
+    [](const ::testing::TestParamInfo<SnapshotCase>& p) { return std::string(p.param.name); });
+
+TEST(SnapshotFailure, SaysWhichNameFailed) {
+    Snapshot snapshot =
+        write_snapshot_beside("/nonexistent-dir/pic.npc", std::vector<uint8_t>(640 * 400 * 3));
+    EXPECT_FALSE(snapshot.written);
+    EXPECT_EQ(snapshot.path, "/nonexistent-dir/pic.png");
 }
 
 } // namespace

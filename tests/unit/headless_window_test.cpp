@@ -7,7 +7,18 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER
+#endif
+#endif
 
 namespace {
 
@@ -258,3 +269,102 @@ TEST_F(HeadlessTest, SnapWritesThePictureAsShown) {
 }
 
 } // namespace
+
+// MOVRA_EVENTS files read as a stream. A reader that took a file whole would
+// hang on a FIFO or fill the memory from /dev/zero: the alarm and, outside
+// the address sanitizer (which needs its own room), the memory limit make
+// such a reader fail here instead.
+class EventFileTest : public HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        alarm(20);
+        getrlimit(RLIMIT_AS, &memory_);
+#ifndef UNDER_ADDRESS_SANITIZER
+        rlimit limited = memory_;
+        limited.rlim_cur = 2ul << 30;
+        setrlimit(RLIMIT_AS, &limited);
+#endif
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("movra_events_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+
+    void TearDown() override {
+        unsetenv("MOVRA_EVENTS");
+        setrlimit(RLIMIT_AS, &memory_);
+        alarm(0);
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::string path(const char* name) const {
+        return (folder_ / name).string();
+    }
+
+    void write_file(const char* name, const std::string& text) const {
+        std::ofstream(folder_ / name, std::ios::binary) << text;
+    }
+
+    void open_events(const std::string& events_path) {
+        setenv("MOVRA_EVENTS", events_path.c_str(), 1);
+        app.window = make_headless_window(app);
+        app.keyboard.mouse_mode = 2;
+    }
+
+    std::filesystem::path folder_;
+    rlimit memory_{};
+};
+
+TEST_F(EventFileTest, BadLinesAreReportedByNumberAndTheOthersTaken) {
+    write_file("events", "key a\r\nwiggle\n\n# note\nkey b");
+    open_events(path("events"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(key_wait(app), 'a');
+    EXPECT_EQ(key_wait(app), 'b');
+    EXPECT_EQ(key_wait(app), 0x1b);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "movra: " + path("events") + ": line 2: unknown event 'wiggle'\n");
+}
+
+TEST_F(EventFileTest, AnOverlongLineEndsTheEvents) {
+    write_file("events", "key a\nkey " + std::string(event_line_limit, 'x') + "\nkey b\n");
+    open_events(path("events"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(key_wait(app), 'a');
+    EXPECT_EQ(key_wait(app), 0x1b);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "movra: " + path("events") +
+                  ": line 2: longer than 65536 bytes; the events end here\n");
+}
+
+TEST_F(EventFileTest, AnEndlessFileEndsTheEventsAtItsFirstLine) {
+    open_events("/dev/zero");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(key_wait(app), 0x1b);
+    EXPECT_EQ(key_wait(app), 0x03);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "movra: /dev/zero: line 1: longer than 65536 bytes; the events end here\n");
+}
+
+TEST_F(EventFileTest, AFifoWithoutAWriterHasNoEvents) {
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    open_events(path("fifo"));
+    EXPECT_EQ(key_wait(app), 0x1b);
+}
+
+// Each event is taken as it comes, while the writer is still there.
+TEST_F(EventFileTest, AFifoGivesEachEventWhenItIsWritten) {
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    int writer = open(path("fifo").c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    open_events(path("fifo"));
+    for (char key : {'a', 'b'}) {
+        const std::string line = std::string("key ") + key + "\n";
+        ASSERT_EQ(write(writer, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        EXPECT_EQ(key_wait(app), key);
+    }
+    close(writer);
+    EXPECT_EQ(key_wait(app), 0x1b);
+}

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 // A line typed in the window while the window is the console.
@@ -66,6 +68,48 @@ TEST(WindowConsole, OutputGoesIntoTheTextLayer) {
     EXPECT_EQ(typing.row(0).substr(0, 5), "Movra");
     con_puts(typing.t.app.console, "at the terminal");
     EXPECT_EQ(typing.t.take_output(), "at the terminal");
+}
+
+// A window a person uses (no script of its own) that gives nothing.
+class QuietWindow final : public Window {
+  public:
+    void poll_events() override {}
+    int poll_key() override { return 0; }
+    int wait_key(int) override { return 0; }
+    int read_pointer(int16_t& x, int16_t& y) override {
+        x = y = 0;
+        return 0;
+    }
+    void warp_pointer(int16_t, int16_t) override {}
+    void show_pointer(bool) override {}
+    void set_pointer_shape(const PointerShape&) override {}
+    void present() override {}
+    void show() override {}
+    bool scripted() const override { return false; }
+};
+
+// Piped input beside a window: graphic mode takes its bytes as keys, and its
+// end leaves graphic mode as Ctrl-C does; a playback's poll leaves them.
+TEST(WindowConsole, InGraphicModeAByteStreamIsAKeyboardThatEndsWithCtrlC) {
+    App app;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], "ab", 2), 2);
+    close(fds[1]);
+    app.console.backend = make_stream_console(fds[0], -1);
+    app.window = std::make_unique<QuietWindow>();
+    {
+        WindowConsoleScope scope(app);
+        EXPECT_EQ(key_peek_live(app), 0);
+        EXPECT_EQ(key_peek(app), 'a');
+        EXPECT_EQ(key_wait(app), 'a');
+        EXPECT_EQ(key_wait(app), 'b');
+        EXPECT_EQ(key_peek(app), 0x1b);
+        EXPECT_EQ(key_wait(app), 0x1b);
+        EXPECT_EQ(key_wait(app), 0x03);
+        EXPECT_EQ(key_wait(app), 0x08);
+    }
+    EXPECT_EQ(key_wait(app), 0x1a); // at the prompt the end reads as Ctrl-Z
 }
 
 } // namespace
