@@ -22,12 +22,12 @@ int32_t clamp32(int64_t v) {
 // the registration pixel.
 bool pattern_on(const Paint& p, int32_t x, int32_t y) {
     switch (p.pattern) {
-    case Pattern::solid: return true;
-    case Pattern::vertical: return floor_div(x, p.stripe_x) % 2 == 0;
-    case Pattern::horizontal: return floor_div(y, p.stripe_y) % 2 == 0;
-    case Pattern::cross:
+    case FillPattern::solid: return true;
+    case FillPattern::vertical: return floor_div(x, p.stripe_x) % 2 == 0;
+    case FillPattern::horizontal: return floor_div(y, p.stripe_y) % 2 == 0;
+    case FillPattern::cross:
         return floor_div(x, p.stripe_x) % 2 == 0 || floor_div(y, p.stripe_y) % 2 == 0;
-    case Pattern::mask: {
+    case FillPattern::mask: {
         const MaskTile& m = *p.mask;
         int64_t tx = x - floor_div(x, m.width_px) * m.width_px;
         int64_t ty = y - floor_div(y, m.height_px) * m.height_px;
@@ -37,7 +37,7 @@ bool pattern_on(const Paint& p, int32_t x, int32_t y) {
         if (m.mirror_y) row = m.rows - 1 - row;
         return m.on[size_t(row) * size_t(m.columns) + size_t(col)] != 0;
     }
-    case Pattern::empty: return false;
+    case FillPattern::empty: return false;
     }
     return false;
 }
@@ -82,7 +82,7 @@ void paint_spans(Canvas& canvas, const Spans& spans, const Paint& paint) {
         int32_t x0 = std::max(s.x0, 0), x1 = std::min(s.x1, canvas.width - 1);
         if (x0 > x1) continue;
         uint8_t* row = canvas.pixels.data() + size_t(s.y) * size_t(canvas.width);
-        if (paint.pattern == Pattern::solid) {
+        if (paint.pattern == FillPattern::solid) {
             std::memset(row + x0, paint.foreground, size_t(x1 - x0 + 1));
             continue;
         }

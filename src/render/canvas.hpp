@@ -65,13 +65,13 @@ struct MaskTile {
     bool mirror_x = false, mirror_y = false;
 };
 
-enum class Pattern : uint8_t { solid, vertical, horizontal, cross, mask, empty };
+enum class FillPattern : uint8_t { solid, vertical, horizontal, cross, mask, empty };
 
 // What a figure's pixels get: the foreground where the pattern is on, the
 // background (when there is one) elsewhere. Patterns are registered to the
 // pixel of unit (0, 0) so that figures side by side continue them.
 struct Paint {
-    Pattern pattern = Pattern::solid;
+    FillPattern pattern = FillPattern::solid;
     uint8_t foreground = 0;
     int16_t background = -1; // none: the pixels stay as they are
     int32_t stripe_x = 1, stripe_y = 1;

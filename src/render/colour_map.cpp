@@ -39,7 +39,8 @@ void set_colour(ColourMap& map, Rgb colour) {
         load_colour(map, map.drawing, colour);
         return;
     }
-    auto equal = std::find(map.entries.begin(), map.entries.end(), colour);
+    auto equal = std::find_if(map.entries.begin(), map.entries.end(),
+                              [&](const Rgb& e) { return same_colour(e, colour); });
     if (equal != map.entries.end()) {
         map.drawing = static_cast<uint8_t>(equal - map.entries.begin());
     } else {
@@ -89,7 +90,7 @@ std::array<Rgb, map_size + 1> displayed_colours(const ColourMap& map) {
     // each on the map the one before left.
     for (auto p = map.blinks.rbegin(); p != map.blinks.rend(); ++p)
         if (p->delay == 0) shown[p->from] = shown[p->to];
-    shown[nominal_black] = Rgb{};
+    shown[nominal_black] = Rgb{0, 0, 0};
     return shown;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
+#include "platform/text_layer.hpp"
+
 #include <array>
 #include <cstdint>
 #include <vector>
 
-// An actual colour, 8 bits a primary.
-struct Rgb {
-    uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
+// An actual colour (8 bits a primary) is an Rgb.
+inline bool same_colour(const Rgb& a, const Rgb& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
 
 // What the display memory holds besides the 16 colour-map addresses: black
 // that no change of the map reaches (RESET's and CS's "nominal black").

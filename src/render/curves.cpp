@@ -18,9 +18,14 @@ int segments_for(double length_units, double px_per_step) {
 void add_arc(std::vector<CurvePoint>& out, CurvePoint c, double r, double start, double sweep,
              double px_per_step) {
     const int n = segments_for(std::abs(sweep) * r, px_per_step);
+    // Each point the one before turned by the same angle.
+    const double turn_cos = std::cos(sweep / n), turn_sin = std::sin(sweep / n);
+    double dx = r * std::cos(start), dy = r * std::sin(start);
     for (int i = 0; i <= n; ++i) {
-        const double a = start + sweep * i / n;
-        out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+        out.push_back({c.x + dx, c.y + dy});
+        const double next_dx = dx * turn_cos - dy * turn_sin;
+        dy = dx * turn_sin + dy * turn_cos;
+        dx = next_dx;
     }
 }
 

@@ -32,8 +32,14 @@ void find_ink(Glyph& g) {
             }
 }
 
-void font_glyph(Glyph& g, uint8_t code) {
-    unpack_rows(g, font_narrow_glyph(code), 1, 1);
+const Glyph& font_glyph(uint8_t code) {
+    static const auto glyphs = [] {
+        std::array<Glyph, 256> all;
+        for (int c = 0; c < 256; ++c)
+            unpack_rows(all[size_t(c)], font_narrow_glyph(uint8_t(c)), 1, 1);
+        return all;
+    }();
+    return glyphs[code];
 }
 
 void kanji_glyph(Glyph& g, uint16_t sjis) {

@@ -16,7 +16,7 @@ struct Glyph {
 // The font's glyph of a single-byte code (8 x 16) or of a double-byte
 // Shift-JIS code (16 x 16). Narrow glyphs are moved up one row, so that the
 // baseline sits near a fifth of the field's height.
-void font_glyph(Glyph& g, uint8_t code);
+const Glyph& font_glyph(uint8_t code);
 void kanji_glyph(Glyph& g, uint16_t sjis);
 
 // A mosaic character (codes 0x20-0x7F) drawn at columns x rows pixels: the

@@ -56,14 +56,14 @@ Paint fill_paint(const Presentation& p) {
     const bool no_pel = p.pel_dx == 0 && p.pel_dy == 0;
     if (pattern == 0 || (pattern < 4 && no_pel)) return paint;
     if (pattern < 4) {
-        paint.pattern = pattern == 1   ? Pattern::vertical
-                        : pattern == 2 ? Pattern::horizontal
-                                       : Pattern::cross;
+        paint.pattern = pattern == 1   ? FillPattern::vertical
+                        : pattern == 2 ? FillPattern::horizontal
+                                       : FillPattern::cross;
         paint.stripe_x = pixels_across(m, p.pel_dx);
         paint.stripe_y = pixels_up(m, p.pel_dy);
         return paint;
     }
-    paint.pattern = p.masks[pattern - 4] ? Pattern::mask : Pattern::empty;
+    paint.pattern = p.masks[pattern - 4] ? FillPattern::mask : FillPattern::empty;
     return paint;
 }
 
@@ -73,14 +73,14 @@ Paint fill_paint(const Presentation& p) {
 // first, make the outline that highlighting draws.
 void fill_figure(Presentation& p, std::span<const PixelPos> v, size_t highlighted) {
     p.spans.clear();
-    fill_polygon(p.spans, v, p.target->height, p.crossings);
+    fill_polygon(p.spans, v, p.target->height, p.fill);
     clear_stroke(p.stroke);
     stroke_path(p, v, true);
     stroke_segment(p.stroke, v.back(), v.front(), pel_brush(p), outline_texture(p, true));
     p.spans.insert(p.spans.end(), p.stroke.on.begin(), p.stroke.on.end());
     Paint paint = fill_paint(p);
     MaskTile tile;
-    if (paint.pattern == Pattern::mask) {
+    if (paint.pattern == FillPattern::mask) {
         const MaskBitmap& mask = *p.masks[(p.texture.pattern & 7) - 4];
         const Mapping& m = p.target->map;
         tile = MaskTile{.columns = mask.columns,
@@ -147,7 +147,7 @@ Presentation::Presentation(int32_t width, int32_t height)
 
 uint8_t target_value(const Presentation& p, uint8_t index) {
     if (p.target == &p.display) return index;
-    return index < map_size && !(p.colours.entries[index] == Rgb{}) ? 1 : 0;
+    return index < map_size && !same_colour(p.colours.entries[index], Rgb{0, 0, 0}) ? 1 : 0;
 }
 
 uint8_t drawing_value(const Presentation& p) {
@@ -325,9 +325,9 @@ std::vector<uint8_t> displayed_rgb(const Presentation& p) {
     rgb.reserve(p.display.pixels.size() * 3);
     for (uint8_t v : p.display.pixels) {
         const Rgb& c = colours[std::min<size_t>(v, map_size)];
-        rgb.push_back(c.r);
-        rgb.push_back(c.g);
-        rgb.push_back(c.b);
+        rgb.push_back(c.red);
+        rgb.push_back(c.green);
+        rgb.push_back(c.blue);
     }
     return rgb;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "picture/rasteriser.hpp"
 #include "render/canvas.hpp"
 #include "render/colour_map.hpp"
 #include "render/glyphs.hpp"
@@ -15,8 +16,6 @@
 // description instructions and the C0 and C1 controls set, and the drawing
 // they do, on the unit screen. Script keywords and (later) decoded streams
 // both come here; nothing in it knows where they came from.
-
-enum class Fill : uint8_t { outline, filled };
 
 struct TextureAttributes {
     uint8_t pattern = 0; // 0 solid, 1 vertical, 2 horizontal, 3 cross, 4-7 masks A-D
@@ -91,8 +90,9 @@ struct Presentation {
     Stroke stroke;
     Spans spans;
     std::vector<PixelPos> vertices;
-    std::vector<double> crossings;
+    FillScratch fill;
     Glyph glyph;
+    std::vector<int32_t> glyph_x, glyph_y;
 
     Presentation(int32_t width, int32_t height);
     Presentation(const Presentation&) = delete; // target may point into it

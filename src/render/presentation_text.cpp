@@ -215,6 +215,18 @@ int32_t from_glyph_bottom(uint8_t rotation, const PixelBox& b, int32_t x, int32_
     }
 }
 
+// Which glyph element each pixel of the field shows, along one of the
+// box's axes: n pixels over elements elements, counted from the far end
+// when flipped, moved by shift (a column of a glyph, or none: a row).
+void element_table(std::vector<int32_t>& table, int64_t n, int32_t elements, bool flipped,
+                   int32_t shift) {
+    table.resize(size_t(n));
+    for (int64_t i = 0; i < n; ++i) {
+        const int64_t at = flipped ? 2 * n - (2 * i + 1) : 2 * i + 1; // pixel centres, in halves
+        table[size_t(i)] = int32_t(at * elements / (2 * n)) + shift;
+    }
+}
+
 // The glyph fitted to the field at the cursor, turned by the rotation and
 // mirrored by negative field sizes; first_column: the glyph column at the
 // field's left edge (proportional spacing moves the ink there).
@@ -224,36 +236,54 @@ void draw_glyph(Presentation& p, const Glyph& g, int32_t first_column) {
     const int64_t bw = b.right - b.left + 1, bh = b.bottom - b.top + 1;
     const uint8_t rotation = p.text.rotation & 3;
     const bool mirror_x = p.text.field_width < 0, mirror_y = p.text.field_height < 0;
+    // The glyph's columns run along the box's x when upright or upside down,
+    // along its y (upwards for a quarter turn) otherwise; its rows from the top.
+    std::vector<int32_t>& along_x = p.glyph_x;
+    std::vector<int32_t>& along_y = p.glyph_y;
+    if (rotation % 2 == 0) {
+        element_table(along_x, bw, g.columns, (rotation == 2) != mirror_x, first_column);
+        element_table(along_y, bh, g.rows, (rotation == 2) != mirror_y, 0);
+    } else {
+        element_table(along_x, bw, g.rows, (rotation == 3) != mirror_y, 0);
+        element_table(along_y, bh, g.columns, (rotation == 1) != mirror_x, first_column);
+    }
     const bool underline = p.text.underline && g.underlined;
     const int32_t underline_px =
         rotation % 2 == 0 ? pixels_up(c.map, p.pel_dy) : pixels_across(c.map, p.pel_dy);
     const uint8_t fg = drawing_value(p);
     const int16_t bg = background_value(p);
-    for (int32_t y = std::max(b.top, 0); y <= std::min(b.bottom, c.height - 1); ++y)
-        for (int32_t x = std::max(b.left, 0); x <= std::min(b.right, c.width - 1); ++x) {
-            // Pixel centres as fractions of the field: u across, v up.
-            const int64_t u = 2 * (x - b.left) + 1, v = 2 * (b.bottom - y) + 1;
-            int64_t gu, gu_den, gv, gv_den; // the glyph's own across and up
-            switch (rotation) {
-            case 0: gu = u, gu_den = 2 * bw, gv = v, gv_den = 2 * bh; break;
-            case 1: gu = v, gu_den = 2 * bh, gv = 2 * bw - u, gv_den = 2 * bw; break;
-            case 2: gu = 2 * bw - u, gu_den = 2 * bw, gv = 2 * bh - v, gv_den = 2 * bh; break;
-            default: gu = 2 * bh - v, gu_den = 2 * bh, gv = u, gv_den = 2 * bw; break;
+    const int32_t x0 = std::max(b.left, 0), x1 = std::min(b.right, c.width - 1);
+    if (rotation % 2 == 0 && !underline && !p.text.reverse && bg < 0) {
+        // The common case: ink only, a glyph row to each pixel row.
+        for (int32_t y = std::max(b.top, 0); y <= std::min(b.bottom, c.height - 1); ++y) {
+            const int32_t glyph_row = along_y[size_t(y - b.top)];
+            if (glyph_row < 0 || glyph_row >= g.rows) continue;
+            const uint8_t* on = g.on.data() + size_t(glyph_row) * size_t(g.columns);
+            uint8_t* row = c.pixels.data() + size_t(y) * size_t(c.width);
+            for (int32_t x = x0; x <= x1; ++x) {
+                const int32_t col = along_x[size_t(x - b.left)];
+                if (col >= 0 && col < g.columns && on[col]) row[x] = fg;
             }
-            if (mirror_x) gu = gu_den - gu;
-            if (mirror_y) gv = gv_den - gv;
-            const int64_t col = gu * g.columns / gu_den + first_column;
-            const int64_t row = (gv_den - gv) * g.rows / gv_den;
-            bool shape = col >= 0 && col < g.columns && row >= 0 && row < g.rows &&
-                         g.on[size_t(row * g.columns + col)];
+        }
+        return;
+    }
+    for (int32_t y = std::max(b.top, 0); y <= std::min(b.bottom, c.height - 1); ++y) {
+        uint8_t* row = c.pixels.data() + size_t(y) * size_t(c.width);
+        const int32_t ay = along_y[size_t(y - b.top)];
+        for (int32_t x = x0; x <= x1; ++x) {
+            const int32_t ax = along_x[size_t(x - b.left)];
+            const int32_t col = rotation % 2 == 0 ? ax : ay,
+                          glyph_row = rotation % 2 == 0 ? ay : ax;
+            bool shape = col >= 0 && col < g.columns && glyph_row >= 0 && glyph_row < g.rows &&
+                         g.on[size_t(glyph_row) * size_t(g.columns) + size_t(col)];
             if (underline && from_glyph_bottom(rotation, b, x, y) < underline_px) shape = true;
             if (p.text.reverse) shape = !shape;
-            uint8_t& pixel = c.pixels[size_t(y) * size_t(c.width) + size_t(x)];
             if (shape)
-                pixel = fg;
+                row[x] = fg;
             else if (bg >= 0)
-                pixel = uint8_t(bg);
+                row[x] = uint8_t(bg);
         }
+    }
 }
 
 // Shows a glyph and moves on; proportional spacing fits the step to its ink.
@@ -272,39 +302,37 @@ void show_glyph(Presentation& p, const Glyph& g, bool proportional) {
     advance_after_character(p, character_step(p.text));
 }
 
-void show_character(Presentation& p, Presentation::Shown kind, uint16_t code) {
-    switch (kind) {
-    case Presentation::Shown::primary: font_glyph(p.glyph, uint8_t(code)); break;
-    case Presentation::Shown::kanji: kanji_glyph(p.glyph, code); break;
-    case Presentation::Shown::mosaic: {
-        // Drawn at the field's pixels, so separated elements lose whole pixels.
-        const PixelBox b = field_pixels(p);
-        const bool upright = (p.text.rotation & 1) == 0;
-        const int32_t w = upright ? b.right - b.left + 1 : b.bottom - b.top + 1;
-        const int32_t h = upright ? b.bottom - b.top + 1 : b.right - b.left + 1;
-        const bool separated = p.text.underline;
+// A mosaic drawn at the field's own pixels, so that separated elements
+// lose whole pixels: the pel's size across and up the upright field.
+void mosaic_for_field(Presentation& p, uint8_t code) {
+    const PixelBox b = field_pixels(p);
+    const bool upright = (p.text.rotation & 1) == 0;
+    const int32_t across = b.right - b.left + 1, up = b.bottom - b.top + 1;
+    int32_t cut_x = 0, cut_y = 0;
+    if (p.text.underline) { // separated mode
         const Mapping& m = p.target->map;
-        mosaic_glyph(
-            p.glyph, uint8_t(code), w, h,
-            separated && p.pel_dx ? (upright ? pixels_across(m, p.pel_dx) : pixels_up(m, p.pel_dx))
-                                  : 0,
-            separated && p.pel_dy ? (upright ? pixels_up(m, p.pel_dy) : pixels_across(m, p.pel_dy))
-                                  : 0);
-        break;
+        if (p.pel_dx) cut_x = upright ? pixels_across(m, p.pel_dx) : pixels_up(m, p.pel_dx);
+        if (p.pel_dy) cut_y = upright ? pixels_up(m, p.pel_dy) : pixels_across(m, p.pel_dy);
     }
+    mosaic_glyph(p.glyph, code, upright ? across : up, upright ? up : across, cut_x, cut_y);
+}
+
+void show_character(Presentation& p, Presentation::Shown kind, uint16_t code) {
+    const Glyph* g = &p.glyph;
+    switch (kind) {
+    case Presentation::Shown::primary: g = &font_glyph(uint8_t(code)); break;
+    case Presentation::Shown::kanji: kanji_glyph(p.glyph, code); break;
+    case Presentation::Shown::mosaic: mosaic_for_field(p, uint8_t(code)); break;
     case Presentation::Shown::drcs: {
         const auto& defined = p.drcs[(code - 0x20) % 96];
-        if (defined)
-            p.glyph = *defined;
-        else
-            font_glyph(p.glyph, ' ');
+        g = defined ? &*defined : &font_glyph(' ');
         break;
     }
     case Presentation::Shown::none: return;
     }
     p.last_kind = kind;
     p.last_code = code;
-    show_glyph(p, p.glyph, kind != Presentation::Shown::mosaic);
+    show_glyph(p, *g, kind != Presentation::Shown::mosaic);
 }
 
 // A C0 format effector met inside a text.

@@ -29,6 +29,33 @@ void line_pixels(std::vector<PixelPos>& path, PixelPos a, PixelPos b) {
     }
 }
 
+// A solid line under a brush one pixel high, straight from Bresenham's
+// steps: each row the line passes is one span.
+void sweep_flat(Spans& out, PixelPos a, PixelPos b, const Brush& brush) {
+    const int64_t dx = std::abs(int64_t{b.x} - a.x), dy = -std::abs(int64_t{b.y} - a.y);
+    const int32_t sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    int64_t err = dx + dy;
+    PixelPos p = a;
+    int32_t lo = p.x, hi = p.x;
+    for (;;) {
+        if (p == b) break;
+        const int64_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            p.x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            out.push_back({p.y, lo + brush.x0, hi + brush.x1});
+            p.y += sy;
+            lo = hi = p.x;
+        }
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+    }
+    out.push_back({p.y, lo + brush.x0, hi + brush.x1});
+}
+
 // The brush swept along path[first..last], a run of a straight line: as the
 // path's pixels climb monotonically, each row of the sweep is one span, from
 // the rows of the path the brush reaches it from.
@@ -102,8 +129,13 @@ void clear_stroke(Stroke& s) {
 
 void stroke_segment(Stroke& s, PixelPos a, PixelPos b, const Brush& brush,
                     const LineTexture& texture) {
-    line_pixels(s.path, a, b);
     const int64_t unit = texture_unit(texture, a, b);
+    if (unit == 0 && brush.y0 == 0 && brush.y1 == 0) {
+        sweep_flat(s.on, a, b, brush);
+        s.phase += std::max(std::abs(int64_t{b.x} - a.x), std::abs(int64_t{b.y} - a.y));
+        return;
+    }
+    line_pixels(s.path, a, b);
     const size_t n = s.path.size();
     if (unit == 0) {
         sweep_run(s, s.on, 0, n - 1, brush);
@@ -123,8 +155,7 @@ void stroke_segment(Stroke& s, PixelPos a, PixelPos b, const Brush& brush,
     s.phase += int64_t(n) - 1;
 }
 
-void fill_polygon(Spans& out, std::span<const PixelPos> v, int32_t height,
-                  std::vector<double>& crossings) {
+void fill_polygon(Spans& out, std::span<const PixelPos> v, int32_t height, FillScratch& scratch) {
     if (v.size() < 3) return;
     int32_t y_lo = INT32_MAX, y_hi = INT32_MIN;
     for (const PixelPos& p : v) {
@@ -132,20 +163,39 @@ void fill_polygon(Spans& out, std::span<const PixelPos> v, int32_t height,
         y_hi = std::max(y_hi, p.y);
     }
     y_lo = std::max(y_lo, 0);
-    y_hi = std::min(y_hi, height - 1);
-    for (int32_t y = y_lo; y <= y_hi; ++y) {
-        crossings.clear();
+    y_hi = std::min(y_hi - 1, height - 1);
+    if (y_lo > y_hi) return;
+    // Where each edge crosses the rows it spans (its lower end in, its upper
+    // end out), gathered row by row: first counted, then put in place.
+    std::vector<Crossing>& crossings = scratch.crossings;
+    std::vector<int32_t>& starts = scratch.starts;
+    starts.assign(size_t(y_hi - y_lo) + 2, 0);
+    auto each_crossing = [&](auto&& use) {
         for (size_t i = 0; i < v.size(); ++i) {
             const PixelPos& a = v[i];
             const PixelPos& b = v[(i + 1) % v.size()];
-            if (a.y == b.y || y < std::min(a.y, b.y) || y >= std::max(a.y, b.y)) continue;
-            crossings.push_back(a.x + double(y - a.y) * (b.x - a.x) / (b.y - a.y));
+            if (a.y == b.y) continue;
+            const int32_t y0 = std::max(std::min(a.y, b.y), y_lo);
+            const int32_t y1 = std::min(std::max(a.y, b.y) - 1, y_hi);
+            const double slope = double(b.x - a.x) / (b.y - a.y);
+            for (int32_t y = y0; y <= y1; ++y) use(y, a.x + (y - a.y) * slope);
         }
-        std::sort(crossings.begin(), crossings.end());
-        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            const auto x0 = static_cast<int32_t>(std::ceil(crossings[i]));
-            const auto x1 = static_cast<int32_t>(std::floor(crossings[i + 1]));
-            if (x0 <= x1) out.push_back({y, x0, x1});
+    };
+    each_crossing([&](int32_t y, double) { ++starts[size_t(y - y_lo) + 1]; });
+    for (size_t r = 1; r < starts.size(); ++r) starts[r] += starts[r - 1];
+    crossings.resize(size_t(starts.back()));
+    std::vector<int32_t>& fill_at = scratch.next;
+    fill_at.assign(starts.begin(), starts.end() - 1);
+    each_crossing([&](int32_t y, double x) {
+        crossings[size_t(fill_at[size_t(y - y_lo)]++)] = {y, x};
+    });
+    for (size_t r = 0; r + 1 < starts.size(); ++r) {
+        auto first = crossings.begin() + starts[r], last = crossings.begin() + starts[r + 1];
+        std::sort(first, last, [](const Crossing& l, const Crossing& m) { return l.x < m.x; });
+        for (auto c = first; c + 1 < last; c += 2) {
+            const auto x0 = static_cast<int32_t>(std::ceil(c[0].x));
+            const auto x1 = static_cast<int32_t>(std::floor(c[1].x));
+            if (x0 <= x1) out.push_back({c->y, x0, x1});
         }
     }
 }

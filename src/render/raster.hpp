@@ -38,10 +38,21 @@ void clear_stroke(Stroke& s);
 void stroke_segment(Stroke& s, PixelPos a, PixelPos b, const Brush& brush,
                     const LineTexture& texture);
 
+// Where an edge crosses a row of pixel centres.
+struct Crossing {
+    int32_t y;
+    double x;
+};
+
+struct FillScratch {
+    std::vector<Crossing> crossings;
+    std::vector<int32_t> starts, next; // each row's first crossing, and where its next goes
+};
+
 // Adds the rows of the polygon's inside (pixel centres within it, even-odd)
 // that lie in rows 0 to height - 1.
 void fill_polygon(Spans& out, std::span<const PixelPos> vertices, int32_t height,
-                  std::vector<double>& crossings);
+                  FillScratch& scratch);
 
 // Adds the rectangle between two corners, both included.
 void fill_box(Spans& out, PixelPos a, PixelPos b);

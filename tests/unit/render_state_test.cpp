@@ -12,6 +12,11 @@
 
 namespace {
 
+// A colour as its red, green and blue.
+std::string rgb(const Rgb& c) {
+    return std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
+}
+
 struct Rendered {
     std::unique_ptr<Presentation> p = std::make_unique<Presentation>(16, 12);
     std::vector<RenderWarning> warnings;
@@ -28,21 +33,21 @@ struct Rendered {
         render_script(*p, tb, 1, tb.last_line, hooks, warnings);
     }
     uint8_t at(int x, int y) const { return p->display.at(x, y); }
-    Rgb shown(int x, int y) const {
-        const std::vector<uint8_t> rgb = displayed_rgb(*p);
+    std::string shown(int x, int y) const {
+        const std::vector<uint8_t> image = displayed_rgb(*p);
         const size_t i = (size_t(y) * 16 + size_t(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+        return rgb({image[i], image[i + 1], image[i + 2]});
     }
 };
 
 TEST(RenderColourMap, TheDefaultMapIsAGreyScaleAndAHueCircle) {
     ColourMap map;
-    EXPECT_EQ(map.entries[0], (Rgb{0, 0, 0}));
-    EXPECT_EQ(map.entries[1], (Rgb{36, 36, 36}));
-    EXPECT_EQ(map.entries[7], (Rgb{255, 255, 255}));
-    EXPECT_EQ(map.entries[8], (Rgb{0, 0, 255}));    // blue
-    EXPECT_EQ(map.entries[12], (Rgb{255, 255, 0})); // green and red: yellow
-    EXPECT_EQ(map.entries[13], (Rgb{73, 255, 0}));
+    EXPECT_EQ(rgb(map.entries[0]), "0,0,0");
+    EXPECT_EQ(rgb(map.entries[1]), "36,36,36");
+    EXPECT_EQ(rgb(map.entries[7]), "255,255,255");
+    EXPECT_EQ(rgb(map.entries[8]), "0,0,255");    // blue
+    EXPECT_EQ(rgb(map.entries[12]), "255,255,0"); // green and red: yellow
+    EXPECT_EQ(rgb(map.entries[13]), "73,255,0");
     EXPECT_EQ(level_to_primary(15), 255);
     EXPECT_EQ(level_to_primary(-3), 0);
 }
@@ -73,30 +78,30 @@ TEST(RenderColours, SetColorInMode1ChangesWhatIsAlreadyDrawn) {
     // The map is applied when the picture is shown: entry 3 ends up red.
     Rendered r("SELECTCOLOR 3 SRECTFA (0,0) (32,32) SETCOLOR 0,7,0");
     EXPECT_EQ(r.at(0, 11), 3);
-    EXPECT_EQ(r.shown(0, 11), (Rgb{255, 0, 0}));
+    EXPECT_EQ(r.shown(0, 11), "255,0,0");
 }
 
 TEST(RenderColours, MoreTriplesLoadTheEntriesAfterTheDrawingColour) {
     Rendered r("SELECTCOLOR 0 SETCOLOR 0,7,0 0,0,7 7,0,0");
-    EXPECT_EQ(r.p->colours.entries[0], (Rgb{255, 0, 0}));
-    EXPECT_EQ(r.p->colours.entries[8], (Rgb{0, 0, 255}));
-    EXPECT_EQ(r.p->colours.entries[4], (Rgb{0, 255, 0}));
+    EXPECT_EQ(rgb(r.p->colours.entries[0]), "255,0,0");
+    EXPECT_EQ(rgb(r.p->colours.entries[8]), "0,0,255");
+    EXPECT_EQ(rgb(r.p->colours.entries[4]), "0,255,0");
     EXPECT_EQ(r.p->colours.drawing, 0);
 }
 
 TEST(RenderColours, SetColorWithoutOperandsIsTransparentShownAsBlack) {
     Rendered r("SETCOLOR SRECTFA (0,0) (32,32)");
-    EXPECT_EQ(r.shown(0, 11), (Rgb{0, 0, 0}));
+    EXPECT_EQ(r.shown(0, 11), "0,0,0");
 }
 
 TEST(RenderColours, BlinkingColoursShowTheirOnStateAtTheStart) {
     // Entry 3 blinks to entry 8 (blue); a delayed process has not begun.
     Rendered r("SELECTCOLOR 3 SRECTFA (0,0) (32,32) BLINK 8,5,5,0");
-    EXPECT_EQ(r.shown(0, 11), (Rgb{0, 0, 255}));
+    EXPECT_EQ(r.shown(0, 11), "0,0,255");
     Rendered stopped("SELECTCOLOR 3 SRECTFA (0,0) (32,32) BLINK 8,5,5,0 BLINKSTOP");
-    EXPECT_EQ(stopped.shown(0, 11), stopped.p->colours.entries[3]);
+    EXPECT_EQ(stopped.shown(0, 11), rgb(stopped.p->colours.entries[3]));
     Rendered started("SELECTCOLOR 3 SRECTFA (0,0) (32,32) BLINKSTART");
-    EXPECT_EQ(started.shown(0, 11), (Rgb{0, 0, 0}));
+    EXPECT_EQ(started.shown(0, 11), "0,0,0");
 }
 
 TEST(RenderPoint, FieldSetsTheDrawingPointToItsOrigin) {
