@@ -314,7 +314,10 @@ void mosaic_for_field(Presentation& p, uint8_t code) {
         if (p.pel_dx) cut_x = upright ? pixels_across(m, p.pel_dx) : pixels_up(m, p.pel_dx);
         if (p.pel_dy) cut_y = upright ? pixels_up(m, p.pel_dy) : pixels_across(m, p.pel_dy);
     }
-    mosaic_glyph(p.glyph, code, upright ? across : up, upright ? up : across, cut_x, cut_y);
+    // Beyond 256 pixels a side, coarser elements do as well.
+    const int32_t w = upright ? across : up, h = upright ? up : across;
+    const int32_t scale = std::max(1, std::max(w, h) / 256);
+    mosaic_glyph(p.glyph, code, w / scale, h / scale, cut_x / scale, cut_y / scale);
 }
 
 void show_character(Presentation& p, Presentation::Shown kind, uint16_t code) {
