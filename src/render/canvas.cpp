@@ -45,11 +45,12 @@ bool pattern_on(const Paint& p, int32_t x, int32_t y) {
 } // namespace
 
 Mapping display_mapping(int32_t width, int32_t height) {
-    // Four thirds of the height to the unit upwards: 0.75 fills it.
+    // The height is 200/256 of the unit: the reference model's 256 x 200
+    // pixels, shown on a 4:3 screen with pixels taller than wide.
     return Mapping{.x_num = width,
                    .x_den = 1,
-                   .y_num = int64_t{4} * height,
-                   .y_den = 3,
+                   .y_num = int64_t{256} * height,
+                   .y_den = 200,
                    .origin_x = 0,
                    .origin_y = height - 1};
 }

@@ -25,7 +25,9 @@ struct Mapping {
     int32_t origin_x = 0, origin_y = 0;
 };
 
-// The unit screen's display area, x 0-1 and y 0-0.75, filling width x height.
+// The display area of the reference model, x 0-1 and y 0-0.78125 of the unit
+// screen, filling width x height.
+constexpr int32_t display_top = render_unit * 200 / 256;
 Mapping display_mapping(int32_t width, int32_t height);
 
 // The pixel that holds a unit point (pixel rows grow downwards).

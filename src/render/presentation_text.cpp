@@ -13,7 +13,7 @@ struct Edges {
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-constexpr Edges display_area{0, 0, render_unit, render_unit * 3 / 4};
+constexpr Edges display_area{0, 0, render_unit, display_top};
 constexpr Edges unit_screen{0, 0, render_unit, render_unit};
 
 // The character field around its origin: rotation turns it counterclockwise

@@ -1,5 +1,6 @@
-// The renderer's pixels against small hand-made pictures: a 16 x 12 display
-// (16 pixels to the unit, so a pixel is 16 script steps; row 11 is y = 0).
+// The renderer's pixels against small hand-made pictures: a 16 x 12 canvas
+// with 16 pixels to the unit both ways (a pixel is 16 script steps; row 11
+// is y = 0).
 // A picture shows each pixel's colour-map address (0-9, a-f) or "." for
 // nominal black; rows it does not list must stay black.
 #include "buffer/text_buffer.hpp"
@@ -16,6 +17,8 @@ std::vector<std::string> rendered(const std::string& script, int w = 16, int h =
     TextBuffer tb;
     insert_lines(tb, script + "\n");
     Presentation p(w, h);
+    p.display.map =
+        Mapping{.x_num = w, .x_den = 1, .y_num = w, .y_den = 1, .origin_x = 0, .origin_y = h - 1};
     std::vector<RenderWarning> warnings;
     render_script(p, tb, 1, tb.last_line, RenderHooks{}, warnings);
     std::vector<std::string> rows;

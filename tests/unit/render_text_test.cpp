@@ -1,8 +1,9 @@
 // Text in the renderer: glyphs of the font fitted to the character field in
 // every rotation and path, spacing, the cursor moves and the video modes.
-// The display is 64 x 48 (64 pixels to the unit, 4 script steps a pixel);
-// a field of (32,64) steps is 8 x 16 pixels, so the font's glyphs land on
-// it one to one.
+// The display is 64 x 50 (64 pixels to the unit both ways, 4 script steps
+// a pixel; row 49 is y = 0 and the display's top is 0.78125); a field of
+// (32,64) steps is 8 x 16 pixels, so the font's glyphs land on it one to
+// one.
 #include "buffer/text_buffer.hpp"
 #include "platform/font.hpp"
 #include "render/script_render.hpp"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int width = 64, height = 48;
+constexpr int width = 64, height = 50;
 using Image = std::vector<std::string>; // '#' drawing colour, '.' black, digits other entries
 
 Image rendered(const std::string& script, int w = width, int h = height) {
@@ -81,19 +82,19 @@ void PrintTo(const TextCase& c, std::ostream* os) {
 
 class RenderTextRotationPath : public testing::TestWithParam<TextCase> {};
 
-// On a display of 128 x 96 with fields of 8 x 16 pixels, the cursor starts
-// at the corner of pixel (64, 47), and the field turns about it.
+// On a display of 128 x 100 with fields of 8 x 16 pixels, the cursor starts
+// at the corner of pixel (64, 51), and the field turns about it.
 TEST_P(RenderTextRotationPath, GlyphsTurnWithTheFieldAndStepAlongThePath) {
     const TextCase& c = GetParam();
     const std::string script = "TEXT 0," + std::to_string(c.path) + "," +
                                std::to_string(c.rotation) +
                                ",0,0,0,(16,32) PSETA (128,96) TYPE \"AB";
-    static constexpr int left[4] = {64, 48, 56, 64}, top[4] = {32, 40, 48, 48};
-    Image expected(96, std::string(128, '.'));
+    static constexpr int left[4] = {64, 48, 56, 64}, top[4] = {36, 44, 52, 52};
+    Image expected(100, std::string(128, '.'));
     put(expected, turned(upright('A'), c.rotation), left[c.rotation], top[c.rotation]);
     put(expected, turned(upright('B'), c.rotation), left[c.rotation] + c.dx,
         top[c.rotation] + c.dy);
-    EXPECT_EQ(text_of(rendered(script, 128, 96)), text_of(expected));
+    EXPECT_EQ(text_of(rendered(script, 128, 100)), text_of(expected));
 }
 
 // A step along the path is the field's extent that way: 8 pixels across an
@@ -121,16 +122,16 @@ Image two_glyphs(char a, int a_left, int a_top, char b, int b_left, int b_top) {
 TEST(RenderText, SpacingStretchesTheStep) {
     // 5/4 of 8 pixels is 10; 3/2 is 12.
     EXPECT_EQ(text_of(rendered("TEXT 1,0,0,0,0,0,(32,64) PSETA (0,96) TYPE \"AB")),
-              text_of(two_glyphs('A', 0, 8, 'B', 10, 8)));
+              text_of(two_glyphs('A', 0, 10, 'B', 10, 10)));
     EXPECT_EQ(text_of(rendered("TEXT 2,0,0,0,0,0,(32,64) PSETA (0,96) TYPE \"AB")),
-              text_of(two_glyphs('A', 0, 8, 'B', 12, 8)));
+              text_of(two_glyphs('A', 0, 10, 'B', 12, 10)));
 }
 
 TEST(RenderText, InterrowSpacingStretchesTheRow) {
     // Twice the 16-pixel height: the next row's field starts 32 pixels lower.
     EXPECT_EQ(
         text_of(rendered("TEXT 0,0,0,0,0,3,(32,64) PSETA (0,128) TYPE \"A\nAPR APD TYPE \"B")),
-        text_of(two_glyphs('A', 0, 0, 'B', 0, 32)));
+        text_of(two_glyphs('A', 0, 2, 'B', 0, 34)));
 }
 
 TEST(RenderText, ProportionalSpacingStepsByTheInk) {
@@ -152,25 +153,25 @@ TEST(RenderText, ProportionalSpacingStepsByTheInk) {
 TEST(RenderText, AReturnAndLineFeedStartTheNextRow) {
     EXPECT_EQ(
         text_of(rendered("TEXT 0,0,0,0,0,0,(32,64) PSETA (64,128) TYPE \"A\nAPR APD TYPE \"B")),
-        text_of(two_glyphs('A', 16, 0, 'B', 0, 16)));
+        text_of(two_glyphs('A', 16, 2, 'B', 0, 18)));
 }
 
 TEST(RenderText, TheLineComesRoundAtTheScreensEdge) {
     // Past the last whole field of the row, an automatic APR APD; the APR APD
     // that follows it at once does nothing.
     EXPECT_EQ(text_of(rendered("TEXT 0,0,0,0,0,0,(32,64) PSETA (224,128) TYPE \"AB")),
-              text_of(two_glyphs('A', 56, 0, 'B', 0, 16)));
+              text_of(two_glyphs('A', 56, 2, 'B', 0, 18)));
     EXPECT_EQ(
         text_of(rendered("TEXT 0,0,0,0,0,0,(32,64) PSETA (224,128) TYPE \"A\nAPR APD TYPE \"B")),
-        text_of(two_glyphs('A', 56, 0, 'B', 0, 16)));
+        text_of(two_glyphs('A', 56, 2, 'B', 0, 18)));
 }
 
 TEST(RenderText, ControlCharactersInsideTextMoveTheCursor) {
     // A tab steps a field on; a carriage return goes back to the line's start.
     EXPECT_EQ(text_of(rendered("TEXT 0,0,0,0,0,0,(32,64) PSETA (64,128) TYPE \"A\tB")),
-              text_of(two_glyphs('A', 16, 0, 'B', 32, 0)));
+              text_of(two_glyphs('A', 16, 2, 'B', 32, 2)));
     EXPECT_EQ(text_of(rendered("TEXT 0,0,0,0,0,0,(32,64) PSETA (64,128) TYPE \"A\rB")),
-              text_of(two_glyphs('A', 16, 0, 'B', 0, 0)));
+              text_of(two_glyphs('A', 16, 2, 'B', 0, 2)));
 }
 
 TEST(RenderText, HomePutsTheFieldAtTheTopLeft) {
@@ -185,7 +186,7 @@ TEST(RenderText, ReverseVideoDrawsAroundTheShape) {
     Image g = upright('A');
     for (std::string& row : g)
         for (char& c : row) c = c == '#' ? '.' : '#';
-    put(expected, g, 0, 8);
+    put(expected, g, 0, 10);
     EXPECT_EQ(text_of(rendered("TEXT 0,0,0,0,0,0,(32,64) REVERSEVIDEO PSETA (0,96) TYPE \"A")),
               text_of(expected));
 }
@@ -194,7 +195,7 @@ TEST(RenderText, UnderlineIsAsThickAsThePel) {
     Image expected(height, std::string(width, '.'));
     Image g = upright('x');
     g[14] = g[15] = "########";
-    put(expected, g, 0, 8);
+    put(expected, g, 0, 10);
     EXPECT_EQ(
         text_of(rendered("DOMAIN 0,2,0,(4,8) TEXT 0,0,0,0,0,0,(32,64) UNDERLINESTART PSETA (0,96) "
                          "TYPE \"x")),
@@ -206,7 +207,7 @@ TEST(RenderText, Mode2FillsTheFieldWithTheBackground) {
     Image g = upright('A');
     for (std::string& row : g)
         for (char& c : row) c = c == '#' ? '#' : '2';
-    put(expected, g, 0, 8);
+    put(expected, g, 0, 10);
     EXPECT_EQ(text_of(rendered("SELECTCOLOR 7,2 TEXT 0,0,0,0,0,0,(32,64) PSETA (0,96) TYPE \"A")),
               text_of(expected));
 }
@@ -215,7 +216,7 @@ TEST(RenderText, NegativeFieldSizesMirrorTheGlyph) {
     Image expected(height, std::string(width, '.'));
     Image g = upright('F');
     for (std::string& row : g) row = std::string(row.rbegin(), row.rend());
-    put(expected, g, 0, 8);
+    put(expected, g, 0, 10);
     EXPECT_EQ(text_of(rendered("TEXT 0,0,0,0,0,0,(-32,64) PSETA (0,96) TYPE \"F")),
               text_of(expected));
 }
@@ -239,7 +240,7 @@ TEST(RenderText, KanjiTakeTheWideGlyph) {
     Image expected(height, std::string(width, '.'));
     for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 16; ++c)
-            if ((rows[r * 2 + c / 8] >> (7 - c % 8)) & 1) expected[size_t(8 + r)][size_t(c)] = '#';
+            if ((rows[r * 2 + c / 8] >> (7 - c % 8)) & 1) expected[size_t(10 + r)][size_t(c)] = '#';
     EXPECT_EQ(text_of(rendered("TEXT 0,0,0,0,0,0,(64,64) PSETA (0,96) TYPE \"\x88\xa4")),
               text_of(expected));
 }
@@ -248,12 +249,12 @@ TEST(RenderText, MosaicsFillTheirElementsOfTheField) {
     // 0x21: the top left element; 0x7F: all six; separated mode takes a pel
     // off each element's right and top.
     Image expected(height, std::string(width, '.'));
-    for (int y = 8; y < 13; ++y) expected[size_t(y)].replace(0, 4, "####");
-    for (int y = 8; y < 24; ++y) expected[size_t(y)].replace(8, 8, "########");
+    for (int y = 10; y < 15; ++y) expected[size_t(y)].replace(0, 4, "####");
+    for (int y = 10; y < 26; ++y) expected[size_t(y)].replace(8, 8, "########");
     EXPECT_EQ(text_of(rendered("TEXT 0,0,0,0,0,0,(32,64) PSETA (0,96) MOSAIC 0x21 0x7F")),
               text_of(expected));
     Image separated(height, std::string(width, '.'));
-    for (int y : {9, 10, 11, 12}) separated[size_t(y)].replace(0, 3, "###");
+    for (int y : {11, 12, 13, 14}) separated[size_t(y)].replace(0, 3, "###");
     EXPECT_EQ(
         text_of(rendered("DOMAIN 0,2,0,(4,4) TEXT 0,0,0,0,0,0,(32,64) UNDERLINESTART PSETA (0,96) "
                          "MOSAIC 0x21")),
@@ -263,7 +264,7 @@ TEST(RenderText, MosaicsFillTheirElementsOfTheField) {
 TEST(RenderText, DrcsCharactersShowTheirDefinitionInTheField) {
     // Its left half drawn in the definition shows as the field's left half.
     Image expected(height, std::string(width, '.'));
-    for (int y = 8; y < 24; ++y) expected[size_t(y)].replace(0, 4, "####");
+    for (int y = 10; y < 26; ++y) expected[size_t(y)].replace(0, 4, "####");
     EXPECT_EQ(text_of(rendered("TEXT 0,0,0,0,0,0,(32,64) DEFDRCS 0x21 SRECTFA (0,0) (60,250) END "
                                "PSETA (0,96) DRCS 0x21")),
               text_of(expected));
@@ -271,7 +272,7 @@ TEST(RenderText, DrcsCharactersShowTheirDefinitionInTheField) {
 
 TEST(RenderText, RepeatShowsTheLastCharacterAgain) {
     Image expected(height, std::string(width, '.'));
-    for (int i = 0; i < 3; ++i) put(expected, upright('A'), 8 * i, 8);
+    for (int i = 0; i < 3; ++i) put(expected, upright('A'), 8 * i, 10);
     EXPECT_EQ(text_of(rendered("TEXT 0,0,0,0,0,0,(32,64) PSETA (0,96) TYPE \"A\nREPEAT 2")),
               text_of(expected));
 }
