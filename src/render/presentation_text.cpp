@@ -292,7 +292,8 @@ void show_glyph(Presentation& p, const Glyph& g, bool proportional) {
     if (proportional && (p.text.spacing & 3) == 3 && across) {
         const int32_t extent = extent_along(p.text, path_direction(p.text.path));
         const bool blank = g.ink_last < g.ink_first;
-        const int32_t first = blank ? 0 : std::max(g.ink_first - 1, 0);
+        // The ink at the field's left edge, one blank column after it.
+        const int32_t first = blank ? 0 : g.ink_first;
         const int32_t used = blank ? g.columns / 2 : g.ink_last - first + 2;
         draw_glyph(p, g, first);
         advance_after_character(p, scaled(extent, 4 * std::min(used, g.columns)) / g.columns);
