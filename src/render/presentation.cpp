@@ -272,10 +272,6 @@ void set_texture(Presentation& p, const TextureAttributes& t) {
     p.texture = t;
 }
 
-void set_colour_value(Presentation& p, Rgb colour) {
-    set_colour(p.colours, colour);
-}
-
 void clear_screen(Presentation& p, uint8_t value) {
     fill_canvas(*p.target, value);
 }

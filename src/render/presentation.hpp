@@ -121,7 +121,6 @@ void set_domain_pel(Presentation& p, UnitPos pel);
 void set_texture(Presentation& p, const TextureAttributes& t);
 void set_text(Presentation& p, const TextAttributes& t);
 void set_field_size(Presentation& p, int32_t width, int32_t height);
-void set_colour_value(Presentation& p, Rgb colour);
 void reset(Presentation& p, const ResetRequest& r);
 void non_selective_reset(Presentation& p);
 void clear_screen(Presentation& p, uint8_t value);
@@ -135,7 +134,6 @@ void repeat_to_end_of_line(Presentation& p);
 enum class CursorMove : uint8_t { backward, forward, down, up, line_start, home, clear };
 void move_cursor(Presentation& p, CursorMove move);
 void set_cursor_cell(Presentation& p, int row, int column, bool from_top);
-void cursor_set(Presentation& p, UnitPos at);
 // The cursor moved to where the drawing point says (the move attributes
 // decide whether it follows), kept with its field on the unit screen.
 void cursor_follow_point(Presentation& p);

@@ -366,10 +366,6 @@ void cursor_follow_point(Presentation& p) {
     p.wrap_state = 0;
 }
 
-void cursor_set(Presentation& p, UnitPos at) {
-    place_cursor(p, at);
-}
-
 void set_text(Presentation& p, const TextAttributes& t) {
     p.text = t;
     point_follow_cursor(p);
