@@ -4,8 +4,10 @@
 #include "interrupt.hpp"
 #include "platform/sdl_window.hpp"
 #include "platform/terminal_console.hpp"
+#include "render/render_command.hpp"
 
 #include <cstdio>
+#include <span>
 #include <string_view>
 #include <unistd.h>
 
@@ -21,6 +23,9 @@ constexpr std::string_view help_text =
     "  -h, -?                 the version and usage lines\n"
     "  --help                 this text\n"
     "  --version              the version line\n"
+    "  --render IN OUT.png [--size WxH]\n"
+    "                         draw the script IN as a NAPLPS decoder shows it,\n"
+    "                         into a PNG file (default 512x384)\n"
     "\n"
     "Environment:\n"
     "  MOVRA                  the start-up script, instead of MOVRA.ENV\n"
@@ -55,6 +60,8 @@ const LongOption* long_option(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "--render")
+        return render_command(std::span<char* const>(argv + 2, argv + argc));
     if (const LongOption* option = long_option(argc, argv)) {
         std::fwrite(option->text.data(), 1, option->text.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;

@@ -19,8 +19,18 @@ Token read_operands(ScriptReader& r, int n, Use use) {
     return Token::number;
 }
 
-// A colour component: the token as a decimal real number times 2, truncated
-// toward zero and kept to 16 bits.
+bool is_colour_index(int16_t v) {
+    return v >= 0 && v <= 15;
+}
+
+Token set_field_size(PlayContext& play, int16_t width, int16_t height) {
+    play.picture.field_width = width;
+    play.picture.field_height = height;
+    return Token::number;
+}
+
+} // namespace
+
 int16_t colour_level(const char* p) {
     bool negative = *p == '-';
     if (negative) ++p;
@@ -37,18 +47,6 @@ int16_t colour_level(const char* p) {
     auto bits = static_cast<uint16_t>(static_cast<int32_t>(doubled));
     return static_cast<int16_t>(negative ? static_cast<uint16_t>(0u - bits) : bits);
 }
-
-bool is_colour_index(int16_t v) {
-    return v >= 0 && v <= 15;
-}
-
-Token set_field_size(PlayContext& play, int16_t width, int16_t height) {
-    play.picture.field_width = width;
-    play.picture.field_height = height;
-    return Token::number;
-}
-
-} // namespace
 
 Token cmd_setcolor(PlayContext& play, bool) {
     ScriptReader& r = play.reader;

@@ -140,19 +140,25 @@ Token read_word(ScriptReader& r, int16_t c, size_t stored) {
 
 void reader_start_lines(const Interpreter& in, int16_t first, int16_t last, ReadDirection direction,
                         ReadLines lines, int16_t after_boundary) {
-    ScriptReader& r = in.reader;
-    r.buffer = &in.buffer;
-    r.picture = &in.picture;
-    r.aid_line_display = in.settings.aid_line_display;
+    reader_start_buffer(in.reader, in.buffer, in.picture, first, last, direction, lines,
+                        after_boundary, in.settings.aid_line_display);
+}
+
+void reader_start_buffer(ScriptReader& r, TextBuffer& tb, PictureState& picture, int16_t first,
+                         int16_t last, ReadDirection direction, ReadLines lines,
+                         int16_t after_boundary, bool aid_line_display) {
+    r.buffer = &tb;
+    r.picture = &picture;
+    r.aid_line_display = aid_line_display;
     r.after_boundary = after_boundary;
     r.line = first;
-    r.record = line_record(in.buffer, first);
+    r.record = line_record(tb, first);
     r.last = last;
     r.cursor = -1;
     r.backward = direction == ReadDirection::backward;
     r.attribute_only = lines == ReadLines::attribute_lines;
     r.colour_class = first > r.after_boundary ? class_after : class_normal;
-    if (first == 1) reset_picture_state(in.picture);
+    if (first == 1) reset_picture_state(picture);
 }
 
 void reader_start_text(ScriptReader& r, std::string_view text, bool aid_line_display) {

@@ -44,6 +44,12 @@ enum class ReadLines : uint8_t { all, attribute_lines };
 void reader_start_lines(const Interpreter& in, int16_t first, int16_t last, ReadDirection direction,
                         ReadLines lines, int16_t after_boundary);
 
+// The same for any buffer and picture state, with aid lines displayed or
+// taken for comments.
+void reader_start_buffer(ScriptReader& r, TextBuffer& tb, PictureState& picture, int16_t first,
+                         int16_t last, ReadDirection direction, ReadLines lines,
+                         int16_t after_boundary, bool aid_line_display);
+
 // Points the reader at one text as line 0 of a range that ends with it.
 void reader_start_text(ScriptReader& r, std::string_view text, bool aid_line_display);
 

@@ -1,0 +1,295 @@
+#include "render/script_render.hpp"
+
+#include "buffer/text_buffer.hpp"
+#include "picture/picture_state.hpp"
+#include "render/script_run.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int max_macro_depth = 8;
+constexpr int64_t max_macro_keywords = 200000; // what macros may run in one render
+
+int16_t wrap16(int32_t v) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v)));
+}
+int16_t add16(int16_t a, int16_t b) {
+    return static_cast<int16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b));
+}
+
+struct NamedHandler {
+    const char* name;
+    RenderHandler handler;
+};
+
+constexpr NamedHandler named_handlers[] = {
+    {"APB", cursor_control},
+    {"APD", cursor_control},
+    {"APF", cursor_control},
+    {"APH", cursor_control},
+    {"APR", cursor_control},
+    {"APS", aps},
+    {"APU", cursor_control},
+    {"ARCF", arc},
+    {"ARCFA", arc},
+    {"ARCL", arc},
+    {"ARCLA", arc},
+    {"BEL", nothing},
+    {"BLINK", blink},
+    {"BLINKSTART", blink_start},
+    {"BLINKSTOP", blink_stop},
+    {"CAN", cancel},
+    {"CS", cursor_control},
+    {"DEFDRCS", def_drcs},
+    {"DEFMACRO", def_macro},
+    {"DEFPMACRO", def_macro},
+    {"DEFTEXTURE", def_texture},
+    {"DOMAIN", domain},
+    {"DRCS", drcs},
+    {"END", end},
+    {"FIELD", field},
+    {"INCRLINE", incremental},
+    {"INCRPOINT", incremental_points},
+    {"INCRPOLY", incremental},
+    {"LINEA", line},
+    {"LINER", line},
+    {"MACRO", macro},
+    {"MEDIUM", size_code},
+    {"MOSAIC", mosaic},
+    {"NORMAL", size_code},
+    {"NORMALVIDEO", video},
+    {"NSR", nsr},
+    {"POINTA", point},
+    {"POINTR", point},
+    {"POLYF", poly},
+    {"POLYFA", poly},
+    {"POLYL", poly},
+    {"POLYLA", poly},
+    {"PSETA", set_point},
+    {"PSETR", set_point},
+    {"RECTF", rect},
+    {"RECTFA", rect},
+    {"RECTL", rect},
+    {"RECTLA", rect},
+    {"REPEAT", repeat},
+    {"REPTEOL", repeat_to_eol},
+    {"RESET", reset_command},
+    {"REVERSEVIDEO", video},
+    {"SARCF", set_arc},
+    {"SARCFA", set_arc},
+    {"SARCL", set_arc},
+    {"SARCLA", set_arc},
+    {"SCROLLOFF", scroll},
+    {"SCROLLON", scroll},
+    {"SELECTCOLOR", selectcolor},
+    {"SETCOLOR", setcolor},
+    {"SLINEA", set_line},
+    {"SLINER", set_line},
+    {"SMALL", size_code},
+    {"SPOLYF", set_poly},
+    {"SPOLYFA", set_poly},
+    {"SPOLYL", set_poly},
+    {"SPOLYLA", set_poly},
+    {"SRECTF", set_rect},
+    {"SRECTFA", set_rect},
+    {"SRECTL", set_rect},
+    {"SRECTLA", set_rect},
+    {"SUPPLEMENT", nothing},
+    {"TEXT", text},
+    {"TEXTURE", texture},
+    {"TYPE", type},
+    {"UNDERLINESTART", underline},
+    {"UNDERLINESTOP", underline},
+    {"WHEIGHT", size_code},
+    {"WSIZE", size_code},
+};
+
+// The renderer's handler of each entry of the keyword table, in its order.
+const std::array<RenderHandler, std::size(named_handlers)>& handlers() {
+    static const auto table = [] {
+        std::array<RenderHandler, std::size(named_handlers)> t{};
+        auto keywords = keyword_table();
+        for (size_t i = 0; i < keywords.size() && i < t.size(); ++i)
+            for (const NamedHandler& h : named_handlers)
+                if (std::strcmp(h.name, keywords[i].name) == 0) t[i] = h.handler;
+        return t;
+    }();
+    return table;
+}
+
+// Whether the word just read opens its line as RAW does.
+bool at_raw_line(const ScriptReader& r) {
+    if (std::strcmp(r.token.data(), "RAW") != 0 || r.cursor < 0) return false;
+    int at = 0;
+    while (r.text[size_t(at)] == ' ' || r.text[size_t(at)] == '\t') ++at;
+    return r.cursor == at + 4;
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes of a RAW line, written in hexadecimal; false when something
+// else is there.
+bool raw_bytes(const char* text, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    for (const char* c = text; *c && *c != '*' && *c != '\n';) {
+        if (*c == ' ' || *c == '\t' || *c == ',' || *c == '\r') {
+            ++c;
+            continue;
+        }
+        const int high = hex_digit(c[0]), low = high < 0 ? -1 : hex_digit(c[1]);
+        if (high < 0) return false;
+        bytes.push_back(uint8_t(low < 0 ? high : high << 4 | low));
+        c += low < 0 ? 1 : 2;
+    }
+    return true;
+}
+
+void raw_line(ScriptRun& run) {
+    ScriptReader& r = *run.r;
+    const char* rest = r.text.data() + r.cursor;
+    const bool ok = raw_bytes(rest, run.bytes);
+    r.cursor = static_cast<int16_t>(r.cursor + std::strlen(rest)); // on to the next line
+    if (!ok)
+        warn(run, "RAW line holds something other than hexadecimal bytes: not drawn");
+    else if (!run.hooks.raw)
+        warn(run, "RAW line not drawn: no NAPLPS decoder");
+    else
+        run.hooks.raw(run.bytes, run.p);
+}
+
+bool ends_definition(const Keyword& k) {
+    return std::strcmp(k.name, "END") == 0 || std::strncmp(k.name, "DEF", 3) == 0;
+}
+
+// The keywords of the lines, or of a macro's body up to its end, in turn.
+void dispatch(ScriptRun& run, bool macro_body) {
+    ScriptReader& r = *run.r;
+    Token t = read_token(r);
+    while (t != Token::end && !run.cancelled) {
+        if (t != Token::word) {
+            t = read_token(r);
+            continue;
+        }
+        // A macro that is only being kept runs nothing until its end.
+        const bool keeping = run.defining && !run.defining->running;
+        if (at_raw_line(r)) {
+            if (!keeping) raw_line(run);
+            t = read_token(r);
+            continue;
+        }
+        const Keyword* k = find_keyword(r.token.data());
+        if (!k) {
+            t = read_token(r);
+            continue;
+        }
+        const bool ends = ends_definition(*k);
+        if (macro_body && ends) return;
+        if (macro_body && ++run.macro_keywords > max_macro_keywords) {
+            warn(run, "macros run too long: stopped");
+            run.cancelled = true;
+            return;
+        }
+        if (run.defining && !ends) ++run.defining->keywords;
+        if (keeping && !ends) {
+            t = read_token(r);
+            continue;
+        }
+        t = handlers()[size_t(k - keyword_table().data())](run, *k);
+        if (t == Token::number || t == Token::string) t = read_token(r);
+    }
+}
+
+} // namespace
+
+UnitPoint current_point(const ScriptRun& run) {
+    return {wrap16(run.p.point.x), wrap16(run.p.point.y)};
+}
+
+bool relative(const Keyword& k) {
+    return (k.flags & keyword_relative) != 0;
+}
+
+Fill fill_of(const Keyword& k) {
+    const bool filled =
+        k.kind == kind_arc_filled || k.kind == kind_rect_filled || k.kind == kind_poly_filled;
+    return filled ? Fill::filled : Fill::outline;
+}
+
+Token next_point(ScriptRun& run, UnitPoint& q, bool rel, UnitPoint base) {
+    Token t = read_point(*run.r, q.x, q.y);
+    if (t == Token::number && rel) q = {add16(q.x, base.x), add16(q.y, base.y)};
+    return t;
+}
+
+Token set_point_operand(ScriptRun& run, UnitPoint& q) {
+    return read_point(*run.r, q.x, q.y);
+}
+
+int32_t token_code(const ScriptReader& r) {
+    const char* t = r.token.data();
+    if (t[0] == '0' && t[1] == 'X') return int32_t(std::strtol(t + 2, nullptr, 16) & 0xFFFF);
+    return token_integer(r);
+}
+
+Token read_integers(ScriptRun& run, int n, int32_t* values, int& count) {
+    count = 0;
+    for (; count < n; ++count) {
+        Token t = read_token(*run.r);
+        if (t != Token::number) return t;
+        values[count] = token_code(*run.r);
+    }
+    return Token::number;
+}
+
+Token read_codes(ScriptRun& run) {
+    run.bytes.clear();
+    for (;;) {
+        Token t = read_token(*run.r);
+        if (t == Token::number)
+            run.bytes.push_back(uint8_t(token_code(*run.r)));
+        else if (t == Token::string)
+            for (const char* c = run.r->token.data(); *c; ++c) run.bytes.push_back(uint8_t(*c));
+        else
+            return t;
+    }
+}
+
+void warn(ScriptRun& run, std::string text) {
+    run.warnings.push_back({run.r->line, std::move(text)});
+}
+
+void run_macro(ScriptRun& run, const ScriptReader& start) {
+    if (run.depth >= max_macro_depth) return;
+    ScriptReader reader = start;
+    ScriptReader* outer = run.r;
+    run.r = &reader;
+    ++run.depth;
+    dispatch(run, true);
+    --run.depth;
+    run.r = outer;
+    if (run.depth == 0) run.cancelled = false; // CAN ends the macros, not the script
+}
+
+void render_script(Presentation& p, TextBuffer& tb, int16_t first, int16_t last,
+                   const RenderHooks& hooks, std::vector<RenderWarning>& warnings) {
+    if (first < 1 || last < first || first > tb.last_line) return;
+    PictureState unused; // the reader resets one on reaching line 1
+    ScriptReader reader;
+    reader_start_buffer(reader, tb, unused, first, std::min(last, tb.last_line),
+                        ReadDirection::forward, ReadLines::all, 0, false);
+    ScriptRun run(p, reader, hooks, warnings);
+    dispatch(run, false);
+    if (run.defining && !run.defining->running) {
+        reader.line = run.defining->line;
+        warn(run, "macro definition without END: the lines after it are not drawn");
+    }
+    end_definition(p);
+}

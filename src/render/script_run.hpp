@@ -1,0 +1,111 @@
+// What the renderer's keyword handlers share while a script is drawn.
+#pragma once
+#include "picture/figure.hpp"
+#include "picture/keywords.hpp"
+#include "picture/script_reader.hpp"
+#include "render/script_render.hpp"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A macro being defined: where its body starts, and whether the body runs
+// as it is defined (DEFPMACRO) or is only kept (DEFMACRO).
+struct MacroDefinition {
+    uint8_t code = 0;
+    bool running = false;
+    int16_t line = 0;
+    int64_t keywords = 0; // in the body so far
+    std::unique_ptr<ScriptReader> start;
+};
+
+struct ScriptRun {
+    Presentation& p;
+    ScriptReader* r; // the script's reader, or a running macro's
+    const RenderHooks& hooks;
+    std::vector<RenderWarning>& warnings;
+    std::array<std::unique_ptr<ScriptReader>, 96> macros; // each at its body's start
+    std::optional<MacroDefinition> defining;
+    int depth = 0;
+    int64_t macro_keywords = 0;
+    bool cancelled = false; // CAN: every macro running stops
+    std::vector<UnitPos> points;
+    std::vector<uint8_t> bytes;
+
+    ScriptRun(Presentation& presentation, ScriptReader& reader, const RenderHooks& h,
+              std::vector<RenderWarning>& w)
+        : p(presentation), r(&reader), hooks(h), warnings(w) {}
+};
+
+using RenderHandler = Token (*)(ScriptRun&, const Keyword&);
+
+// The current point as the interpreter holds it: 16-bit unit coordinates.
+UnitPoint current_point(const ScriptRun& run);
+inline UnitPos unit_pos(UnitPoint q) {
+    return {q.x, q.y};
+}
+bool relative(const Keyword& k);
+Fill fill_of(const Keyword& k);
+
+// A point read as the interpreter reads it: a displacement from base when
+// rel, in the 16 bits of unit coordinates.
+Token next_point(ScriptRun& run, UnitPoint& q, bool rel, UnitPoint base);
+// An absolute point.
+Token set_point_operand(ScriptRun& run, UnitPoint& q);
+// A code operand: hexadecimal after 0x, else decimal.
+int32_t token_code(const ScriptReader& r);
+// Up to n integer operands; count tells how many came.
+Token read_integers(ScriptRun& run, int n, int32_t* values, int& count);
+// Codes given as numbers, or as the bytes of strings, into run.bytes.
+Token read_codes(ScriptRun& run);
+void warn(ScriptRun& run, std::string text);
+
+// Runs a macro's body (from its reader) to its end.
+void run_macro(ScriptRun& run, const ScriptReader& start);
+
+// The handlers, by the keywords they serve.
+Token set_point(ScriptRun& run, const Keyword& k);
+Token point(ScriptRun& run, const Keyword& k);
+Token line(ScriptRun& run, const Keyword& k);
+Token set_line(ScriptRun& run, const Keyword& k);
+Token arc(ScriptRun& run, const Keyword& k);
+Token set_arc(ScriptRun& run, const Keyword& k);
+Token rect(ScriptRun& run, const Keyword& k);
+Token set_rect(ScriptRun& run, const Keyword& k);
+Token poly(ScriptRun& run, const Keyword& k);
+Token set_poly(ScriptRun& run, const Keyword& k);
+Token field(ScriptRun& run, const Keyword& k);
+Token type(ScriptRun& run, const Keyword& k);
+Token incremental(ScriptRun& run, const Keyword& k);
+Token incremental_points(ScriptRun& run, const Keyword& k);
+
+Token setcolor(ScriptRun& run, const Keyword& k);
+Token selectcolor(ScriptRun& run, const Keyword& k);
+Token reset_command(ScriptRun& run, const Keyword& k);
+Token nsr(ScriptRun& run, const Keyword& k);
+Token domain(ScriptRun& run, const Keyword& k);
+Token text(ScriptRun& run, const Keyword& k);
+Token texture(ScriptRun& run, const Keyword& k);
+Token size_code(ScriptRun& run, const Keyword& k);
+Token scroll(ScriptRun& run, const Keyword& k);
+Token cursor_control(ScriptRun& run, const Keyword& k);
+Token aps(ScriptRun& run, const Keyword& k);
+Token blink(ScriptRun& run, const Keyword& k);
+Token blink_start(ScriptRun& run, const Keyword& k);
+Token blink_stop(ScriptRun& run, const Keyword& k);
+Token video(ScriptRun& run, const Keyword& k);
+Token underline(ScriptRun& run, const Keyword& k);
+Token repeat(ScriptRun& run, const Keyword& k);
+Token repeat_to_eol(ScriptRun& run, const Keyword& k);
+Token mosaic(ScriptRun& run, const Keyword& k);
+Token drcs(ScriptRun& run, const Keyword& k);
+Token def_drcs(ScriptRun& run, const Keyword& k);
+Token def_texture(ScriptRun& run, const Keyword& k);
+Token def_macro(ScriptRun& run, const Keyword& k);
+Token end(ScriptRun& run, const Keyword& k);
+Token macro(ScriptRun& run, const Keyword& k);
+Token cancel(ScriptRun& run, const Keyword& k);
+Token nothing(ScriptRun& run, const Keyword& k);

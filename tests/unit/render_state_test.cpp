@@ -1,0 +1,163 @@
+// The renderer's colour map, blinking, macros, RAW lines and where the
+// drawing point ends up.
+#include "buffer/text_buffer.hpp"
+#include "render/colour_map.hpp"
+#include "render/script_render.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A colour as its red, green and blue.
+std::string rgb(const Rgb& c) {
+    return std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
+}
+
+struct Rendered {
+    std::unique_ptr<Presentation> p = std::make_unique<Presentation>(16, 12);
+    std::vector<RenderWarning> warnings;
+    std::vector<std::vector<uint8_t>> raw;
+
+    explicit Rendered(const std::string& script, bool with_decoder = false) {
+        TextBuffer tb;
+        insert_lines(tb, script + "\n");
+        RenderHooks hooks;
+        if (with_decoder)
+            hooks.raw = [this](std::span<const uint8_t> bytes, Presentation&) {
+                raw.emplace_back(bytes.begin(), bytes.end());
+            };
+        render_script(*p, tb, 1, tb.last_line, hooks, warnings);
+    }
+    uint8_t at(int x, int y) const { return p->display.at(x, y); }
+    std::string shown(int x, int y) const {
+        const std::vector<uint8_t> image = displayed_rgb(*p);
+        const size_t i = (size_t(y) * 16 + size_t(x)) * 3;
+        return rgb({image[i], image[i + 1], image[i + 2]});
+    }
+};
+
+TEST(RenderColourMap, TheDefaultMapIsAGreyScaleAndAHueCircle) {
+    ColourMap map;
+    EXPECT_EQ(rgb(map.entries[0]), "0,0,0");
+    EXPECT_EQ(rgb(map.entries[1]), "36,36,36");
+    EXPECT_EQ(rgb(map.entries[7]), "255,255,255");
+    EXPECT_EQ(rgb(map.entries[8]), "0,0,255");    // blue
+    EXPECT_EQ(rgb(map.entries[12]), "255,255,0"); // green and red: yellow
+    EXPECT_EQ(rgb(map.entries[13]), "73,255,0");
+    EXPECT_EQ(level_to_primary(15), 255);
+    EXPECT_EQ(level_to_primary(-3), 0);
+}
+
+TEST(RenderColourMap, RepeatedAddressesCountUpFromTheMostSignificantBit) {
+    uint8_t address = 0;
+    std::vector<int> seen;
+    while (next_map_address(address)) seen.push_back(address);
+    EXPECT_EQ(seen, (std::vector<int>{8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15}));
+}
+
+TEST(RenderColourMap, ResetColourBitsFollowTheStandard) {
+    ColourMap map;
+    select_colour(map, 1, 3, 0);
+    reset_colour_mode(map, 2); // mode 1, map default, drawing colour kept
+    EXPECT_EQ(map.mode, 1);
+    EXPECT_EQ(map.drawing, 3);
+    reset_colour_mode(map, 1); // mode 0 and white
+    EXPECT_EQ(map.mode, 0);
+    EXPECT_EQ(map.drawing, 7);
+    select_colour(map, 2, 4, 5);
+    reset_colour_mode(map, 3);
+    EXPECT_EQ(map.mode, 1);
+    EXPECT_EQ(map.drawing, 7);
+}
+
+TEST(RenderColours, SetColorInMode1ChangesWhatIsAlreadyDrawn) {
+    // The map is applied when the picture is shown: entry 3 ends up red.
+    Rendered r("SELECTCOLOR 3 SRECTFA (0,0) (32,32) SETCOLOR 0,7,0");
+    EXPECT_EQ(r.at(0, 11), 3);
+    EXPECT_EQ(r.shown(0, 11), "255,0,0");
+}
+
+TEST(RenderColours, MoreTriplesLoadTheEntriesAfterTheDrawingColour) {
+    Rendered r("SELECTCOLOR 0 SETCOLOR 0,7,0 0,0,7 7,0,0");
+    EXPECT_EQ(rgb(r.p->colours.entries[0]), "255,0,0");
+    EXPECT_EQ(rgb(r.p->colours.entries[8]), "0,0,255");
+    EXPECT_EQ(rgb(r.p->colours.entries[4]), "0,255,0");
+    EXPECT_EQ(r.p->colours.drawing, 0);
+}
+
+TEST(RenderColours, SetColorWithoutOperandsIsTransparentShownAsBlack) {
+    Rendered r("SETCOLOR SRECTFA (0,0) (32,32)");
+    EXPECT_EQ(r.shown(0, 11), "0,0,0");
+}
+
+TEST(RenderColours, BlinkingColoursShowTheirOnStateAtTheStart) {
+    // Entry 3 blinks to entry 8 (blue); a delayed process has not begun.
+    Rendered r("SELECTCOLOR 3 SRECTFA (0,0) (32,32) BLINK 8,5,5,0");
+    EXPECT_EQ(r.shown(0, 11), "0,0,255");
+    Rendered stopped("SELECTCOLOR 3 SRECTFA (0,0) (32,32) BLINK 8,5,5,0 BLINKSTOP");
+    EXPECT_EQ(stopped.shown(0, 11), rgb(stopped.p->colours.entries[3]));
+    Rendered started("SELECTCOLOR 3 SRECTFA (0,0) (32,32) BLINKSTART");
+    EXPECT_EQ(started.shown(0, 11), "0,0,0");
+}
+
+TEST(RenderPoint, FieldSetsTheDrawingPointToItsOrigin) {
+    Rendered r("FIELD (16,32) (64,64)");
+    EXPECT_EQ(r.p->point, (UnitPos{16 * 32, 32 * 32}));
+    ASSERT_TRUE(r.p->active_field);
+    EXPECT_EQ(r.p->active_field->size, (UnitPos{64 * 32, 64 * 32}));
+}
+
+TEST(RenderPoint, TextMovesTheDrawingPointAlongThePathInEveryRotation) {
+    // Upside down and written to the right, the cursor still moves right.
+    Rendered r("TEXT 0,0,2,0,0,0,(8,10) PSETA (100,50) TYPE \"ab\nLINER (0,1)");
+    EXPECT_EQ(r.p->point, (UnitPos{(100 + 16) * 32, 51 * 32}));
+}
+
+TEST(RenderPoint, ArcsEndWhereThePlaybackEndsThem) {
+    EXPECT_EQ(Rendered("PSETA (10,10) ARCLA (20,10)").p->point, (UnitPos{320, 320}));
+    EXPECT_EQ(Rendered("PSETA (10,10) ARCL (5,5) (5,-5)").p->point, (UnitPos{640, 320}));
+    // Past three points the set forms take every third point as absolute.
+    EXPECT_EQ(Rendered("SARCL (0,0) (5,5) (5,-5) (50,50) (1,1)").p->point,
+              (UnitPos{51 * 32, 51 * 32}));
+}
+
+TEST(RenderMacros, AMacroIsKeptUntilItIsCalled) {
+    Rendered kept("DEFMACRO 0x41 SRECTFA (0,0) (32,32) END");
+    EXPECT_EQ(kept.at(0, 11), nominal_black);
+    Rendered called("DEFMACRO 0x41 SRECTFA (0,0) (32,32) END MACRO 0x41");
+    EXPECT_EQ(called.at(0, 11), 7);
+    Rendered at_once("DEFPMACRO 0x41 SRECTFA (0,0) (32,32) END");
+    EXPECT_EQ(at_once.at(0, 11), 7);
+}
+
+TEST(RenderMacros, AMacroCallingItselfStops) {
+    Rendered r("DEFMACRO 0x41 PSETR (1,0) MACRO 0x41 END MACRO 0x41");
+    EXPECT_EQ(r.p->point.x, 8 * 32); // eight levels deep, and no further
+}
+
+TEST(RenderMacros, ADefinitionWithoutEndIsNamed) {
+    Rendered r("LINEA (10,10)\nDEFMACRO 0x30\nSRECTFA (0,0) (32,32)");
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].line, 2);
+}
+
+TEST(RenderRaw, RawLinesGoToTheDecoder) {
+    Rendered r("RAW 1B 25 41\n  raw 0e20 7f\nLINEA RAW 12", true);
+    ASSERT_EQ(r.raw.size(), 2u);
+    EXPECT_EQ(r.raw[0], (std::vector<uint8_t>{0x1B, 0x25, 0x41}));
+    EXPECT_EQ(r.raw[1], (std::vector<uint8_t>{0x0E, 0x20, 0x7F}));
+    EXPECT_TRUE(r.warnings.empty());
+}
+
+TEST(RenderRaw, WithoutADecoderEachRawLineIsNamed) {
+    Rendered r("LINEA (1,1)\nRAW 1B 25 41\nRAW 1G");
+    ASSERT_EQ(r.warnings.size(), 2u);
+    EXPECT_EQ(r.warnings[0].line, 2);
+    EXPECT_EQ(r.warnings[1].line, 3);
+}
+
+} // namespace
