@@ -69,7 +69,7 @@ TEST_F(FilesTest, ReadingGivesTheSamePiecesWhereverABlockEnds) {
     const std::string tail = "ab\r\ncd\rxy\r" + std::string(1, '\0') + "z" + std::string(1, '\0') +
                              "w\n" + std::string(300, 'q') + "\nend\x1aignored\n";
     const std::vector<std::string> expected = {"ab\n", "cd\rxy\rzw\n", std::string(255, 'q'),
-                                               std::string(45, 'q') + "\n", "end"};
+                                               std::string(45, 'q') + "\n", "end\n"};
     for (size_t filler = 65536 - 24; filler <= 65536 + 1; ++filler) {
         std::string text;
         while (text.size() + 100 < filler) text += std::string(99, 'x') + "\n";
@@ -201,6 +201,36 @@ TEST_F(FilesTest, AFileThatARenameWouldNotKeepIsWrittenInPlace) {
         ASSERT_EQ(stat(path("a.npc").c_str(), &info), 0);
         EXPECT_EQ(info.st_uid, geteuid());
         EXPECT_EQ(entries(), 1u);
+    }
+}
+
+// A last line without its line end is given one, so that nothing put after
+// it runs into it; a long one still comes as 255 characters and the rest.
+TEST_F(FilesTest, ALastLineWithoutItsEndGetsOne) {
+    const std::string full(255, 'x');
+    struct Case {
+        std::string text;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"one\r\ntwo", {"one\n", "two\n"}},
+        {"two\x1a"
+         "after",
+         {"two\n"}},
+        {"cr\r", {"cr\r\n"}},
+        {full, {full, "\n"}},
+        {full + "y", {full, "y\n"}},
+        {full + "\r\n", {full, "\n"}},
+        {"x" + std::string(254, '\0'), {"x", "\n"}},
+        {"", {}},
+        {"\x1a", {}},
+    };
+    for (const Case& c : cases) {
+        put("tail.npc", c.text);
+        auto reader = DosTextReader::open(path("tail.npc"));
+        ASSERT_TRUE(reader);
+        std::vector<std::string> pieces;
+        for (std::string piece; reader->next_piece(piece);) pieces.push_back(piece);
+        EXPECT_EQ(pieces, c.pieces) << testing::PrintToString(c.text);
     }
 }
 
