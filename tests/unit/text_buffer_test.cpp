@@ -128,6 +128,58 @@ TEST(TextBuffer, CopyAfterEndOfRangeIsAllowed) {
     EXPECT_EQ(copy_lines(tb, 2, 3, 2), Status::error);
 }
 
+// Lines 2 and 3 are one long line held as two pieces ("L" below): whatever
+// goes after either piece goes after the whole line.
+TEST(TextBuffer, NothingLandsBetweenThePiecesOfALongLine) {
+    const std::string piece(255, 'L');
+    const struct {
+        const char* name;
+        Status (*operation)(TextBuffer&);
+        const char* order; // the records, a long line's first piece as L
+        int16_t current;
+    } cases[] = {
+        {"insert after the first piece",
+         [](TextBuffer& tb) {
+             tb.current_line = 2;
+             return insert_lines(tb, "new\n");
+         },
+         "1 L 3 new 4", 4},
+        {"insert after the last piece",
+         [](TextBuffer& tb) {
+             tb.current_line = 3;
+             return insert_lines(tb, "new\n");
+         },
+         "1 L 3 new 4", 4},
+        {"copy after the first piece", [](TextBuffer& tb) { return copy_lines(tb, 4, 4, 2); },
+         "1 L 3 4 4", 4},
+        {"copy the long line after itself", [](TextBuffer& tb) { return copy_lines(tb, 2, 3, 2); },
+         "1 L 3 L 3 4", 5},
+        {"move after the first piece", [](TextBuffer& tb) { return move_lines(tb, 1, 1, 2); },
+         "L 3 1 4", 3},
+        {"move the continuation after its own line",
+         [](TextBuffer& tb) { return move_lines(tb, 3, 3, 2); }, "1 L 3 4", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextBuffer tb;
+        for (const std::string& line : {std::string("1\n"), piece, std::string("3\n4\n")})
+            insert_lines_here(tb, line);
+        tb.current_line = 1;
+        const Status status = c.operation(tb);
+        EXPECT_EQ(status, c.current ? Status::done : Status::error);
+        std::string out;
+        for (int16_t n = 1; n <= tb.last_line; ++n) {
+            std::string_view text = line_record(tb, n)->view();
+            out += (out.empty() ? "" : " ") +
+                   std::string(text == piece ? "L" : text.substr(0, text.find('\n')));
+        }
+        EXPECT_EQ(out, c.order);
+        if (c.current) {
+            EXPECT_EQ(tb.current_line, c.current);
+        }
+    }
+}
+
 TEST(TextBuffer, ReplaceKeepsRecordAndInsertsTheRest) {
     TextBuffer tb;
     fill(tb, 3);
