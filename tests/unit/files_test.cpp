@@ -157,13 +157,19 @@ TEST_F(FilesTest, AFileWithOtherLinksIsWrittenInPlace) {
     EXPECT_EQ(entries(), 2u);
 }
 
+// The user that root takes on to meet the protection of files: nobody,
+// which a fresh system has too; none when we are not root.
+const passwd* another_user() {
+    return geteuid() == 0 ? getpwnam("nobody") : nullptr;
+}
+
 // Runs body in a child as the user nobody when we are root, else as
 // ourselves; its exit code, or 77 when that user cannot be taken on.
 int as_another_user(const std::function<int()>& body) {
     pid_t child = fork();
     if (child == 0) {
         if (geteuid() == 0) {
-            const passwd* nobody = getpwnam("nobody");
+            const passwd* nobody = another_user();
             if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
                 setuid(nobody->pw_uid) != 0)
                 _exit(77);
@@ -173,6 +179,15 @@ int as_another_user(const std::function<int()>& body) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Gives the files to the user that as_another_user takes on.
+void give_to_another_user(const std::vector<fs::path>& paths) {
+    const passwd* user = another_user();
+    if (!user) return;
+    for (const fs::path& path : paths) {
+        ASSERT_EQ(chown(path.c_str(), user->pw_uid, user->pw_gid), 0) << path;
+    }
 }
 
 // A writable file whose folder takes no temporary file, or whose owner a
@@ -255,23 +270,36 @@ TEST_F(FilesTest, DroppedNulBytesCountTowardAPiecesLength) {
     }
 }
 
+// Root may read and write any file: the tests below meet a file's own
+// protection as another user, who owns the folder and the file.
 TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
     put("ro.npc", "old\r\n");
     chmod(path("ro.npc").c_str(), 0444);
-    TestApp t;
-    insert_lines(t.app.buffer, "new\n");
-    EXPECT_EQ(write_file(t.app, 1, 1, path("ro.npc")), Status::error);
+    give_to_another_user({dir, dir / "ro.npc"});
+    const int code = as_another_user([&] {
+        if (access(dir.c_str(), X_OK) != 0) return 77;
+        TestApp t;
+        insert_lines(t.app.buffer, "new\n");
+        return write_file(t.app, 1, 1, path("ro.npc")) == Status::error ? 0 : 1;
+    });
+    ASSERT_NE(code, 77) << "the user nobody cannot be taken on or cannot reach " << dir;
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(get("ro.npc"), "old\r\n");
+    EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(FilesTest, AnUnreadableFileIsAnErrorWithoutTheDialogue) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
     put("secret.npc", "x\r\n");
     chmod(path("secret.npc").c_str(), 0);
-    TestApp t;
-    EXPECT_EQ(read_file(t.app, 0, path("secret.npc")), Status::error);
-    EXPECT_EQ(t.take_output(), "");
+    give_to_another_user({dir, dir / "secret.npc"});
+    const int code = as_another_user([&] {
+        if (access(dir.c_str(), X_OK) != 0) return 77;
+        TestApp t;
+        const bool refused = read_file(t.app, 0, path("secret.npc")) == Status::error;
+        return refused && t.take_output().empty() ? 0 : 1;
+    });
+    ASSERT_NE(code, 77) << "the user nobody cannot be taken on or cannot reach " << dir;
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(FilesTest, ScriptsAreFoundAlongPathByTheirBaseName) {
