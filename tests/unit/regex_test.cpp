@@ -1,4 +1,5 @@
 #include "app.hpp"
+#include "case_names.hpp"
 #include "editor/addresses.hpp"
 #include "editor/dispatch.hpp"
 #include "editor/global.hpp"
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"/\\(\\)x\\1/", "ax\n", true, 1, 2, {""}},
         MatchCase{"/\\(.*\\),\\1$/", "ab,cd,cd\n", true, 3, 8, {"cd"}},
         MatchCase{"/\\(.\\).*.*\\1x/", "abcbx\n", true, 1, 5, {"b"}},
-        MatchCase{"/\\(a*\\).*\\1$/", "aab\n", true, 0, 3, {""}}));
+        MatchCase{"/\\(a*\\).*\\1$/", "aab\n", true, 0, 3, {""}}),
+    PrintedName());
 
 // ---- Compilation ----------------------------------------------------------
 
@@ -122,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values("/", "/abc", "/a\\", "/a\nb/", "/\\(a/", "/a\\)/", "/\\(a\\)*/", "/\\(a\\)+/",
                     "/\\(*a\\)/", "/\\1/", "/\\(a\\1\\)/", "/\\(a\\)\\2/", "/[abc/", "/[]/",
                     "/[a-/", "/[\\/", "/a\\\n/",
-                    "/\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(a\\)\\)\\)\\)\\)\\)\\)\\)\\)\\)/"));
+                    "/\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(a\\)\\)\\)\\)\\)\\)\\)\\)\\)\\)/"),
+    PrintedName());
 
 TEST(RegexCompile, WritesTheItemCodes) {
     Pattern pattern;
@@ -309,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SubstituteCase{"s/b/x/q\n", "abc\n", "abc\n", Status::error},
                     SubstituteCase{"s/b/x/pg\n", "abc\n", "abc\n", Status::error},
                     SubstituteCase{"s\n", "abc\n", "abc\n", Status::error},
-                    SubstituteCase{"0s/b/x/\n", "abc\n", "abc\n", Status::error}));
+                    SubstituteCase{"0s/b/x/\n", "abc\n", "abc\n", Status::error}),
+    PrintedName());
 
 // No item takes the "\n" that ends a line: a substitution never joins the line
 // to the next one (which w would write as one line) nor leaves it without an end.

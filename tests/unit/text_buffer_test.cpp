@@ -1,4 +1,5 @@
 #include "buffer/text_buffer.hpp"
+#include "case_names.hpp"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveLines,
                                          MoveCase{2, 3, 2, Status::error, "1 2 3 4 5 6", 0},
                                          MoveCase{2, 3, 3, Status::error, "1 2 3 4 5 6", 0},
                                          MoveCase{6, 6, 0, Status::done, "6 1 2 3 4 5", 1},
-                                         MoveCase{1, 1, 6, Status::done, "2 3 4 5 6 1", 6}));
+                                         MoveCase{1, 1, 6, Status::done, "2 3 4 5 6 1", 6}),
+                         PrintedName());
 
 TEST(TextBuffer, MoveKeepsMarksOnTheirLines) {
     TextBuffer tb;
