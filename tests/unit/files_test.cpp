@@ -48,6 +48,15 @@ class FilesTest : public ::testing::Test {
     size_t entries() const {
         return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {}));
     }
+    // The pieces a reader gives of a file that holds text.
+    std::vector<std::string> pieces_of(const std::string& text) const {
+        put("pieces.npc", text);
+        std::vector<std::string> pieces;
+        auto reader = DosTextReader::open(path("pieces.npc"));
+        if (!reader) return {"(not opened)"};
+        for (std::string piece; reader->next_piece(piece);) pieces.push_back(piece);
+        return pieces;
+    }
 
     fs::path dir;
 };
@@ -219,14 +228,17 @@ TEST_F(FilesTest, AFileThatARenameWouldNotKeepIsWrittenInPlace) {
     }
 }
 
+// A file's text and the pieces a reader gives of it.
+struct PieceCase {
+    std::string text;
+    std::vector<std::string> pieces;
+};
+
 // A last line without its line end is given one, so that nothing put after
 // it runs into it; a long one still comes as 255 characters and the rest.
 TEST_F(FilesTest, ALastLineWithoutItsEndGetsOne) {
     const std::string full(255, 'x');
-    struct Case {
-        std::string text;
-        std::vector<std::string> pieces;
-    } cases[] = {
+    const PieceCase cases[] = {
         {"one\r\ntwo", {"one\n", "two\n"}},
         {"two\x1a"
          "after",
@@ -239,35 +251,19 @@ TEST_F(FilesTest, ALastLineWithoutItsEndGetsOne) {
         {"", {}},
         {"\x1a", {}},
     };
-    for (const Case& c : cases) {
-        put("tail.npc", c.text);
-        auto reader = DosTextReader::open(path("tail.npc"));
-        ASSERT_TRUE(reader);
-        std::vector<std::string> pieces;
-        for (std::string piece; reader->next_piece(piece);) pieces.push_back(piece);
-        EXPECT_EQ(pieces, c.pieces) << testing::PrintToString(c.text);
-    }
+    for (const PieceCase& c : cases)
+        EXPECT_EQ(pieces_of(c.text), c.pieces) << testing::PrintToString(c.text);
 }
 
 TEST_F(FilesTest, DroppedNulBytesCountTowardAPiecesLength) {
     const std::string nuls(255, '\0');
-    struct Case {
-        std::string text;
-        std::vector<std::string> pieces;
-    } cases[] = {
+    const PieceCase cases[] = {
         {"x" + nuls.substr(1) + "y\n", {"x", "y\n"}},
         {nuls + "\r\n", {"\n", "\n"}},
         {"a\r" + nuls.substr(2) + "b\n", {"a\r", "b\n"}},
         {"a\n" + nuls.substr(1), {"a\n"}},
     };
-    for (const Case& c : cases) {
-        put("nul.npc", c.text);
-        auto reader = DosTextReader::open(path("nul.npc"));
-        ASSERT_TRUE(reader);
-        std::vector<std::string> pieces;
-        for (std::string piece; reader->next_piece(piece);) pieces.push_back(piece);
-        EXPECT_EQ(pieces, c.pieces);
-    }
+    for (const PieceCase& c : cases) EXPECT_EQ(pieces_of(c.text), c.pieces);
 }
 
 // Root may read and write any file: the tests below meet a file's own
