@@ -161,7 +161,8 @@ int16_t end_of_long_line(TextBuffer& tb, int16_t n) {
 }
 
 bool in_long_line(TextBuffer& tb, int16_t n) {
-    return n > 0 && (continues(line_record(tb, n)) || (n > 1 && continues(line_record(tb, n - 1))));
+    // Line 0 has no text, so it goes on with nothing.
+    return n > 0 && (continues(line_record(tb, n)) || continues(line_record(tb, n - 1)));
 }
 
 Status insert_lines(TextBuffer& tb, std::string_view text) {

@@ -64,11 +64,12 @@ void load_line(TextBuffer& tb, const LineRecord* record);
 LineRecord* load_line_number(TextBuffer& tb, int16_t n);
 std::string_view current_text(const TextBuffer& tb);
 
-// A line longer than 254 characters is held as pieces of 255 and the rest,
-// each a record; only its last piece ends in "\n". Nothing is inserted
-// between the pieces: inserting after one inserts after the line's last.
-// The line of the last piece of the long line that n begins or goes on
-// with; n itself for any other line.
+// A line longer than 254 characters is held as records of 255 characters
+// and the rest: only its last piece ends in "\n", and nothing is inserted
+// between its pieces.
+
+// The last piece of the long line that line n is a piece of; n itself for
+// any other line.
 int16_t end_of_long_line(TextBuffer& tb, int16_t n);
 // Whether line n is a piece of a long line.
 bool in_long_line(TextBuffer& tb, int16_t n);
