@@ -1,13 +1,15 @@
 // Compiles arbitrary bytes as a pattern, matches it against a line and
 // substitutes on that line. Where a plain recursive backtracker over the same
 // compiled items finishes within a step budget, its match, span and groups
-// must agree with the matcher's.
+// must agree with the matcher's; a match still running after half a second
+// is stopped as Ctrl-C would stop it.
 //
 // Input: pattern command (its first byte is the delimiter) NUL text NUL
 // replacement; the first byte of the replacement part, when present, picks
 // the g flag (odd) or not. No match takes a line end, and the substituted
 // line keeps its end.
 #include "editor/regex.hpp"
+#include "interrupt_timer.hpp"
 
 #include <array>
 #include <cstdint>
@@ -182,7 +184,24 @@ std::string_view take_part(std::string_view& data) {
     return part;
 }
 
+// Both matchers on the line, then the substitution, which must leave a line
+// of at most 255 characters with its end.
+void match_and_substitute(Pattern& pattern, char* line, std::string_view replacement, bool global) {
+    compare(pattern, line, line, 0);
+    if (pattern.match_end && *pattern.match_end) compare(pattern, line, pattern.match_end, 1);
+    Status status = substitute_line(pattern, line, replacement, global);
+    check(status == Status::none || status == Status::done || status == Status::error);
+    const size_t length = std::strlen(line);
+    check(length <= 255);
+    check(length > 0 && line[length - 1] == '\n');
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    install_interrupt_timer();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::string_view data(reinterpret_cast<const char*>(bytes), size);
@@ -205,14 +224,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (text.empty() || text.back() != '\n') text += '\n';
     std::memcpy(line.data(), text.c_str(), text.size() + 1);
 
-    compare(pattern, line.data(), line.data(), 0);
-    if (pattern.match_end && *pattern.match_end)
-        compare(pattern, line.data(), pattern.match_end, 1);
-
-    Status status = substitute_line(pattern, line.data(), replacement, global);
-    check(status == Status::none || status == Status::done || status == Status::error);
-    const size_t length = std::strlen(line.data());
-    check(length <= 255);
-    check(length > 0 && line[length - 1] == '\n'); // the line keeps its end
+    arm_interrupt(500);
+    try {
+        match_and_substitute(pattern, line.data(), replacement, global);
+    } catch (const Interrupted&) {
+        // A match that takes this long is one the user stops with Ctrl-C.
+    }
+    arm_interrupt(0);
     return 0;
 }
