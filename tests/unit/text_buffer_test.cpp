@@ -133,11 +133,11 @@ TEST(TextBuffer, CopyAfterEndOfRangeIsAllowed) {
 // Lines 2 and 3 are one long line held as two pieces ("L" below): whatever
 // goes after either piece goes after the whole line.
 TEST(TextBuffer, NothingLandsBetweenThePiecesOfALongLine) {
-    const std::string piece(255, 'L');
+    const std::string piece(255, 'x');
     const struct {
         const char* name;
         Status (*operation)(TextBuffer&);
-        const char* order; // the records, a long line's first piece as L
+        const char* order; // as order() gives it, the long line's first piece as L
         int16_t current;
     } cases[] = {
         {"insert after the first piece",
@@ -169,13 +169,10 @@ TEST(TextBuffer, NothingLandsBetweenThePiecesOfALongLine) {
         tb.current_line = 1;
         const Status status = c.operation(tb);
         EXPECT_EQ(status, c.current ? Status::done : Status::error);
-        std::string out;
-        for (int16_t n = 1; n <= tb.last_line; ++n) {
-            std::string_view text = line_record(tb, n)->view();
-            out += (out.empty() ? "" : " ") +
-                   std::string(text == piece ? "L" : text.substr(0, text.find('\n')));
-        }
-        EXPECT_EQ(out, c.order);
+        std::string expected = c.order;
+        for (size_t at; (at = expected.find('L')) != std::string::npos;)
+            expected.replace(at, 1, piece);
+        EXPECT_EQ(order(tb), expected);
         if (c.current) {
             EXPECT_EQ(tb.current_line, c.current);
         }
