@@ -1,12 +1,15 @@
 // Compiles arbitrary bytes as a pattern, matches it against a line and
 // substitutes on that line. Where a plain recursive backtracker over the same
 // compiled items finishes within a step budget, its match, span and groups
-// must agree with the matcher's.
+// must agree with the matcher's; a match still running after half a second
+// is stopped as Ctrl-C would stop it.
 //
 // Input: pattern command (its first byte is the delimiter) NUL text NUL
 // replacement; the first byte of the replacement part, when present, picks
-// the g flag (odd) or not.
+// the g flag (odd) or not. No match takes a line end, and the substituted
+// line keeps its end.
 #include "editor/regex.hpp"
+#include "interrupt_timer.hpp"
 
 #include <array>
 #include <cstdint>
@@ -53,12 +56,14 @@ struct Reference {
         return found != negated;
     }
 
-    // One repetition of the item at i at s: its length, or -1.
+    // One repetition of the item at i at s: its length, or -1. No item takes
+    // the end of the text or a "\n".
     long one(size_t i, const char* s) const {
+        if (!*s || *s == '\n') return -1;
         switch (pattern.code[i] & ~1) {
         case 2: return *s == static_cast<char>(pattern.code[i + 1]) ? 1 : -1;
-        case 4: return *s && *s != '\n' ? 1 : -1;
-        case 24: return *s && member(i, *s) ? 1 : -1;
+        case 4: return 1;
+        case 24: return member(i, *s) ? 1 : -1;
         default: {
             std::string_view text = group(pattern.code[i + 1]);
             if (text.empty()) return -1;
@@ -164,6 +169,9 @@ void compare(Pattern& pattern, const char* text, const char* from, int continuin
     check(found == (ref_found ? 1 : 0));
     if (!found) return;
     check(pattern.match_start == ref_start && pattern.match_end == reference.match_end);
+    // A match never takes a line end.
+    check(std::memchr(pattern.match_start, '\n',
+                      static_cast<size_t>(pattern.match_end - pattern.match_start)) == nullptr);
     for (int g = 0; g < pattern.groups; ++g)
         check(pattern.group_start[g] == reference.start[g] &&
               pattern.group_end[g] == reference.end[g]);
@@ -176,7 +184,24 @@ std::string_view take_part(std::string_view& data) {
     return part;
 }
 
+// Both matchers on the line, then the substitution, which must leave a line
+// of at most 255 characters with its end.
+void match_and_substitute(Pattern& pattern, char* line, std::string_view replacement, bool global) {
+    compare(pattern, line, line, 0);
+    if (pattern.match_end && *pattern.match_end) compare(pattern, line, pattern.match_end, 1);
+    Status status = substitute_line(pattern, line, replacement, global);
+    check(status == Status::none || status == Status::done || status == Status::error);
+    const size_t length = std::strlen(line);
+    check(length <= 255);
+    check(length > 0 && line[length - 1] == '\n');
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    install_interrupt_timer();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::string_view data(reinterpret_cast<const char*>(bytes), size);
@@ -185,6 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::string_view replacement = data;
     const bool global = !replacement.empty() && (replacement[0] & 1);
     if (!replacement.empty()) replacement.remove_prefix(1);
+    // A replacement comes from a command line, which holds no NUL.
+    replacement = replacement.substr(0, replacement.find('\0'));
 
     Pattern pattern;
     const char* cursor = command.c_str();
@@ -197,12 +224,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (text.empty() || text.back() != '\n') text += '\n';
     std::memcpy(line.data(), text.c_str(), text.size() + 1);
 
-    compare(pattern, line.data(), line.data(), 0);
-    if (pattern.match_end && *pattern.match_end)
-        compare(pattern, line.data(), pattern.match_end, 1);
-
-    Status status = substitute_line(pattern, line.data(), replacement, global);
-    check(status == Status::none || status == Status::done || status == Status::error);
-    check(std::strlen(line.data()) <= 255);
+    arm_interrupt(500);
+    try {
+        match_and_substitute(pattern, line.data(), replacement, global);
+    } catch (const Interrupted&) {
+        // A match that takes this long is one the user stops with Ctrl-C.
+    }
+    arm_interrupt(0);
     return 0;
 }

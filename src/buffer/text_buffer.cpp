@@ -66,6 +66,12 @@ std::string_view first_piece(std::string_view text) {
     return end == std::string_view::npos ? text : text.substr(0, end + 1);
 }
 
+// A record without its "\n" is a piece of a long line: the next record goes
+// on with that line (a write puts no line end between them).
+bool continues(const LineRecord* record) {
+    return record->length > 0 && record->text[record->length - 1] != '\n';
+}
+
 void make_head(TextBuffer& tb) {
     tb.head = take_record(tb);
     if (!tb.head) std::abort(); // nothing can work without line 0
@@ -147,9 +153,26 @@ std::string_view current_text(const TextBuffer& tb) {
     return {tb.current_copy.data(), tb.current_length};
 }
 
+int16_t end_of_long_line(TextBuffer& tb, int16_t n) {
+    if (n <= 0) return n;
+    const LineRecord* record = line_record(tb, n);
+    for (; n < tb.last_line && continues(record); ++n) record = record->next;
+    return n;
+}
+
+bool in_long_line(TextBuffer& tb, int16_t n) {
+    // Line 0 has no text, so it goes on with nothing.
+    return n > 0 && (continues(line_record(tb, n)) || continues(line_record(tb, n - 1)));
+}
+
+Status insert_lines(TextBuffer& tb, std::string_view text) {
+    tb.current_line = end_of_long_line(tb, tb.current_line);
+    return insert_lines_here(tb, text);
+}
+
 // Pieces already inserted stay when one fails, and any inserted line marks
 // the buffer modified, so that a quit still asks before those lines are lost.
-Status insert_lines(TextBuffer& tb, std::string_view text) {
+Status insert_lines_here(TextBuffer& tb, std::string_view text) {
     LineRecord* after = line_record(tb, tb.current_line);
     Status status = Status::done;
     bool inserted = text.empty();
@@ -213,6 +236,7 @@ Status replace_current_line(TextBuffer& tb, std::string_view text) {
 }
 
 Status move_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destination) {
+    destination = end_of_long_line(tb, destination);
     if (first <= 0 || (destination >= first && destination <= last)) return Status::error;
     LineRecord* chain_first = line_record(tb, first);
     LineRecord* chain_last = line_record(tb, last);
@@ -248,6 +272,7 @@ Status move_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destinati
 }
 
 Status copy_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destination) {
+    destination = end_of_long_line(tb, destination);
     if (first <= 0 || (destination >= first && destination < last)) return Status::error;
     tb.current_line = destination;
     LineRecord* record = line_record(tb, first);
@@ -255,7 +280,8 @@ Status copy_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destinati
     for (int count = last - first + 1; count > 0; --count) {
         LineRecord* next = record->next;
         load_line(tb, record);
-        status = insert_lines(tb, current_text(tb));
+        // The copies of a long line's pieces follow each other.
+        status = insert_lines_here(tb, current_text(tb));
         if (status != Status::done) break;
         record = next;
     }

@@ -64,7 +64,22 @@ void load_line(TextBuffer& tb, const LineRecord* record);
 LineRecord* load_line_number(TextBuffer& tb, int16_t n);
 std::string_view current_text(const TextBuffer& tb);
 
+// A line longer than 254 characters is held as records of 255 characters
+// and the rest: only its last piece ends in "\n", and nothing is inserted
+// between its pieces.
+
+// The last piece of the long line that line n is a piece of; n itself for
+// any other line.
+int16_t end_of_long_line(TextBuffer& tb, int16_t n);
+// Whether line n is a piece of a long line.
+bool in_long_line(TextBuffer& tb, int16_t n);
+
+// Inserts after the current line (after the end of its long line), which
+// ends on the last line inserted.
 Status insert_lines(TextBuffer& tb, std::string_view text);
+// Inserts right after the current line, even between the pieces of a long
+// line: for the rest of a line being read, or a line put back where it was.
+Status insert_lines_here(TextBuffer& tb, std::string_view text);
 Status delete_lines(TextBuffer& tb, int16_t first, int16_t last);
 Status replace_current_line(TextBuffer& tb, std::string_view text);
 Status move_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destination);

@@ -10,6 +10,7 @@
 #include "graphic/redraw.hpp"
 #include "platform/pointer.hpp"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -99,17 +100,19 @@ void change_swatch(App& app, int16_t first, int16_t last, int colour) {
                  static_cast<int16_t>(16 * (p.row + 4) - 1), colour);
 }
 
-// The substitution that rewrites every SETCOLOR line of the range holding
+// The substitutions that rewrite every SETCOLOR line of the range holding
 // old; the texts go in as they are, so their points match any character.
 // The blue text must end where it ends in the line (else 1,2,3 would also
-// take 1,2,3.5 and 1,2,35): the character after it, the line's own newline
-// at the latest, is matched and put back.
-std::string change_command(const ColourLevels& old_colour, const ColourLevels& new_colour) {
+// take 1,2,3.5 and 1,2,35): at the line's end (which no pattern takes), or
+// before a character that is matched and put back.
+std::array<std::string, 2> change_commands(const ColourLevels& old_colour,
+                                           const ColourLevels& new_colour) {
     const LevelTexts o(old_colour), n(new_colour);
     const std::string separator = "[ (),]+";
-    return std::string("/[Ss][Ee][Tt][Cc][Oo][Ll][Oo][Rr]") + separator + o.green + separator +
-           o.red + separator + o.blue + "\\([^0-9.]\\)/SETCOLOR " + n.green + "," + n.red + "," +
-           n.blue + "\\1/\n";
+    const std::string pattern = std::string("/[Ss][Ee][Tt][Cc][Oo][Ll][Oo][Rr]") + separator +
+                                o.green + separator + o.red + separator + o.blue;
+    const std::string setcolor = "SETCOLOR " + n.green + "," + n.red + "," + n.blue;
+    return {pattern + "$/" + setcolor + "/\n", pattern + "\\([^0-9.]\\)/" + setcolor + "\\1/\n"};
 }
 
 } // namespace
@@ -130,9 +133,10 @@ void recolour_setcolor_lines(App& app, const ColourLevels& old_colour,
     display_range(app, addr.first, addr.second);
     addr.count = 2;
     const int16_t current = tb.current_line;
-    const std::string command = change_command(old_colour, new_colour);
-    const char* cursor = command.c_str();
-    substitute_command(app, cursor);
+    for (const std::string& command : change_commands(old_colour, new_colour)) {
+        const char* cursor = command.c_str();
+        substitute_command(app, cursor);
+    }
     app.graphic.after_boundary = 0;
     tb.current_line = current;
     pick_status(app);

@@ -47,7 +47,6 @@ InputLine read_input_line(App& app, std::string& line, std::string_view prompt) 
     if (read_script_line(app, line)) {
         echo_line(app, prompt, line);
         key_ready(app);
-        app.buffer.modified = false;
         return InputLine::line;
     }
     stop_macro(app);

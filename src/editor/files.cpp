@@ -48,13 +48,14 @@ Status read_file(App& app, int16_t after, const std::string& name) {
     out_flush(app.console);
     std::unique_ptr<DosTextReader> file = open_for_reading(app, name);
     if (!file) return Status::error;
-    app.buffer.current_line = after;
+    app.buffer.current_line = end_of_long_line(app.buffer, after);
     Status status = Status::done;
     int count = 0;
     std::string piece;
     while (file->next_piece(piece)) {
-        // At the line limit the lines read so far stay and the read is an error.
-        if (insert_lines(app.buffer, piece) != Status::done) {
+        // At the line limit the lines read so far stay and the read is an
+        // error. The pieces of a long line follow each other.
+        if (insert_lines_here(app.buffer, piece) != Status::done) {
             status = Status::error;
             break;
         }

@@ -63,5 +63,6 @@ Status join_lines(App& app) {
         record = record->next;
     }
     delete_lines(tb, addr.first, addr.second);
-    return insert_lines(tb, joined);
+    // In the place of the first line, even when that went on with a long line.
+    return insert_lines_here(tb, joined);
 }

@@ -236,6 +236,13 @@ std::string_view span(const char* start, const char* end) {
     return {start, static_cast<size_t>(end - start)};
 }
 
+// Whether an item may take the character at p. The "\n" that ends a line is
+// not one of its characters: a pattern that took it would join the line to
+// the next one, or leave it without an end.
+bool takes(const char* p) {
+    return *p != '\0' && *p != '\n';
+}
+
 bool in_class(const uint8_t* body, uint8_t c) {
     const bool negated = *body == op_negate;
     if (negated) ++body;
@@ -335,13 +342,13 @@ struct Matcher {
         const char* q = p;
         switch (op) {
         case op_char:
-            while (*q == static_cast<char>(pattern.code[i + 1])) ++q;
+            while (takes(q) && *q == static_cast<char>(pattern.code[i + 1])) ++q;
             break;
         case op_any:
-            while (*q != '\0' && *q != '\n') ++q;
+            while (takes(q)) ++q;
             break;
         case op_class:
-            while (*q != '\0' && in_class(&pattern.code[i + 1], static_cast<uint8_t>(*q))) ++q;
+            while (takes(q) && in_class(&pattern.code[i + 1], static_cast<uint8_t>(*q))) ++q;
             break;
         default: { // a back-reference: whole repetitions of the group's text
             std::string_view text = group_text(pattern.code[i + 1]);
@@ -446,12 +453,12 @@ struct Matcher {
             bool ok = true;
             switch (op) {
             case op_char:
-                ok = *p == static_cast<char>(pattern.code[i + 1]);
+                ok = takes(p) && *p == static_cast<char>(pattern.code[i + 1]);
                 p += ok;
                 i += 2;
                 break;
             case op_any:
-                ok = *p != '\0' && *p != '\n';
+                ok = takes(p);
                 p += ok;
                 ++i;
                 break;
@@ -476,7 +483,7 @@ struct Matcher {
             }
             case op_end: pattern.match_end = p; return true;
             case op_class:
-                ok = *p != '\0' && in_class(&pattern.code[i + 1], static_cast<uint8_t>(*p));
+                ok = takes(p) && in_class(&pattern.code[i + 1], static_cast<uint8_t>(*p));
                 p += ok;
                 i += item_length(pattern, i);
                 break;

@@ -58,9 +58,12 @@ int start_up(App& app, const std::vector<std::string>& args) {
         const std::string& name = args[next];
         app.files.remembered_name = name;
         out_printf(app.console, "\"%s\" ", name.c_str());
-        // A file cut at the line limit answers "?", as e does.
+        // A file cut at the line limit answers "?", as e does, and its lines
+        // count as changed; a file read whole is what the disk holds.
         if (read_file(app, 0, name) == Status::error)
             out_write(app.console, app.buffer.last_line == 0 ? "[New files]\n" : "?\n");
+        else
+            app.buffer.modified = false;
     }
     if (options.script_wanted) {
         const char* variable = std::getenv("MOVRA");

@@ -24,7 +24,8 @@ bool same_start(std::string_view a, std::string_view b, int n) {
 bool replaces_current_line(App& app, std::string_view text, int compare_length) {
     TextBuffer& tb = app.buffer;
     load_line_number(tb, tb.current_line);
-    return compare_length != 0 && tb.current_line > 0 &&
+    // A piece of a long line is never replaced: that would cut the line.
+    return compare_length != 0 && tb.current_line > 0 && !in_long_line(tb, tb.current_line) &&
            same_start(text, current_text(tb), compare_length);
 }
 

@@ -87,6 +87,8 @@ bool ordinary(char c) {
 
 bool DosTextReader::next_piece(std::string& piece) {
     piece.clear();
+    const bool continued = open_line_;
+    open_line_ = false;
     // Dropped NULs count toward the piece's length too: endless NULs
     // (r /dev/zero) still come in pieces, and the read ends at the line limit.
     size_t dropped = 0;
@@ -124,8 +126,14 @@ bool DosTextReader::next_piece(std::string& piece) {
         piece += static_cast<char>(c);
         if (c == '\n') return true;
     }
+    const bool full = piece.size() + dropped >= piece_limit;
     // A piece of NULs alone is an empty line, so that it counts as one.
     if (piece.empty() && dropped == piece_limit) piece += '\n';
+    // A last line without its line end gets one, so that a line put after
+    // it stays a line of its own.
+    else if (!full && (!piece.empty() || continued))
+        piece += '\n';
+    open_line_ = !piece.empty() && piece.back() != '\n';
     return !piece.empty();
 }
 

@@ -19,7 +19,7 @@ std::optional<FileIdentity> file_identity(const std::string& path);
 // Reads an MS-DOS text file: CR LF (or a bare LF) ends a line, Ctrl-Z ends
 // the data, and lines come in pieces of at most 255 characters. NUL bytes
 // are dropped (lines are NUL-terminated everywhere in the editor), but they
-// count toward a piece's 255.
+// count toward a piece's 255. A last line without a line end is given one.
 class DosTextReader {
   public:
     // The opened file, or none (errno tells why).
@@ -42,6 +42,7 @@ class DosTextReader {
 
     int fd_;
     bool ended_ = false, failed_ = false;
+    bool open_line_ = false; // the last piece ended without its line end
     // What one read brought (a pipe or terminal gives what it has, so a
     // script read from one runs as its lines come); lines are taken from
     // here a run at a time.

@@ -33,11 +33,12 @@ grep -q '(y/n) n' limit.out || fail "the buffer lost its modified flag"
 ls -A | grep -q '^\.movra-' && fail "a temporary file was left"
 
 # A closed output pipe: the prints fill the pipe long after head has gone.
-for ((i = 0; i < 10000; i++)); do printf 'SLINER 1,2\r\n'; done >big.npc
-printf '1,$p\n1,$p\n1,$p\nw\n' | "$movra" big.npc 2>pipe.err | head -c 100 >/dev/null
+# The first line deleted makes the buffer one to save.
+for ((i = 0; i < 10000; i++)); do printf 'SLINER %d\r\n' "$i"; done >big.npc
+printf '1d\n1,$p\n1,$p\n1,$p\nw\n' | "$movra" big.npc 2>pipe.err | head -c 100 >/dev/null
 code=${PIPESTATUS[1]}
 [ "$code" -eq 141 ] || fail "with its output closed movra ended with $code, not by SIGPIPE"
-cmp -s big.npc movra.hup || fail "movra.hup does not hold the buffer"
+tail -n +2 big.npc | cmp -s - movra.hup || fail "movra.hup does not hold the buffer"
 grep -q 'movra: buffer saved in movra.hup' pipe.err || fail "no word of movra.hup: $(cat pipe.err)"
 
 [ "$failures" -eq 0 ] && echo "write limits: all passed"

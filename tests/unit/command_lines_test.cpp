@@ -50,6 +50,22 @@ TEST(PutCommandLine, KeepsTheFigureLinesInStep) {
     EXPECT_EQ(t.app.graphic.hit.end_line, 7);
 }
 
+// A long line held as two pieces, either of them current: the line goes after
+// the long line, which stays whole.
+TEST(PutCommandLine, NeverCutsALongLine) {
+    const std::string first = "TEXTURE 1" + std::string(246, ' ');
+    const std::string lines = "A\n" + first + "TEXTURE 2\n";
+    for (int current : {2, 3}) {
+        TestApp t;
+        for (const std::string& line : {std::string("A\n"), first, std::string("TEXTURE 2\n")})
+            insert_lines_here(t.app.buffer, line);
+        t.app.buffer.current_line = static_cast<int16_t>(current);
+        put_command_line(t.app, "TEXTURE 4\n", 7);
+        EXPECT_EQ(all_lines(t.app.buffer), lines + "TEXTURE 4\n") << current;
+        EXPECT_EQ(t.app.buffer.current_line, 4);
+    }
+}
+
 TEST(PutCommandLine, NeverDeletesLineZero) {
     TestApp t(Lines{"TEXTURE 1\n"});
     t.app.buffer.current_line = 0;

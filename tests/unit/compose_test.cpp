@@ -1,3 +1,4 @@
+#include "case_names.hpp"
 #include "platform/screen.hpp"
 #include "platform/text_layer.hpp"
 
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{false, true, ComposeView::as_shown, false, true},
                       SwitchCase{true, false, ComposeView::as_shown, true, false},
                       SwitchCase{false, false, ComposeView::as_shown, false, false},
-                      SwitchCase{false, false, ComposeView::content, true, true}));
+                      SwitchCase{false, false, ComposeView::content, true, true}),
+    PrintedName());
 
 TEST(Compose, BlankInNormalAttributesShowsTheGraphics) {
     Screen s = with_colour_row();

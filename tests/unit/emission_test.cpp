@@ -1,3 +1,4 @@
+#include "case_names.hpp"
 #include "graphic/emission.hpp"
 #include "test_console.hpp"
 
@@ -24,6 +25,11 @@ struct FormCase {
 constexpr auto R = Coords::relative, A = Coords::absolute;
 constexpr auto pen_a = PenMove::absolute, pen_r = PenMove::relative;
 constexpr auto per = RectRef::per_point, first_y = RectRef::first_y;
+
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << "tool " << c.tool << ", " << c.count << " points"
+        << (c.coords == R ? ", relative" : ", absolute") << (c.pen == pen_r ? ", relative pen" : "");
+}
 
 const FormCase form_cases[] = {
     {1, 2, R, pen_a, "SLINER", 0, per, R},      {1, 2, A, pen_a, "SLINEA", 0, per, A},
@@ -58,7 +64,7 @@ TEST_P(FigureForms, KeywordStartAndReference) {
     EXPECT_EQ(f.coords, c.written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Emission, FigureForms, testing::ValuesIn(form_cases));
+INSTANTIATE_TEST_SUITE_P(Emission, FigureForms, testing::ValuesIn(form_cases), PrintedName());
 
 struct LinesCase {
     const char* name;

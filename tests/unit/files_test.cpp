@@ -48,6 +48,15 @@ class FilesTest : public ::testing::Test {
     size_t entries() const {
         return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {}));
     }
+    // The pieces a reader gives of a file that holds text.
+    std::vector<std::string> pieces_of(const std::string& text) const {
+        put("pieces.npc", text);
+        std::vector<std::string> pieces;
+        auto reader = DosTextReader::open(path("pieces.npc"));
+        if (!reader) return {"(not opened)"};
+        for (std::string piece; reader->next_piece(piece);) pieces.push_back(piece);
+        return pieces;
+    }
 
     fs::path dir;
 };
@@ -69,7 +78,7 @@ TEST_F(FilesTest, ReadingGivesTheSamePiecesWhereverABlockEnds) {
     const std::string tail = "ab\r\ncd\rxy\r" + std::string(1, '\0') + "z" + std::string(1, '\0') +
                              "w\n" + std::string(300, 'q') + "\nend\x1aignored\n";
     const std::vector<std::string> expected = {"ab\n", "cd\rxy\rzw\n", std::string(255, 'q'),
-                                               std::string(45, 'q') + "\n", "end"};
+                                               std::string(45, 'q') + "\n", "end\n"};
     for (size_t filler = 65536 - 24; filler <= 65536 + 1; ++filler) {
         std::string text;
         while (text.size() + 100 < filler) text += std::string(99, 'x') + "\n";
@@ -157,13 +166,19 @@ TEST_F(FilesTest, AFileWithOtherLinksIsWrittenInPlace) {
     EXPECT_EQ(entries(), 2u);
 }
 
+// The user that root takes on to meet the protection of files: nobody,
+// which a fresh system has too; none when we are not root.
+const passwd* another_user() {
+    return geteuid() == 0 ? getpwnam("nobody") : nullptr;
+}
+
 // Runs body in a child as the user nobody when we are root, else as
 // ourselves; its exit code, or 77 when that user cannot be taken on.
 int as_another_user(const std::function<int()>& body) {
     pid_t child = fork();
     if (child == 0) {
         if (geteuid() == 0) {
-            const passwd* nobody = getpwnam("nobody");
+            const passwd* nobody = another_user();
             if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
                 setuid(nobody->pw_uid) != 0)
                 _exit(77);
@@ -173,6 +188,15 @@ int as_another_user(const std::function<int()>& body) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Gives the files to the user that as_another_user takes on.
+void give_to_another_user(const std::vector<fs::path>& paths) {
+    const passwd* user = another_user();
+    if (!user) return;
+    for (const fs::path& path : paths) {
+        ASSERT_EQ(chown(path.c_str(), user->pw_uid, user->pw_gid), 0) << path;
+    }
 }
 
 // A writable file whose folder takes no temporary file, or whose owner a
@@ -204,44 +228,74 @@ TEST_F(FilesTest, AFileThatARenameWouldNotKeepIsWrittenInPlace) {
     }
 }
 
+// A file's text and the pieces a reader gives of it.
+struct PieceCase {
+    std::string text;
+    std::vector<std::string> pieces;
+};
+
+// A last line without its line end is given one, so that nothing put after
+// it runs into it; a long one still comes as 255 characters and the rest.
+TEST_F(FilesTest, ALastLineWithoutItsEndGetsOne) {
+    const std::string full(255, 'x');
+    const PieceCase cases[] = {
+        {"one\r\ntwo", {"one\n", "two\n"}},
+        {"two\x1a"
+         "after",
+         {"two\n"}},
+        {"cr\r", {"cr\r\n"}},
+        {full, {full, "\n"}},
+        {full + "y", {full, "y\n"}},
+        {full + "\r\n", {full, "\n"}},
+        {"x" + std::string(254, '\0'), {"x", "\n"}},
+        {"", {}},
+        {"\x1a", {}},
+    };
+    for (const PieceCase& c : cases)
+        EXPECT_EQ(pieces_of(c.text), c.pieces) << testing::PrintToString(c.text);
+}
+
 TEST_F(FilesTest, DroppedNulBytesCountTowardAPiecesLength) {
     const std::string nuls(255, '\0');
-    struct Case {
-        std::string text;
-        std::vector<std::string> pieces;
-    } cases[] = {
+    const PieceCase cases[] = {
         {"x" + nuls.substr(1) + "y\n", {"x", "y\n"}},
         {nuls + "\r\n", {"\n", "\n"}},
         {"a\r" + nuls.substr(2) + "b\n", {"a\r", "b\n"}},
         {"a\n" + nuls.substr(1), {"a\n"}},
     };
-    for (const Case& c : cases) {
-        put("nul.npc", c.text);
-        auto reader = DosTextReader::open(path("nul.npc"));
-        ASSERT_TRUE(reader);
-        std::vector<std::string> pieces;
-        for (std::string piece; reader->next_piece(piece);) pieces.push_back(piece);
-        EXPECT_EQ(pieces, c.pieces);
-    }
+    for (const PieceCase& c : cases) EXPECT_EQ(pieces_of(c.text), c.pieces);
 }
 
+// Root may read and write any file: the tests below meet a file's own
+// protection as another user, who owns the folder and the file.
 TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
     put("ro.npc", "old\r\n");
     chmod(path("ro.npc").c_str(), 0444);
-    TestApp t;
-    insert_lines(t.app.buffer, "new\n");
-    EXPECT_EQ(write_file(t.app, 1, 1, path("ro.npc")), Status::error);
+    give_to_another_user({dir, dir / "ro.npc"});
+    const int code = as_another_user([&] {
+        if (access(dir.c_str(), X_OK) != 0) return 77;
+        TestApp t;
+        insert_lines(t.app.buffer, "new\n");
+        return write_file(t.app, 1, 1, path("ro.npc")) == Status::error ? 0 : 1;
+    });
+    ASSERT_NE(code, 77) << "the user nobody cannot be taken on or cannot reach " << dir;
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(get("ro.npc"), "old\r\n");
+    EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(FilesTest, AnUnreadableFileIsAnErrorWithoutTheDialogue) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
     put("secret.npc", "x\r\n");
     chmod(path("secret.npc").c_str(), 0);
-    TestApp t;
-    EXPECT_EQ(read_file(t.app, 0, path("secret.npc")), Status::error);
-    EXPECT_EQ(t.take_output(), "");
+    give_to_another_user({dir, dir / "secret.npc"});
+    const int code = as_another_user([&] {
+        if (access(dir.c_str(), X_OK) != 0) return 77;
+        TestApp t;
+        const bool refused = read_file(t.app, 0, path("secret.npc")) == Status::error;
+        return refused && t.take_output().empty() ? 0 : 1;
+    });
+    ASSERT_NE(code, 77) << "the user nobody cannot be taken on or cannot reach " << dir;
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(FilesTest, ScriptsAreFoundAlongPathByTheirBaseName) {

@@ -1,3 +1,4 @@
+#include "case_names.hpp"
 #include "editor/function_keys.hpp"
 
 #include "editor/text_mode.hpp"
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DefinitionCase{"12\n", 12, ""},
                       DefinitionCase{"13=\x82\xa0\x82\xa2\n", 13, "\x82\xa0\x82\xa2"},
                       DefinitionCase{"14=123456789012345678\n", 14, "123456789012345"},
-                      DefinitionCase{"15=a\\\n", 15, "a\\"}, DefinitionCase{"16=^\n", 16, "^"}));
+                      DefinitionCase{"15=a\\\n", 15, "a\\"}, DefinitionCase{"16=^\n", 16, "^"}),
+    PrintedName());
 
 TEST(DefineKey, RefusesKeyNumbersOutsideTheTable) {
     KeyTable table{};

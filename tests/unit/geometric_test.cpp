@@ -1,3 +1,4 @@
+#include "case_names.hpp"
 #include "picture/playback.hpp"
 #include "test_console.hpp"
 
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         CollectCase{"TYPE \"AB\n", 0, 0, {{0, 0}, {204, 320}}, 408, 0, 0, 1},
         CollectCase{"TYPE \"AB\"\n", 0, 0, {{0, 0}, {204, 320}}, 612, 0, 0, 1},
         CollectCase{"TYPE \"\x82\xa0\x82\xa2\n", 10, 0, {{10, 0}, {214, 320}}, 418, 0, 0, 1},
-        CollectCase{"TYPE NSR\n", 0, 0, {}, 0, 0, -1, -1}));
+        CollectCase{"TYPE NSR\n", 0, 0, {}, 0, 0, -1, -1}),
+    PrintedName());
 
 TEST(Collecting, TextMovesAlongItsPathBySpacedCells) {
     struct Case {

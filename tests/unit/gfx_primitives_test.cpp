@@ -1,3 +1,4 @@
+#include "case_names.hpp"
 #include "platform/screen.hpp"
 
 #include <gtest/gtest.h>
@@ -301,6 +302,6 @@ std::vector<std::pair<int, int>> all_octant_pairs() {
     return pairs;
 }
 
-INSTANTIATE_TEST_SUITE_P(Gfx, ArcOctants, ::testing::ValuesIn(all_octant_pairs()));
+INSTANTIATE_TEST_SUITE_P(Gfx, ArcOctants, ::testing::ValuesIn(all_octant_pairs()), PrintedName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "case_names.hpp"
 #include "editor/macros.hpp"
 
 #include "test_console.hpp"
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpansionCase{"%MOVRA_TEST_VALUE\n", "%MOVRA_TEST_VALUE\n"},
                       ExpansionCase{"%MOVRA TEST%\n", "%MOVRA TEST%\n"},
                       ExpansionCase{"100%%\n", "100%\n"}, ExpansionCase{"%%1\n", "%1\n"},
-                      ExpansionCase{"%a %- %\n", "%a %- %\n"}, ExpansionCase{"%", "%"}));
+                      ExpansionCase{"%a %- %\n", "%a %- %\n"}, ExpansionCase{"%", "%"}),
+    PrintedName());
 
 TEST(MacroExpansion, DefaultNameWhenNoneIsRemembered) {
     TestApp t;

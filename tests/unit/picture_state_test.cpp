@@ -1,3 +1,4 @@
+#include "case_names.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/playback.hpp"
 #include "test_console.hpp"
@@ -161,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                       p.domain_length = 2;
                       p.in_use[4] = p.in_use[9] = 1;
                   }},
-        StateCase{"CAN BEL 1,2 DEFMACRO REPEAT 3\n", [](PictureState&) {}}));
+        StateCase{"CAN BEL 1,2 DEFMACRO REPEAT 3\n", [](PictureState&) {}}),
+    PrintedName());
 
 TEST(PictureState, NewColoursFillTheLowestFreeEntryThenFifteen) {
     std::string script;

@@ -1,4 +1,5 @@
 #include "app.hpp"
+#include "case_names.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/pointer.hpp"
 
@@ -115,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{&pointer_diagonal_cross, 7, 7}, ShapeCase{&pointer_magnifier, 7, 7},
                       ShapeCase{&pointer_hourglass, 8, 8}, ShapeCase{&pointer_arrow_up, 7, 1},
                       ShapeCase{&pointer_arrow_down, 7, 14}, ShapeCase{&pointer_arrow_left, 1, 7},
-                      ShapeCase{&pointer_arrow_right, 14, 7}));
+                      ShapeCase{&pointer_arrow_right, 14, 7}),
+    PrintedName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app.hpp"
+#include "case_names.hpp"
 #include "editor/addresses.hpp"
 #include "editor/dispatch.hpp"
 #include "editor/global.hpp"
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"/a.c/", "abc\n", true, 0, 3}, MatchCase{"/c.$/", "abc\n", false},
         // escapes
         MatchCase{"/a\\.b/", "axb a.b\n", true, 4, 7}, MatchCase{"/a\\/b/", "a/b\n", true, 0, 3},
-        MatchCase{"/\\\\/", "a\\b\n", true, 1, 2}, MatchCase{"/c\\n/", "abc\n", true, 2, 4},
+        MatchCase{"/\\\\/", "a\\b\n", true, 1, 2}, MatchCase{"/c\\n/", "abc\n", false},
         MatchCase{"/a\\tb/", "a\tb\n", true, 0, 3}, MatchCase{"/\\*/", "a*\n", true, 1, 2},
         MatchCase{",a/b,", "a/b\n", true, 0, 3},
         // closures: longest first, leftmost start
@@ -81,11 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"/a*+/", "aa\n", true, 0, 2},
         // classes
         MatchCase{"/[a-c]/", "xyzb\n", true, 3, 4}, MatchCase{"/[a-c]/", "xyz\n", false},
-        MatchCase{"/[^a-c]/", "abcd\n", true, 3, 4}, MatchCase{"/[^a-c]/", "abc\n", true, 3, 4},
-        MatchCase{"/[^,]*$/", "a,bc\n", true, 2, 5}, MatchCase{"/[]a]/", "x]\n", true, 1, 2},
+        MatchCase{"/[^a-c]/", "abcd\n", true, 3, 4}, MatchCase{"/[^a-c]/", "abc\n", false},
+        MatchCase{"/[^,]*$/", "a,bc\n", true, 2, 4}, MatchCase{"/[]a]/", "x]\n", true, 1, 2},
         MatchCase{"/[^]a]/", "]ab\n", true, 2, 3}, MatchCase{"/[a-]/", "x-\n", true, 1, 2},
         MatchCase{"/[-a]/", "x-\n", true, 1, 2}, MatchCase{"/[\\]]/", "x]\n", true, 1, 2},
-        MatchCase{"/[\\n]/", "ab\n", true, 2, 3}, MatchCase{"/[\\t]/", "a\tb\n", true, 1, 2},
+        MatchCase{"/[\\n]/", "ab\n", false}, MatchCase{"/[\\t]/", "a\tb\n", true, 1, 2},
         MatchCase{"/[/]/", "a/b\n", true, 1, 2}, MatchCase{"/[a-c-e]/", "x-\n", true, 1, 2},
         MatchCase{"/[a-c-e]/", "xd\n", false},
         MatchCase{"/[\x81-\x9f][\x40-\xfc]/", "a\x82\xa0\n", true, 1, 3},
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"/\\(\\)x\\1/", "ax\n", true, 1, 2, {""}},
         MatchCase{"/\\(.*\\),\\1$/", "ab,cd,cd\n", true, 3, 8, {"cd"}},
         MatchCase{"/\\(.\\).*.*\\1x/", "abcbx\n", true, 1, 5, {"b"}},
-        MatchCase{"/\\(a*\\).*\\1$/", "aab\n", true, 0, 3, {""}}));
+        MatchCase{"/\\(a*\\).*\\1$/", "aab\n", true, 0, 3, {""}}),
+    PrintedName());
 
 // ---- Compilation ----------------------------------------------------------
 
@@ -122,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values("/", "/abc", "/a\\", "/a\nb/", "/\\(a/", "/a\\)/", "/\\(a\\)*/", "/\\(a\\)+/",
                     "/\\(*a\\)/", "/\\1/", "/\\(a\\1\\)/", "/\\(a\\)\\2/", "/[abc/", "/[]/",
                     "/[a-/", "/[\\/", "/a\\\n/",
-                    "/\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(a\\)\\)\\)\\)\\)\\)\\)\\)\\)\\)/"));
+                    "/\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(a\\)\\)\\)\\)\\)\\)\\)\\)\\)\\)/"),
+    PrintedName());
 
 TEST(RegexCompile, WritesTheItemCodes) {
     Pattern pattern;
@@ -289,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SubstituteCase{"s/x*.y/Z/g\n", "axyxy\n", "aZxy\n"},
                     SubstituteCase{"s/\\([0-9]*\\),\\([0-9]*\\)/\\2,\\1/g\n", "LINER 10,20 30,40\n",
                                    "LINER 20,10 40,30\n"},
-                    SubstituteCase{"s/[^,]*$/x/\n", "a,b\n", "a,x"},
+                    SubstituteCase{"s/[^,]*$/x/\n", "a,b\n", "a,x\n"},
                     SubstituteCase{"s a b \n", "aaa\n", "baa\n"},
                     SubstituteCase{"s/a/b/gp\n", "aaa\n", "bbb\n"},
                     SubstituteCase{"s/a/b/#\n", "aaa\n", "baa\n"},
@@ -309,7 +312,42 @@ INSTANTIATE_TEST_SUITE_P(
                     SubstituteCase{"s/b/x/q\n", "abc\n", "abc\n", Status::error},
                     SubstituteCase{"s/b/x/pg\n", "abc\n", "abc\n", Status::error},
                     SubstituteCase{"s\n", "abc\n", "abc\n", Status::error},
-                    SubstituteCase{"0s/b/x/\n", "abc\n", "abc\n", Status::error}));
+                    SubstituteCase{"0s/b/x/\n", "abc\n", "abc\n", Status::error}),
+    PrintedName());
+
+// No item takes the "\n" that ends a line: a substitution never joins the line
+// to the next one (which w would write as one line) nor leaves it without an end.
+TEST(RegexSubstitute, NoPatternTakesTheLineEnd) {
+    const struct {
+        const char* command;
+        const char* line; // the first line afterwards
+        Status status;
+    } cases[] = {
+        {"1s/[^ ]*$/x/\n", "abc x\n", Status::done},
+        {"1s/f[^ ]/Q/\n", "abc def\n", Status::nothing},
+        {"1s/[^z]//g\n", "\n", Status::done},
+        {"1s/[^z]*//\n", "\n", Status::done},
+        {"1s/[^z][^z]*$/!/\n", "!\n", Status::done},
+        {"1s/d[^a]*/-/g\n", "abc -\n", Status::done},
+        {"1s/[^a]*$/!/\n", "a!\n", Status::done},
+        {"1s/[^ ]+/X/g\n", "X X\n", Status::done},
+        {"1s/[\x01-\xff]*$/<&>/\n", "<abc def>\n", Status::done},
+        {"1s/[\\n]//\n", "abc def\n", Status::nothing},
+        {"1s/\\n//\n", "abc def\n", Status::nothing},
+        {"1s/f\\n*$/Q/\n", "abc deQ\n", Status::done},
+        {"1s/f\\n+/Q/\n", "abc def\n", Status::nothing},
+        {"1s/.*/x/\n", "x\n", Status::done},
+        {"1s/\\(f[^x]*\\)/<\\1>/\n", "abc de<f>\n", Status::done},
+        {"1s/\\([^ ]*\\)\\1*$/<\\1>/\n", "abc <def>\n", Status::done},
+        {"1s/$/!/g\n", "abc def!\n", Status::done},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Session t("abc def\nsecond\n");
+        EXPECT_EQ(t.run(c.command), c.status);
+        EXPECT_EQ(t.lines(), std::string(c.line) + "second\n");
+    }
+}
 
 TEST(RegexSubstitute, SplitLineLeavesTheLastPieceCurrent) {
     Session t("abc\nxyz\n");

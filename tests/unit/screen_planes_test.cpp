@@ -1,3 +1,4 @@
+#include "case_names.hpp"
 #include "platform/screen.hpp"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,8 @@ TEST_P(ScreenAreaTest, SaveBlanksThenRestoreGivesEverythingBack) {
 
 INSTANTIATE_TEST_SUITE_P(Areas, ScreenAreaTest,
                          ::testing::Values(AreaCase{10, 3, 20, 5}, AreaCase{0, 0, 80, 25},
-                                           AreaCase{0, 0, 8, 2}, AreaCase{70, 20, 10, 5}));
+                                           AreaCase{0, 0, 8, 2}, AreaCase{70, 20, 10, 5}),
+                         PrintedName());
 
 TEST(ScreenArea, BufferLayout) {
     Screen s = patterned();

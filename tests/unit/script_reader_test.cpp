@@ -1,3 +1,4 @@
+#include "case_names.hpp"
 #include "picture/attribute_lines.hpp"
 #include "picture/keywords.hpp"
 #include "picture/script_reader.hpp"
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0:A", "0:B", "2:\x82\xa0\""}},
         TokenCase{"1-2\n", 1, {"1:1", "1:2"}}, TokenCase{"A\nB\nC\n", 1, {"0:A", "0:B", "0:C"}},
         TokenCase{"TYPE \"x\nLINEA 1\n", 1, {"0:TYPE", "2:x", "0:LINEA", "1:1"}},
-        TokenCase{"- \n-", 1, {}}));
+        TokenCase{"- \n-", 1, {}}),
+    PrintedName());
 
 TEST(ReadChar, GivesNewlineBetweenLinesAndEndAfterTheLast) {
     TestApp t(Lines{"a\nb\nc\n"});

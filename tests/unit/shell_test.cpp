@@ -1,3 +1,4 @@
+#include "case_names.hpp"
 #include "editor/shell.hpp"
 
 #include "test_console.hpp"
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlanCase{"ls *.npc\n", ShellPlan::interpreter, {"-c", "ls *.npc"}},
                       PlanCase{"echo 'a b'\n", ShellPlan::interpreter, {"-c", "echo 'a b'"}},
                       PlanCase{"+ ls\n", ShellPlan::interpreter, {"-c", "ls"}},
-                      PlanCase{"+\n", ShellPlan::interpreter, {}}));
+                      PlanCase{"+\n", ShellPlan::interpreter, {}}),
+    PrintedName());
 
 TEST(ShellInterpreter, ComspecThenShellThenBinSh) {
     setenv("COMSPEC", "/bin/comspec", 1);

@@ -1,4 +1,5 @@
 #include "buffer/text_buffer.hpp"
+#include "case_names.hpp"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveLines,
                                          MoveCase{2, 3, 2, Status::error, "1 2 3 4 5 6", 0},
                                          MoveCase{2, 3, 3, Status::error, "1 2 3 4 5 6", 0},
                                          MoveCase{6, 6, 0, Status::done, "6 1 2 3 4 5", 1},
-                                         MoveCase{1, 1, 6, Status::done, "2 3 4 5 6 1", 6}));
+                                         MoveCase{1, 1, 6, Status::done, "2 3 4 5 6 1", 6}),
+                         PrintedName());
 
 TEST(TextBuffer, MoveKeepsMarksOnTheirLines) {
     TextBuffer tb;
@@ -126,6 +128,55 @@ TEST(TextBuffer, CopyAfterEndOfRangeIsAllowed) {
     EXPECT_EQ(order(tb), "1 2 3 2 3 4");
     EXPECT_EQ(tb.current_line, 5);
     EXPECT_EQ(copy_lines(tb, 2, 3, 2), Status::error);
+}
+
+// Lines 2 and 3 are one long line held as two pieces ("L" below): whatever
+// goes after either piece goes after the whole line.
+TEST(TextBuffer, NothingLandsBetweenThePiecesOfALongLine) {
+    const std::string piece(255, 'x');
+    const struct {
+        const char* name;
+        Status (*operation)(TextBuffer&);
+        const char* order; // as order() gives it, the long line's first piece as L
+        int16_t current;
+    } cases[] = {
+        {"insert after the first piece",
+         [](TextBuffer& tb) {
+             tb.current_line = 2;
+             return insert_lines(tb, "new\n");
+         },
+         "1 L 3 new 4", 4},
+        {"insert after the last piece",
+         [](TextBuffer& tb) {
+             tb.current_line = 3;
+             return insert_lines(tb, "new\n");
+         },
+         "1 L 3 new 4", 4},
+        {"copy after the first piece", [](TextBuffer& tb) { return copy_lines(tb, 4, 4, 2); },
+         "1 L 3 4 4", 4},
+        {"copy the long line after itself", [](TextBuffer& tb) { return copy_lines(tb, 2, 3, 2); },
+         "1 L 3 L 3 4", 5},
+        {"move after the first piece", [](TextBuffer& tb) { return move_lines(tb, 1, 1, 2); },
+         "L 3 1 4", 3},
+        {"move the continuation after its own line",
+         [](TextBuffer& tb) { return move_lines(tb, 3, 3, 2); }, "1 L 3 4", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextBuffer tb;
+        for (const std::string& line : {std::string("1\n"), piece, std::string("3\n4\n")})
+            insert_lines_here(tb, line);
+        tb.current_line = 1;
+        const Status status = c.operation(tb);
+        EXPECT_EQ(status, c.current ? Status::done : Status::error);
+        std::string expected = c.order;
+        for (size_t at; (at = expected.find('L')) != std::string::npos;)
+            expected.replace(at, 1, piece);
+        EXPECT_EQ(order(tb), expected);
+        if (c.current) {
+            EXPECT_EQ(tb.current_line, c.current);
+        }
+    }
 }
 
 TEST(TextBuffer, ReplaceKeepsRecordAndInsertsTheRest) {

@@ -1,3 +1,4 @@
+#include "case_names.hpp"
 #include "platform/text_layer.hpp"
 
 #include <gtest/gtest.h>
@@ -137,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeCase{"\x1b[45m", 0x65}, AttributeCase{"\x1b[46m", 0xA5},
                       AttributeCase{"\x1b[46;4m", 0xAD}, AttributeCase{"\x1b[37;4m", 0xE9},
                       AttributeCase{"\x1b[7m\x1b[36m", 0xA5}, AttributeCase{"\x1b[8m", 0xE0},
-                      AttributeCase{"\x1b\x1b[7m", 0xE5}));
+                      AttributeCase{"\x1b\x1b[7m", 0xE5}),
+    PrintedName());
 
 TEST(TextLayer, ErasingLeavesNormalBlanks) {
     Screen s;

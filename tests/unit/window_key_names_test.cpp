@@ -1,3 +1,4 @@
+#include "case_names.hpp"
 #include "editor/function_keys.hpp"
 #include "platform/key_names.hpp"
 
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"tab", "\t"}, NameCase{"del", "\x7f"}, NameCase{"up", "\x1e"},
                       NameCase{"left", "\x1d"}, NameCase{"right", "\x1c"}, NameCase{"down", "\x1f"},
                       NameCase{"home", ""}, NameCase{"f1", ""}, NameCase{"ctrl-a", "\x01"},
-                      NameCase{"ctrl-z", "\x1a"}, NameCase{"\xe3\x81\x82", "\x82\xa0"} /* あ */));
+                      NameCase{"ctrl-z", "\x1a"}, NameCase{"\xe3\x81\x82", "\x82\xa0"} /* あ */),
+    PrintedName());
 
 TEST(KeyNamesUnknown, AreRefused) {
     for (const char* name :
@@ -107,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{press(PcKey::letter, 2), std::nullopt}, // its text types it
                       PressCase{press(PcKey::other), std::nullopt},
                       PressCase{press(PcKey::function, 12), std::nullopt},
-                      PressCase{press(PcKey::function, 1), ""})); // f1 is empty at start
+                      PressCase{press(PcKey::function, 1), ""}),
+    PrintedName()); // f1 is empty at start
 
 TEST(KeyPressesTable, TableKeysGiveTheirEntry) {
     Keyboard keyboard;
