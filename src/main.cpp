@@ -2,10 +2,13 @@
 #include "editor/command_loop.hpp"
 #include "editor/startup.hpp"
 #include "interrupt.hpp"
+#include "naplps/batch.hpp"
 #include "platform/sdl_window.hpp"
 #include "platform/terminal_console.hpp"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 
@@ -21,6 +24,9 @@ constexpr std::string_view help_text =
     "  -h, -?                 the version and usage lines\n"
     "  --help                 this text\n"
     "  --version              the version line\n"
+    "  --import IN OUT        write the picture script of the NAPLPS stream IN to OUT\n"
+    "  --export IN OUT        write the NAPLPS stream of the picture script IN to OUT\n"
+    "                         (- for IN or OUT: standard input or output)\n"
     "\n"
     "Environment:\n"
     "  MOVRA                  the start-up script, instead of MOVRA.ENV\n"
@@ -52,9 +58,33 @@ const LongOption* long_option(int argc, char** argv) {
     return nullptr;
 }
 
+struct BatchCommand {
+    std::string_view name;
+    int (*run)(const std::string& in, const std::string& out);
+};
+
+constexpr BatchCommand batch_commands[] = {{"--import", naplps::batch_import},
+                                           {"--export", naplps::batch_export}};
+
+// The conversions between NAPLPS streams and scripts, as the first argument
+// only: their exit code, or none when the arguments ask for another thing.
+std::optional<int> batch_command(int argc, char** argv) {
+    if (argc < 2) return std::nullopt;
+    for (const BatchCommand& command : batch_commands) {
+        if (command.name != argv[1]) continue;
+        if (argc != 4) {
+            std::fprintf(stderr, "Usage : movra %s IN OUT\n", argv[1]);
+            return 1;
+        }
+        return command.run(argv[2], argv[3]);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (std::optional<int> code = batch_command(argc, argv)) return *code;
     if (const LongOption* option = long_option(argc, argv)) {
         std::fwrite(option->text.data(), 1, option->text.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;

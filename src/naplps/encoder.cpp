@@ -1,0 +1,302 @@
+#include "naplps/encoder.hpp"
+
+#include "naplps/number_text.hpp"
+#include "naplps/pdi_data.hpp"
+#include "naplps/shift_jis.hpp"
+#include "platform/shift_jis.hpp"
+
+namespace naplps {
+
+namespace {
+
+constexpr uint8_t esc = 0x1B, so = 0x0E, si = 0x0F, ss2 = 0x19, ss3 = 0x1D, nul = 0x00;
+
+// The designation of a set into the slot it goes to when it is needed.
+struct Home {
+    uint8_t slot;
+    std::array<uint8_t, 3> sequence; // after ESC, 0 ends
+};
+
+Home home_of(GSet set) {
+    switch (set) {
+    case GSet::kanji: return {0, {0x24, 0x42}};
+    case GSet::katakana: return {0, {0x28, 0x49}};
+    case GSet::pdi: return {1, {0x29, 0x57}};
+    case GSet::supplementary: return {2, {0x2A, 0x7C}};
+    case GSet::macro: return {2, {0x2A, 0x7A}};
+    case GSet::mosaic: return {3, {0x2B, 0x7D}};
+    case GSet::drcs: return {3, {0x2B, 0x7B}};
+    default: return {0, {0x28, 0x42}};
+    }
+}
+
+bool is_text_set(GSet set) {
+    return set == GSet::primary || set == GSet::kanji || set == GSet::katakana;
+}
+
+bool cursor_byte(uint8_t b) {
+    return (b & 0x7F) >= 0x40;
+}
+
+} // namespace
+
+void Encoder::put(uint8_t b, std::vector<uint8_t>& out) {
+    out.push_back(b);
+    machine_.feed(b, 0);
+}
+
+void Encoder::raw(std::span<const uint8_t> bytes, std::vector<uint8_t>& out) {
+    after_bare_nsr_ = false;
+    for (uint8_t b : bytes) put(b, out);
+}
+
+void Encoder::put_c1(uint8_t code, std::vector<uint8_t>& out) {
+    if (coding_ == Coding::seven_bit) {
+        put(esc, out);
+        put(static_cast<uint8_t>(code - 0x40), out);
+    } else {
+        put(code, out);
+    }
+}
+
+void Encoder::designate(GSet set, std::vector<uint8_t>& out) {
+    put(esc, out);
+    for (uint8_t b : home_of(set).sequence)
+        if (b) put(b, out);
+}
+
+// Makes the PDI set reachable; returns the high bit its bytes take.
+uint8_t Encoder::reach_pdi(std::vector<uint8_t>& out) {
+    for (int tries = 0; tries < 2; ++tries) {
+        const Sets& s = machine_.sets();
+        if (s.g[s.gl].set == GSet::pdi) return 0;
+        if (coding_ == Coding::eight_bit && s.g[s.gr].set == GSet::pdi) return 0x80;
+        if (s.g[1].set == GSet::pdi) {
+            put(so, out);
+            return 0;
+        }
+        if (s.g[0].set == GSet::pdi) {
+            put(si, out);
+            return 0;
+        }
+        designate(GSet::pdi, out);
+    }
+    return 0;
+}
+
+// One character of set: a locking shift or a designation when the set is not
+// at hand, a single shift for the sets that live in G2 and G3.
+void Encoder::character(GSet set, uint8_t code, uint8_t code2, std::vector<uint8_t>& out) {
+    for (int tries = 0; tries < 2; ++tries) {
+        const Sets& s = machine_.sets();
+        uint8_t high = 0;
+        uint8_t shift = 0;
+        bool found = true;
+        if (s.g[s.gl].set == set) {
+        } else if (coding_ == Coding::eight_bit && s.g[s.gr].set == set) {
+            high = 0x80;
+        } else if (s.g[0].set == set) {
+            put(si, out);
+        } else if (!is_text_set(set) && (s.g[2].set == set || s.g[3].set == set)) {
+            shift = s.g[2].set == set ? ss2 : ss3;
+        } else if (!is_text_set(set) && s.g[1].set == set) {
+            put(so, out);
+        } else {
+            found = false;
+        }
+        if (found) {
+            if (shift) put(shift, out);
+            put(static_cast<uint8_t>(code | high), out);
+            if (code2) put(static_cast<uint8_t>(code2 | high), out);
+            return;
+        }
+        designate(set, out);
+    }
+}
+
+void Encoder::pdi(uint8_t opcode, std::span<const uint8_t> data, std::vector<uint8_t>& out) {
+    uint8_t high = reach_pdi(out);
+    put(static_cast<uint8_t>(opcode | high), out);
+    for (uint8_t v : data) put(static_cast<uint8_t>(0x40 | v | high), out);
+}
+
+std::optional<Refusal> Encoder::control(const Command& c, std::vector<uint8_t>& out) {
+    const KeywordForm& f = *c.form;
+    size_t n = c.operands.size();
+    auto value = [&](size_t i) { return i < n ? token_value(c.operands[i].c_str()) : -1; };
+    auto refuse = [&](const std::string& what) {
+        return Refusal{std::string(f.name) + " " + what};
+    };
+    switch (f.form) {
+    case Form::cursor: {
+        if (n != 0 && n != 2) return refuse("takes a row and a column, or nothing");
+        int64_t row = value(0), column = value(1);
+        if (n && (row < 0 || row > 63 || column < 0 || column > 63))
+            return refuse("row and column are 0-63");
+        put(f.code, out);
+        if (!n) return std::nullopt;
+        put(static_cast<uint8_t>(0x40 | row), out);
+        put(static_cast<uint8_t>(0x40 | column), out);
+        return std::nullopt;
+    }
+    case Form::position: {
+        int64_t row = value(0), column = value(1);
+        if (n != 2 || row < 0 || row > 95 || column < 0 || column > 95)
+            return refuse("takes a row and a column, 0-95");
+        put(f.code, out);
+        put(static_cast<uint8_t>(0x20 + row), out);
+        put(static_cast<uint8_t>(0x20 + column), out);
+        return std::nullopt;
+    }
+    case Form::repeat: {
+        int64_t count = value(0);
+        if (n != 1 || count < 0 || count > 63) return refuse("takes a count 0-63");
+        put_c1(f.code, out);
+        uint8_t high = coding_ == Coding::eight_bit ? 0x80 : 0;
+        put(static_cast<uint8_t>(0x40 | count | high), out);
+        return std::nullopt;
+    }
+    case Form::definition: {
+        bool chained = f.code == 0x83 && machine_.definition() == Definition::drcs;
+        int64_t code = value(0);
+        bool texture = f.code == 0x84;
+        if (n == 0 && chained) {
+            put_c1(f.code, out);
+            return std::nullopt;
+        }
+        if (n != 1 || code < (texture ? 0x41 : 0x20) || code > (texture ? 0x44 : 0x7F))
+            return refuse(texture ? "takes a mask 0x41-0x44" : "takes a code 0x20-0x7f");
+        put_c1(f.code, out);
+        put(static_cast<uint8_t>(code), out);
+        return std::nullopt;
+    }
+    default:
+        if (f.code < 0x20)
+            put(f.code, out);
+        else
+            put_c1(f.code, out);
+        return std::nullopt;
+    }
+}
+
+std::optional<Refusal> Encoder::characters(const Command& c, std::vector<uint8_t>& out) {
+    bool supplementary = c.form->set == GSet::supplementary;
+    for (const std::string& token : c.operands) {
+        int64_t code = token_value(token.c_str());
+        if (code < (supplementary ? 0x21 : 0x20) || code > (supplementary ? 0x7E : 0x7F))
+            return Refusal{std::string(c.form->name) + " code " + token + " is out of range"};
+    }
+    for (const std::string& token : c.operands)
+        character(c.form->set, static_cast<uint8_t>(token_value(token.c_str())), 0, out);
+    return std::nullopt;
+}
+
+std::optional<Refusal> Encoder::text(const Command& c, std::vector<uint8_t>& out) {
+    const std::string& t = c.text;
+    for (size_t i = 0; i < t.size(); ++i) {
+        auto b = static_cast<uint8_t>(t[i]);
+        if (b == ' ' && has_94_characters(machine_.sets().g[machine_.sets().gl])) {
+            put(b, out);
+        } else if (b >= 0x20 && b < 0x7F) {
+            character(GSet::primary, b, 0, out);
+        } else if (is_half_width_katakana(b)) {
+            character(GSet::katakana, static_cast<uint8_t>(b & 0x7F), 0, out);
+        } else if (std::optional<JisPair> jis = sjis_lead_byte(b) && i + 1 < t.size()
+                                                    ? jis_of(b, static_cast<uint8_t>(t[i + 1]))
+                                                    : std::nullopt) {
+            character(GSet::kanji, jis->first, jis->second, out);
+            ++i;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02x", b);
+            return Refusal{std::string("TYPE text holds a byte with no NAPLPS character: ") + hex};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> Encoder::command(const Command& c, std::vector<uint8_t>& out,
+                                        std::vector<std::string>& warnings) {
+    Encoder trial = *this;
+    std::vector<uint8_t> bytes;
+    std::optional<Refusal> refusal;
+    const KeywordForm& f = *c.form;
+    switch (f.form) {
+    case Form::control:
+    case Form::cursor:
+    case Form::position:
+    case Form::repeat:
+    case Form::definition: refusal = trial.control(c, bytes); break;
+    case Form::characters: refusal = trial.characters(c, bytes); break;
+    case Form::type:
+        refusal = trial.text(c, bytes);
+        if (!refusal) move_pen_by_text(trial.pen_, c.text.c_str());
+        break;
+    default: {
+        std::vector<uint8_t> data;
+        refusal = pdi_data(c, trial.machine_.sets().domain, trial.pen_, data, warnings);
+        if (refusal) break;
+        if (c.data_bytes >= 0 && static_cast<size_t>(c.data_bytes) < data.size()) {
+            bool zeros = true;
+            for (size_t i = static_cast<size_t>(c.data_bytes); i < data.size(); ++i)
+                zeros = zeros && data[i] == 0;
+            if (zeros)
+                data.resize(static_cast<size_t>(c.data_bytes));
+            else
+                warnings.push_back("the byte count no longer fits the values: left out");
+        }
+        trial.pdi(f.code, data, bytes);
+    }
+    }
+    if (refusal) return refusal;
+    move_pen_attributes(trial.pen_, c);
+    if (after_bare_nsr_ && bytes.size() >= 2 && cursor_byte(bytes[0]) && cursor_byte(bytes[1])) {
+        // The bytes would be read as the cursor position of the NSR before: a
+        // NUL ends the NSR first.
+        warnings.push_back("a NUL after the NSR before, so that this is not read as its cursor");
+        Encoder with_nul = *this;
+        std::vector<uint8_t> after_nul;
+        with_nul.put(nul, after_nul);
+        with_nul.after_bare_nsr_ = false;
+        if (auto r = with_nul.command(c, after_nul, warnings)) return r;
+        out.insert(out.end(), after_nul.begin(), after_nul.end());
+        *this = with_nul;
+        return std::nullopt;
+    }
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    *this = trial;
+    after_bare_nsr_ = f.form == Form::cursor && c.operands.empty();
+    return std::nullopt;
+}
+
+void Encoder::note(std::span<const NoteItem> items, std::vector<uint8_t>& out) {
+    using K = NoteItem::Kind;
+    after_bare_nsr_ = false;
+    for (const NoteItem& item : items) {
+        switch (item.kind) {
+        case K::code:
+            if (item.code >= 0x80)
+                put_c1(item.code, out);
+            else
+                put(item.code, out);
+            break;
+        case K::escape:
+            put(esc, out);
+            for (uint8_t b : item.bytes) put(b, out);
+            break;
+        case K::deft_macro:
+            put_c1(0x82, out);
+            put(item.bytes[0], out);
+            break;
+        case K::wait: {
+            std::vector<uint8_t> data{0x1C};
+            data.insert(data.end(), item.bytes.begin(), item.bytes.end());
+            pdi(0x3D, data, out);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+} // namespace naplps

@@ -1,0 +1,309 @@
+#include "naplps/encoder.hpp"
+#include "naplps/naplps.hpp"
+#include "naplps/notes.hpp"
+#include "naplps/script_lines.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace naplps {
+
+namespace {
+
+constexpr size_t raw_per_line = 80;
+constexpr size_t codes_per_line = 32;
+constexpr size_t warnings_kept = 200;
+
+// Turns the instructions of a stream into script lines. Each candidate is
+// coded again and kept only when that gives back the stream's own bytes;
+// whatever no keyword or note gives back exactly stays as RAW bytes.
+class Importer {
+  public:
+    Importer(std::span<const uint8_t> bytes, const LineSink& sink, std::vector<Message>& warnings)
+        : bytes_(bytes), sink_(sink), warnings_(warnings),
+          encoder_(std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b >= 0x80; })
+                       ? Coding::eight_bit
+                       : Coding::seven_bit) {}
+    void run();
+
+  private:
+    enum class Open : uint8_t { none, type, codes, note, raw };
+
+    void instruction(const Instruction& in);
+    bool element(const Instruction& in, const std::vector<std::string>& lines);
+    bool fits(const std::vector<ScriptItem>& items, size_t notes, uint32_t start, uint32_t end,
+              Encoder& result) const;
+    void character(const Instruction& in);
+    void note(const Instruction& in, const NoteItem& item);
+    void raw(const Instruction& in, const char* why);
+    void flush_prefixes();
+    void close();
+    void out(std::string line);
+    void warn(size_t where, std::string text);
+    std::span<const uint8_t> source(const Instruction& in) const {
+        return bytes_.subspan(in.offset, in.length);
+    }
+    std::optional<NoteItem> code_note(const Instruction& in) const;
+
+    std::span<const uint8_t> bytes_;
+    const LineSink& sink_;
+    std::vector<Message>& warnings_;
+    size_t warnings_left_out_ = 0;
+    Encoder encoder_;
+    std::vector<Instruction> prefixes_; // shifts and designations not written yet
+    Open open_ = Open::none;
+    std::string line_;                       // the line that may still take more
+    const KeywordForm* open_form_ = nullptr; // of an open TYPE or codes line
+    size_t open_items_ = 0;
+    std::string open_name_; // of an open note line
+};
+
+std::vector<ScriptItem> items_of(const std::vector<std::string>& lines) {
+    std::vector<std::string_view> views(lines.begin(), lines.end());
+    return parse_script(views).items;
+}
+
+void Importer::run() {
+    if (encoder_.coding() == Coding::seven_bit && !bytes_.empty()) out("* [7-bit]");
+    Decoder decoder(bytes_);
+    Instruction in;
+    while (decoder.next(in)) instruction(in);
+    flush_prefixes();
+    close();
+    if (warnings_left_out_)
+        warnings_.push_back({bytes_.size(), std::to_string(warnings_left_out_) + " more warnings"});
+}
+
+void Importer::instruction(const Instruction& in) {
+    switch (in.kind) {
+    case Kind::shift:
+    case Kind::designation: prefixes_.push_back(in); return;
+    case Kind::character: character(in); return;
+    case Kind::pdi: {
+        std::optional<std::vector<std::string>> lines = pdi_lines(in);
+        if (!lines || !element(in, *lines))
+            raw(in, in.interrupted ? "a PDI with ignored bytes among its data"
+                                   : "a PDI no keyword form gives back exactly");
+        return;
+    }
+    case Kind::control: {
+        std::optional<std::string> line = control_line(in);
+        if (!line || !element(in, {*line})) raw(in, "a control not in this stream's coding");
+        return;
+    }
+    case Kind::data: raw(in, "numeric data with no opcode"); return;
+    case Kind::ignored:
+    case Kind::null:
+        if (std::optional<NoteItem> item = code_note(in))
+            note(in, *item);
+        else
+            raw(in, "a code in error");
+        return;
+    }
+}
+
+// The note of an ignored byte, a DELETE or an escape sequence that does nothing.
+std::optional<NoteItem> Importer::code_note(const Instruction& in) const {
+    std::span<const uint8_t> s = source(in);
+    if (in.kind == Kind::ignored || (s.size() == 1 && s[0] == 0x7F))
+        return NoteItem{.kind = NoteItem::Kind::code, .code = s[0]};
+    if (s.empty() || s[0] != 0x1B) return std::nullopt;
+    NoteItem item{.kind = NoteItem::Kind::escape, .bytes = {s.begin() + 1, s.end()}};
+    for (uint8_t b : item.bytes)
+        if (b < 0x20 || b > 0x7E) return std::nullopt;
+    return item;
+}
+
+// Whether the items, after the first notes prefixes written as notes, code
+// as the stream's bytes [start, end).
+bool Importer::fits(const std::vector<ScriptItem>& items, size_t notes, uint32_t start,
+                    uint32_t end, Encoder& trial) const {
+    trial = encoder_;
+    std::vector<uint8_t> bytes;
+    if (notes) {
+        uint32_t from = prefixes_[0].offset;
+        trial.raw(bytes_.subspan(from, start - from), bytes);
+        bytes.clear();
+    }
+    std::vector<std::string> warnings;
+    for (const ScriptItem& item : items) {
+        if (item.kind == ScriptItem::Kind::note)
+            trial.note(item.note, bytes);
+        else if (item.kind == ScriptItem::Kind::raw || trial.command(item.command, bytes, warnings))
+            return false;
+        if (bytes.size() > end - start) return false;
+    }
+    return std::equal(bytes.begin(), bytes.end(), bytes_.begin() + start, bytes_.begin() + end) &&
+           bytes.size() == end - start;
+}
+
+// Writes the lines of an instruction when they code as its bytes, with the
+// shifts and designations before it implied or written as notes.
+bool Importer::element(const Instruction& in, const std::vector<std::string>& lines) {
+    std::vector<ScriptItem> items = items_of(lines);
+    Encoder trial(encoder_.coding());
+    uint32_t end = in.offset + in.length;
+    for (size_t k = 0; k <= prefixes_.size(); ++k) {
+        uint32_t start = k < prefixes_.size() ? prefixes_[k].offset : in.offset;
+        if (!fits(items, k, start, end, trial)) continue;
+        prefixes_.resize(k);
+        flush_prefixes();
+        close();
+        for (const std::string& line : lines) out(line);
+        encoder_ = trial;
+        return true;
+    }
+    return false;
+}
+
+// A character: merged into the TYPE or codes line before it when nothing
+// came between.
+void Importer::character(const Instruction& in) {
+    std::optional<std::string> text = type_text(in);
+    const KeywordForm* form = text ? keyword_form("TYPE") : characters_form(in.set);
+    if (!form) {
+        raw(in, "a character of a set that draws nothing here");
+        return;
+    }
+    ScriptItem item{.kind = ScriptItem::Kind::command, .command = {.form = form}};
+    if (text)
+        item.command.text = *text;
+    else
+        item.command.operands.push_back(code_text(in.code));
+    Encoder trial(encoder_.coding());
+    uint32_t end = in.offset + in.length;
+    size_t k = 0;
+    for (; k <= prefixes_.size(); ++k) {
+        uint32_t start = k < prefixes_.size() ? prefixes_[k].offset : in.offset;
+        if (fits({item}, k, start, end, trial)) break;
+    }
+    if (k > prefixes_.size()) {
+        flush_prefixes();
+        raw(in, "a character not in this stream's coding");
+        return;
+    }
+    bool merge =
+        k == 0 && open_form_ == form &&
+        (text ? line_.size() + text->size() <= max_line_length : open_items_ < codes_per_line);
+    prefixes_.resize(k);
+    if (!merge) {
+        flush_prefixes();
+        close();
+        line_ = text ? "TYPE \"" : std::string(form->name) + " ";
+        open_ = text ? Open::type : Open::codes;
+        open_form_ = form;
+        open_items_ = 0;
+    }
+    prefixes_.clear();
+    encoder_ = trial;
+    if (text) {
+        line_ += *text;
+    } else {
+        if (open_items_) line_ += ",";
+        line_ += code_text(in.code);
+    }
+    ++open_items_;
+}
+
+// A note of one item; items of the same name gather on one line.
+void Importer::note(const Instruction& in, const NoteItem& item) {
+    flush_prefixes();
+    std::string text;
+    append_note_item(text, item);
+    ScriptItem trial_item{.kind = ScriptItem::Kind::note, .note = {item}};
+    Encoder trial(encoder_.coding());
+    if (!fits({trial_item}, 0, in.offset, in.offset + in.length, trial)) {
+        raw(in, "a code in error");
+        return;
+    }
+    encoder_ = trial;
+    bool merge = open_ == Open::note && item.kind == NoteItem::Kind::code && open_name_ == text &&
+                 line_.size() + text.size() + 3 <= max_line_length;
+    if (!merge) {
+        close();
+        line_ = "* [" + text;
+        open_ = Open::note;
+        open_name_ = text;
+        return;
+    }
+    line_ += " " + text;
+}
+
+void Importer::raw(const Instruction& in, const char* why) {
+    flush_prefixes();
+    warn(in.offset, std::string(why) + ", kept as RAW");
+    std::span<const uint8_t> s = source(in);
+    std::vector<uint8_t> ignored;
+    encoder_.raw(s, ignored);
+    for (uint8_t b : s) {
+        if (open_ != Open::raw || open_items_ == raw_per_line) {
+            close();
+            line_ = "RAW";
+            open_ = Open::raw;
+            open_form_ = nullptr;
+            open_items_ = 0;
+        }
+        char hex[4];
+        std::snprintf(hex, sizeof hex, " %02X", b);
+        line_ += hex;
+        ++open_items_;
+    }
+}
+
+// Shifts and designations that no following instruction implies: notes.
+void Importer::flush_prefixes() {
+    if (prefixes_.empty()) return;
+    std::vector<Instruction> pending = std::move(prefixes_);
+    prefixes_.clear();
+    for (const Instruction& in : pending) {
+        std::span<const uint8_t> s = source(in);
+        NoteItem item = s.size() == 1 ? NoteItem{.kind = NoteItem::Kind::code, .code = s[0]}
+                                      : NoteItem{.kind = NoteItem::Kind::escape,
+                                                 .bytes = {s.begin() + 1, s.end()}};
+        close();
+        std::string line = "* [";
+        append_note_item(line, item);
+        out(line + "]");
+        std::vector<uint8_t> ignored;
+        encoder_.raw(s, ignored);
+    }
+}
+
+void Importer::close() {
+    if (open_ == Open::none) return;
+    if (open_ == Open::note) line_ += "]";
+    std::string line = std::move(line_);
+    open_ = Open::none;
+    open_form_ = nullptr;
+    line_.clear();
+    sink_(line);
+}
+
+void Importer::out(std::string line) {
+    close();
+    sink_(line);
+}
+
+void Importer::warn(size_t where, std::string text) {
+    if (warnings_.size() >= warnings_kept) {
+        ++warnings_left_out_;
+        return;
+    }
+    warnings_.push_back({where, std::move(text)});
+}
+
+} // namespace
+
+void import_stream(std::span<const uint8_t> bytes, const LineSink& sink,
+                   std::vector<Message>& warnings) {
+    Importer(bytes, sink, warnings).run();
+}
+
+ImportResult import_stream(std::span<const uint8_t> bytes) {
+    ImportResult result;
+    import_stream(
+        bytes, [&](std::string_view line) { result.lines.emplace_back(line); }, result.warnings);
+    return result;
+}
+
+} // namespace naplps
