@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 namespace naplps {
@@ -52,31 +53,67 @@ int failed(const std::string& path) {
 
 } // namespace
 
+// The script lines go out as they come, as CR LF lines: a stream of random
+// bytes makes a script several times its size.
 int batch_import(const std::string& in, const std::string& out) {
     std::vector<uint8_t> bytes;
     if (!read_all(in, bytes)) return failed(in);
-    std::string script;
     std::vector<Message> warnings;
-    import_stream(
-        bytes,
-        [&](std::string_view line) {
-            script += line;
-            script += "\r\n";
-        },
-        warnings);
+    bool written = false;
+    if (out == standard) {
+        import_stream(
+            bytes,
+            [&](std::string_view line) {
+                std::fwrite(line.data(), 1, line.size(), stdout);
+                std::fwrite("\r\n", 1, 2, stdout);
+            },
+            warnings);
+        written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    } else {
+        FileWriter file(out);
+        import_stream(
+            bytes,
+            [&](std::string_view line) {
+                file.write(line);
+                file.write("\r\n");
+            },
+            warnings);
+        bool opened = false;
+        written = file.finish(opened);
+    }
     report(in, "byte", warnings);
-    return write_all(out, script) ? 0 : failed(out);
+    return written ? 0 : failed(out);
 }
 
+// The script is read again for each pass of export: standard input is kept
+// in memory for that, a file is opened again.
 int batch_export(const std::string& in, const std::string& out) {
-    std::unique_ptr<DosTextReader> reader = DosTextReader::open(in == standard ? "/dev/stdin" : in);
-    if (!reader) return failed(in);
-    std::vector<std::string> lines;
-    std::string piece;
-    while (reader->next_piece(piece)) lines.push_back(piece);
-    if (reader->failed()) return failed(in);
-    std::vector<std::string_view> views(lines.begin(), lines.end());
-    ExportResult result = export_script(views);
+    std::vector<std::string> kept;
+    bool from_standard = in == standard;
+    int read_error = 0;
+    auto each_line = [&](const std::function<void(std::string_view)>& line) {
+        if (from_standard && !kept.empty()) {
+            for (const std::string& piece : kept) line(piece);
+            return;
+        }
+        std::unique_ptr<DosTextReader> reader =
+            DosTextReader::open(from_standard ? "/dev/stdin" : in);
+        if (!reader) {
+            read_error = errno;
+            return;
+        }
+        std::string piece;
+        while (reader->next_piece(piece)) {
+            line(piece);
+            if (from_standard) kept.push_back(piece);
+        }
+        if (reader->failed() && !read_error) read_error = errno ? errno : EIO;
+    };
+    ExportResult result = export_script(each_line);
+    if (read_error) {
+        errno = read_error;
+        return failed(in);
+    }
     report(in, "line", result.warnings);
     report(in, "line", result.errors);
     if (!result.errors.empty()) return 2;

@@ -5,6 +5,8 @@
 #include "naplps/shift_jis.hpp"
 #include "platform/shift_jis.hpp"
 
+#include <algorithm>
+
 namespace naplps {
 
 namespace {
@@ -191,82 +193,104 @@ std::optional<Refusal> Encoder::characters(const Command& c, std::vector<uint8_t
     return std::nullopt;
 }
 
-std::optional<Refusal> Encoder::text(const Command& c, std::vector<uint8_t>& out) {
-    const std::string& t = c.text;
-    for (size_t i = 0; i < t.size(); ++i) {
-        auto b = static_cast<uint8_t>(t[i]);
-        if (b == ' ' && has_94_characters(machine_.sets().g[machine_.sets().gl])) {
-            put(b, out);
-        } else if (b >= 0x20 && b < 0x7F) {
-            character(GSet::primary, b, 0, out);
-        } else if (is_half_width_katakana(b)) {
-            character(GSet::katakana, static_cast<uint8_t>(b & 0x7F), 0, out);
-        } else if (std::optional<JisPair> jis = sjis_lead_byte(b) && i + 1 < t.size()
-                                                    ? jis_of(b, static_cast<uint8_t>(t[i + 1]))
-                                                    : std::nullopt) {
-            character(GSet::kanji, jis->first, jis->second, out);
-            ++i;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02x", b);
-            return Refusal{std::string("TYPE text holds a byte with no NAPLPS character: ") + hex};
-        }
-    }
+// The set and code of the TYPE character at t[i] (a Shift-JIS pair takes
+// two bytes); none for a byte with no NAPLPS character.
+struct TextCharacter {
+    GSet set;
+    uint8_t code, code2;
+    size_t size;
+};
+
+std::optional<TextCharacter> text_character(const std::string& t, size_t i) {
+    auto b = static_cast<uint8_t>(t[i]);
+    if (b >= 0x20 && b < 0x7F) return TextCharacter{GSet::primary, b, 0, 1};
+    if (is_half_width_katakana(b))
+        return TextCharacter{GSet::katakana, static_cast<uint8_t>(b & 0x7F), 0, 1};
+    if (sjis_lead_byte(b) && i + 1 < t.size())
+        if (std::optional<JisPair> jis = jis_of(b, static_cast<uint8_t>(t[i + 1])))
+            return TextCharacter{GSet::kanji, jis->first, jis->second, 2};
     return std::nullopt;
 }
 
+std::optional<Refusal> Encoder::text(const Command& c, std::vector<uint8_t>& out) {
+    const std::string& t = c.text;
+    for (size_t i = 0; i < t.size();) {
+        std::optional<TextCharacter> ch = text_character(t, i);
+        if (!ch) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02x", static_cast<uint8_t>(t[i]));
+            return Refusal{std::string("TYPE text holds a byte with no NAPLPS character: ") + hex};
+        }
+        i += ch->size;
+    }
+    for (size_t i = 0; i < t.size();) {
+        TextCharacter ch = *text_character(t, i);
+        const Sets& s = machine_.sets();
+        // SPACE is at hand in any set of 94 characters.
+        if (ch.code == ' ' && has_94_characters(s.g[s.gl]))
+            put(ch.code, out);
+        else
+            character(ch.set, ch.code, ch.code2, out);
+        i += ch.size;
+    }
+    move_pen_by_text(pen_, c.text.c_str());
+    return std::nullopt;
+}
+
+std::optional<Refusal> Encoder::pdi_command(const Command& c, std::vector<uint8_t>& out,
+                                            std::vector<std::string>& warnings) {
+    std::vector<uint8_t> data;
+    if (auto refusal = pdi_data(c, machine_.sets().domain, pen_, data, warnings)) return refusal;
+    if (c.data_bytes >= 0 && static_cast<size_t>(c.data_bytes) < data.size()) {
+        auto kept = static_cast<size_t>(c.data_bytes);
+        if (std::all_of(data.begin() + kept, data.end(), [](uint8_t v) { return v == 0; }))
+            data.resize(kept);
+        else
+            warnings.push_back("the byte count no longer fits the values: left out");
+    }
+    pdi(c.form->code, data, out);
+    return std::nullopt;
+}
+
+// Every refusal comes before the first byte is written, so a refused command
+// leaves the encoder and out as they were.
 std::optional<Refusal> Encoder::command(const Command& c, std::vector<uint8_t>& out,
                                         std::vector<std::string>& warnings) {
-    Encoder trial = *this;
-    std::vector<uint8_t> bytes;
+    if (after_bare_nsr_) return after_nsr(c, out, warnings);
     std::optional<Refusal> refusal;
-    const KeywordForm& f = *c.form;
-    switch (f.form) {
+    switch (c.form->form) {
     case Form::control:
     case Form::cursor:
     case Form::position:
     case Form::repeat:
-    case Form::definition: refusal = trial.control(c, bytes); break;
-    case Form::characters: refusal = trial.characters(c, bytes); break;
-    case Form::type:
-        refusal = trial.text(c, bytes);
-        if (!refusal) move_pen_by_text(trial.pen_, c.text.c_str());
-        break;
-    default: {
-        std::vector<uint8_t> data;
-        refusal = pdi_data(c, trial.machine_.sets().domain, trial.pen_, data, warnings);
-        if (refusal) break;
-        if (c.data_bytes >= 0 && static_cast<size_t>(c.data_bytes) < data.size()) {
-            bool zeros = true;
-            for (size_t i = static_cast<size_t>(c.data_bytes); i < data.size(); ++i)
-                zeros = zeros && data[i] == 0;
-            if (zeros)
-                data.resize(static_cast<size_t>(c.data_bytes));
-            else
-                warnings.push_back("the byte count no longer fits the values: left out");
-        }
-        trial.pdi(f.code, data, bytes);
-    }
+    case Form::definition: refusal = control(c, out); break;
+    case Form::characters: refusal = characters(c, out); break;
+    case Form::type: refusal = text(c, out); break;
+    default: refusal = pdi_command(c, out, warnings); break;
     }
     if (refusal) return refusal;
-    move_pen_attributes(trial.pen_, c);
-    if (after_bare_nsr_ && bytes.size() >= 2 && cursor_byte(bytes[0]) && cursor_byte(bytes[1])) {
-        // The bytes would be read as the cursor position of the NSR before: a
-        // NUL ends the NSR first.
-        warnings.push_back("a NUL after the NSR before, so that this is not read as its cursor");
-        Encoder with_nul = *this;
-        std::vector<uint8_t> after_nul;
-        with_nul.put(nul, after_nul);
-        with_nul.after_bare_nsr_ = false;
-        if (auto r = with_nul.command(c, after_nul, warnings)) return r;
-        out.insert(out.end(), after_nul.begin(), after_nul.end());
-        *this = with_nul;
+    move_pen_attributes(pen_, c);
+    after_bare_nsr_ = c.form->form == Form::cursor && c.operands.empty();
+    return std::nullopt;
+}
+
+// A command right after an NSR without a cursor position: when its first two
+// bytes would be read as that position, a NUL ends the NSR first.
+std::optional<Refusal> Encoder::after_nsr(const Command& c, std::vector<uint8_t>& out,
+                                          std::vector<std::string>& warnings) {
+    Encoder plain = *this;
+    plain.after_bare_nsr_ = false;
+    size_t start = out.size();
+    if (auto refusal = plain.command(c, out, warnings)) return refusal;
+    if (out.size() - start < 2 || !cursor_byte(out[start]) || !cursor_byte(out[start + 1])) {
+        *this = plain;
         return std::nullopt;
     }
-    out.insert(out.end(), bytes.begin(), bytes.end());
-    *this = trial;
-    after_bare_nsr_ = f.form == Form::cursor && c.operands.empty();
-    return std::nullopt;
+    out.resize(start);
+    warnings.push_back("a NUL after the NSR before, so that this is not read as its cursor");
+    put(nul, out);
+    after_bare_nsr_ = false;
+    return command(c, out, warnings);
 }
 
 void Encoder::note(std::span<const NoteItem> items, std::vector<uint8_t>& out) {

@@ -32,7 +32,8 @@ class Encoder {
   public:
     explicit Encoder(Coding coding) : coding_(coding) {}
 
-    // Appends the bytes of a command; a refusal leaves out as it was.
+    // Appends the bytes of a command; a refusal leaves the encoder and out as
+    // they were.
     // Warnings tell what was coded otherwise than written.
     std::optional<Refusal> command(const Command& c, std::vector<uint8_t>& out,
                                    std::vector<std::string>& warnings);
@@ -53,6 +54,10 @@ class Encoder {
     std::optional<Refusal> control(const Command& c, std::vector<uint8_t>& out);
     std::optional<Refusal> characters(const Command& c, std::vector<uint8_t>& out);
     std::optional<Refusal> text(const Command& c, std::vector<uint8_t>& out);
+    std::optional<Refusal> pdi_command(const Command& c, std::vector<uint8_t>& out,
+                                       std::vector<std::string>& warnings);
+    std::optional<Refusal> after_nsr(const Command& c, std::vector<uint8_t>& out,
+                                     std::vector<std::string>& warnings);
     void pdi(uint8_t opcode, std::span<const uint8_t> data, std::vector<uint8_t>& out);
 
     Machine machine_;

@@ -2,7 +2,9 @@
 #include "naplps/naplps.hpp"
 #include "naplps/number_text.hpp"
 
+#include <functional>
 #include <map>
+#include <optional>
 
 namespace naplps {
 
@@ -17,6 +19,8 @@ class Governing {
   public:
     static constexpr size_t none = SIZE_MAX;
     size_t current() const { return current_; }
+    // The DOMAIN command in force, as written; when current() is not none.
+    const Command& domain() const { return domain_; }
 
     void command(const Command& c, size_t index) {
         uint8_t code = c.form->code;
@@ -25,6 +29,7 @@ class Governing {
             if (code == 0x80) begin_stored();
         } else if (c.form->form == Form::domain) {
             current_ = index;
+            domain_ = c;
         } else if (c.form->form == Form::cursor && code == nsr) {
             current_ = none;
         } else if (code == op_reset && c.form->form == Form::reset && c.operands.size() >= 3 &&
@@ -43,14 +48,16 @@ class Governing {
 
   private:
     void end_definition() {
-        if (stored_) current_ = saved_;
+        if (stored_) current_ = saved_, domain_ = saved_domain_;
         stored_ = false;
     }
     void begin_stored() {
         stored_ = true;
         saved_ = current_;
+        saved_domain_ = domain_;
     }
     size_t current_ = none, saved_ = none;
+    Command domain_, saved_domain_;
     bool stored_ = false;
 };
 
@@ -78,83 +85,150 @@ std::string fields_text(const Command& c) {
     return text;
 }
 
-struct Pass {
-    std::vector<uint8_t> bytes;
-    std::vector<Message> warnings, errors;
-    std::map<size_t, Domain> wants; // DOMAIN commands that must carry more
+constexpr size_t messages_kept = 200;
+
+// What the coding of the whole script must be: found by a pass, applied by
+// the next.
+struct Settings {
+    struct Widened {
+        Command domain; // as written
+        Domain coded;   // what it is coded as
+    };
+    std::map<size_t, Widened> widen; // DOMAIN commands (by item number) that must carry more
+    bool seven_bit = false;
 };
 
-Pass encode_items(const ParsedScript& script, const std::map<size_t, Domain>& widen) {
-    Pass pass;
-    Encoder encoder(script.seven_bit ? Coding::seven_bit : Coding::eight_bit);
-    Governing governing;
-    std::vector<std::string> warnings;
-    for (size_t i = 0; i < script.items.size(); ++i) {
-        const ScriptItem& item = script.items[i];
-        if (item.kind == ScriptItem::Kind::raw) {
-            encoder.raw(item.raw, pass.bytes);
-            governing.raw();
-            continue;
-        }
-        if (item.kind == ScriptItem::Kind::note) {
-            encoder.note(item.note, pass.bytes);
-            governing.note(item.note);
-            continue;
-        }
-        auto w = widen.find(i);
-        const Command& c = w != widen.end() ? widened(item.command, w->second) : item.command;
-        governing.command(c, i);
-        warnings.clear();
-        std::optional<Refusal> refusal = encoder.command(c, pass.bytes, warnings);
-        for (std::string& text : warnings)
-            pass.warnings.push_back({size_t(item.line), std::move(text)});
-        if (!refusal) continue;
-        size_t g = governing.current();
-        bool widenable = (refusal->multi_needed || refusal->single_needed) && g != Governing::none;
-        if (!widenable) {
-            pass.errors.push_back({size_t(item.line), refusal->text});
-            continue;
-        }
-        Domain& want = pass.wants.try_emplace(g, Domain{}).first->second;
-        want.multi =
-            std::max<uint8_t>(want.multi, refusal->multi_needed ? refusal->multi_needed : 1);
-        want.single =
-            std::max<uint8_t>(want.single, refusal->single_needed ? refusal->single_needed : 1);
+// One coding of the script, line by line; what it finds that needs another.
+class Pass {
+  public:
+    explicit Pass(const Settings& settings) : settings_(settings) {}
+    void line(std::string_view text, int number);
+    void finish();
+
+    std::vector<uint8_t> bytes;
+    std::vector<Message> warnings, errors;
+    size_t left_out = 0; // messages beyond those kept
+    struct Want {
+        Command domain; // as written
+        Domain needed{.multi = 1, .single = 1};
+    };
+    std::map<size_t, Want> wants; // DOMAIN commands that must carry more
+    bool seven_bit_late = false;  // a [7-bit] note after the first codes
+
+  private:
+    void item(const ScriptItem& item);
+    void command(const Command& c);
+    void message(std::vector<Message>& to, size_t line, std::string text);
+
+    const Settings& settings_;
+    ScriptParser parser_;
+    std::optional<Encoder> encoder_; // made at the first item, in the coding then known
+    Governing governing_;
+    size_t sequence_ = 0;
+    std::vector<std::string> found_;
+};
+
+void Pass::message(std::vector<Message>& to, size_t line, std::string text) {
+    if (to.size() >= messages_kept) {
+        ++left_out;
+        return;
     }
-    return pass;
+    to.push_back({line, std::move(text)});
+}
+
+void Pass::line(std::string_view text, int number) {
+    parser_.line(text, number);
+    ParsedScript& parsed = parser_.parsed();
+    size_t n = parser_.complete();
+    for (size_t i = 0; i < n; ++i) item(parsed.items[i]);
+    parser_.drop_complete();
+    for (Message& m : parsed.warnings) message(warnings, m.where, std::move(m.text));
+    for (Message& m : parsed.errors) message(errors, m.where, std::move(m.text));
+    parsed.warnings.clear();
+    parsed.errors.clear();
+}
+
+void Pass::finish() {
+    for (const ScriptItem& i : parser_.parsed().items) item(i);
+    parser_.parsed().items.clear();
+}
+
+void Pass::item(const ScriptItem& item) {
+    bool seven_bit = settings_.seven_bit || parser_.parsed().seven_bit;
+    if (!encoder_) encoder_.emplace(seven_bit ? Coding::seven_bit : Coding::eight_bit);
+    if (seven_bit && encoder_->coding() != Coding::seven_bit) seven_bit_late = true;
+    size_t index = sequence_++;
+    switch (item.kind) {
+    case ScriptItem::Kind::raw:
+        encoder_->raw(item.raw, bytes);
+        governing_.raw();
+        return;
+    case ScriptItem::Kind::note:
+        encoder_->note(item.note, bytes);
+        governing_.note(item.note);
+        return;
+    case ScriptItem::Kind::command: break;
+    }
+    auto w = settings_.widen.find(index);
+    const Command& c =
+        w != settings_.widen.end() ? widened(item.command, w->second.coded) : item.command;
+    governing_.command(c, index);
+    found_.clear();
+    std::optional<Refusal> refusal = encoder_->command(c, bytes, found_);
+    for (std::string& text : found_) message(warnings, size_t(item.line), std::move(text));
+    if (refusal) {
+        size_t g = governing_.current();
+        if ((refusal->multi_needed || refusal->single_needed) && g != Governing::none) {
+            Want& want = wants.try_emplace(g, Want{.domain = governing_.domain()}).first->second;
+            want.needed.multi = std::max(want.needed.multi, refusal->multi_needed);
+            want.needed.single = std::max(want.needed.single, refusal->single_needed);
+        } else {
+            message(errors, size_t(item.line), refusal->text);
+        }
+    }
 }
 
 } // namespace
 
-ExportResult export_script(std::span<const std::string_view> lines) {
-    ParsedScript script = parse_script(lines);
-    ExportResult result;
-    result.warnings = std::move(script.warnings);
-    result.errors = std::move(script.errors);
-    std::map<size_t, Domain> widen;
-    Pass pass;
+ExportResult export_script(const LineReader& lines) {
+    Settings settings;
+    std::optional<Pass> pass;
     // Each pass widens the DOMAIN commands whose values did not fit; values
     // never need less with more, so this ends.
     for (int round = 0; round < 4; ++round) {
-        pass = encode_items(script, widen);
-        if (pass.wants.empty()) break;
-        for (auto& [index, want] : pass.wants) {
-            Domain& w =
-                widen.try_emplace(index, written_domain(script.items[index].command)).first->second;
-            w.multi = std::max(w.multi, want.multi);
-            w.single = std::max(w.single, want.single);
+        pass.emplace(settings);
+        int number = 0;
+        lines([&](std::string_view text) { pass->line(text, ++number); });
+        pass->finish();
+        if (pass->wants.empty() && !pass->seven_bit_late) break;
+        settings.seven_bit = settings.seven_bit || pass->seven_bit_late;
+        for (auto& [index, want] : pass->wants) {
+            Settings::Widened& w =
+                settings.widen
+                    .try_emplace(index, Settings::Widened{want.domain, written_domain(want.domain)})
+                    .first->second;
+            w.coded.multi = std::max(w.coded.multi, want.needed.multi);
+            w.coded.single = std::max(w.coded.single, want.needed.single);
         }
     }
-    for (auto& [index, d] : widen) {
-        const Command& c = script.items[index].command;
-        result.warnings.push_back({size_t(c.line), fields_text(c) + " coded as " +
-                                                       fields_text(widened(c, d)) +
-                                                       " so that the values after it fit"});
-    }
-    result.warnings.insert(result.warnings.end(), pass.warnings.begin(), pass.warnings.end());
-    result.errors.insert(result.errors.end(), pass.errors.begin(), pass.errors.end());
-    if (result.errors.empty()) result.bytes = std::move(pass.bytes);
+    ExportResult result;
+    for (auto& [index, w] : settings.widen)
+        result.warnings.push_back(
+            {size_t(w.domain.line), fields_text(w.domain) + " coded as " +
+                                        fields_text(widened(w.domain, w.coded)) +
+                                        " so that the values after it fit"});
+    result.warnings.insert(result.warnings.end(), pass->warnings.begin(), pass->warnings.end());
+    result.errors = std::move(pass->errors);
+    if (pass->left_out)
+        result.warnings.push_back({0, std::to_string(pass->left_out) + " more messages"});
+    if (result.errors.empty()) result.bytes = std::move(pass->bytes);
     return result;
+}
+
+ExportResult export_script(std::span<const std::string_view> lines) {
+    return export_script([&](const std::function<void(std::string_view)>& line) {
+        for (std::string_view text : lines) line(text);
+    });
 }
 
 std::vector<uint8_t> line_bytes(std::string_view line, bool seven_bit) {

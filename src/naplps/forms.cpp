@@ -120,13 +120,17 @@ const KeywordForm* opcode_form(uint8_t opcode) {
 }
 
 const KeywordForm* control_form(uint8_t code) {
-    for (const KeywordForm& f : forms) {
-        bool control = f.form == Form::control || f.form == Form::cursor ||
-                       f.form == Form::position || f.form == Form::repeat ||
-                       f.form == Form::definition;
-        if (control && f.code == code) return &f;
-    }
-    return nullptr;
+    static const auto by_code = [] {
+        std::array<const KeywordForm*, 256> table{};
+        for (const KeywordForm& f : forms) {
+            bool control = f.form == Form::control || f.form == Form::cursor ||
+                           f.form == Form::position || f.form == Form::repeat ||
+                           f.form == Form::definition;
+            if (control) table[f.code] = &f;
+        }
+        return table;
+    }();
+    return by_code[code];
 }
 
 const KeywordForm* characters_form(GSet set) {

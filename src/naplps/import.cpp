@@ -30,8 +30,10 @@ class Importer {
     enum class Open : uint8_t { none, type, codes, note, raw };
 
     void instruction(const Instruction& in);
-    bool element(const Instruction& in, const std::vector<std::string>& lines);
-    bool fits(const std::vector<ScriptItem>& items, size_t notes, uint32_t start, uint32_t end,
+    bool element(const Instruction& in, std::span<const std::string> lines,
+                 std::span<const ScriptItem> items);
+    bool as_it_is(const Instruction& in) const;
+    bool fits(std::span<const ScriptItem> items, size_t notes, uint32_t start, uint32_t end,
               Encoder& result) const;
     void character(const Instruction& in);
     void note(const Instruction& in, const NoteItem& item);
@@ -39,7 +41,7 @@ class Importer {
     void flush_prefixes();
     void close();
     void out(std::string line);
-    void warn(size_t where, std::string text);
+    void warn(size_t where, const char* what);
     std::span<const uint8_t> source(const Instruction& in) const {
         return bytes_.subspan(in.offset, in.length);
     }
@@ -56,11 +58,15 @@ class Importer {
     const KeywordForm* open_form_ = nullptr; // of an open TYPE or codes line
     size_t open_items_ = 0;
     std::string open_name_; // of an open note line
+    mutable std::vector<uint8_t> scratch_;
+    Encoder trial_{Coding::eight_bit}; // where candidates are coded
+    ScriptItem character_item_{.kind = ScriptItem::Kind::command};
+    ScriptItem note_item_{.kind = ScriptItem::Kind::note};
 };
 
-std::vector<ScriptItem> items_of(const std::vector<std::string>& lines) {
+ParsedScript items_of(const std::vector<std::string>& lines) {
     std::vector<std::string_view> views(lines.begin(), lines.end());
-    return parse_script(views).items;
+    return parse_script(views);
 }
 
 void Importer::run() {
@@ -81,14 +87,15 @@ void Importer::instruction(const Instruction& in) {
     case Kind::character: character(in); return;
     case Kind::pdi: {
         std::optional<std::vector<std::string>> lines = pdi_lines(in);
-        if (!lines || !element(in, *lines))
+        if (!lines || !element(in, *lines, items_of(*lines).items))
             raw(in, in.interrupted ? "a PDI with ignored bytes among its data"
                                    : "a PDI no keyword form gives back exactly");
         return;
     }
     case Kind::control: {
-        std::optional<std::string> line = control_line(in);
-        if (!line || !element(in, {*line})) raw(in, "a control not in this stream's coding");
+        std::optional<ScriptLine> line = control_line(in);
+        if (!line || !element(in, std::span(&line->text, 1), std::span(&line->item, 1)))
+            raw(in, "a control not in this stream's coding");
         return;
     }
     case Kind::data: raw(in, "numeric data with no opcode"); return;
@@ -116,10 +123,11 @@ std::optional<NoteItem> Importer::code_note(const Instruction& in) const {
 
 // Whether the items, after the first notes prefixes written as notes, code
 // as the stream's bytes [start, end).
-bool Importer::fits(const std::vector<ScriptItem>& items, size_t notes, uint32_t start,
-                    uint32_t end, Encoder& trial) const {
+bool Importer::fits(std::span<const ScriptItem> items, size_t notes, uint32_t start, uint32_t end,
+                    Encoder& trial) const {
     trial = encoder_;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t>& bytes = scratch_;
+    bytes.clear();
     if (notes) {
         uint32_t from = prefixes_[0].offset;
         trial.raw(bytes_.subspan(from, start - from), bytes);
@@ -137,12 +145,28 @@ bool Importer::fits(const std::vector<ScriptItem>& items, size_t notes, uint32_t
            bytes.size() == end - start;
 }
 
+// Whether an instruction codes as its own bytes whatever the state: a control
+// without arguments, in the stream's coding of C1 controls.
+bool Importer::as_it_is(const Instruction& in) const {
+    if (in.kind != Kind::control || in.arg_count || in.code == 0x1F || in.code == 0x83)
+        return false;
+    if (in.code < 0x20) return true;
+    return in.escape_coded == (encoder_.coding() == Coding::seven_bit);
+}
+
 // Writes the lines of an instruction when they code as its bytes, with the
 // shifts and designations before it implied or written as notes.
-bool Importer::element(const Instruction& in, const std::vector<std::string>& lines) {
-    std::vector<ScriptItem> items = items_of(lines);
-    Encoder trial(encoder_.coding());
+bool Importer::element(const Instruction& in, std::span<const std::string> lines,
+                       std::span<const ScriptItem> items) {
+    Encoder& trial = trial_;
     uint32_t end = in.offset + in.length;
+    if (prefixes_.empty() && as_it_is(in)) {
+        close();
+        for (const std::string& line : lines) out(line);
+        scratch_.clear();
+        encoder_.raw(source(in), scratch_);
+        return true;
+    }
     for (size_t k = 0; k <= prefixes_.size(); ++k) {
         uint32_t start = k < prefixes_.size() ? prefixes_[k].offset : in.offset;
         if (!fits(items, k, start, end, trial)) continue;
@@ -170,12 +194,21 @@ void Importer::character(const Instruction& in) {
         item.command.text = *text;
     else
         item.command.operands.push_back(code_text(in.code));
-    Encoder trial(encoder_.coding());
+    Encoder& trial = trial_;
     uint32_t end = in.offset + in.length;
     size_t k = 0;
-    for (; k <= prefixes_.size(); ++k) {
+    // A character of the set in columns 2-7 is its own byte: no need to try.
+    std::span<const uint8_t> s = source(in);
+    bool own = prefixes_.empty() && in.slot == encoder_.machine().sets().gl &&
+               std::all_of(s.begin(), s.end(), [](uint8_t b) { return b < 0x80; });
+    if (own) {
+        trial = encoder_;
+        scratch_.clear();
+        trial.raw(s, scratch_);
+    }
+    for (; !own && k <= prefixes_.size(); ++k) {
         uint32_t start = k < prefixes_.size() ? prefixes_[k].offset : in.offset;
-        if (fits({item}, k, start, end, trial)) break;
+        if (fits(std::span(&item, 1), k, start, end, trial)) break;
     }
     if (k > prefixes_.size()) {
         flush_prefixes();
@@ -210,9 +243,9 @@ void Importer::note(const Instruction& in, const NoteItem& item) {
     flush_prefixes();
     std::string text;
     append_note_item(text, item);
-    ScriptItem trial_item{.kind = ScriptItem::Kind::note, .note = {item}};
-    Encoder trial(encoder_.coding());
-    if (!fits({trial_item}, 0, in.offset, in.offset + in.length, trial)) {
+    note_item_.note.assign(1, item);
+    Encoder& trial = trial_;
+    if (!fits(std::span(&note_item_, 1), 0, in.offset, in.offset + in.length, trial)) {
         raw(in, "a code in error");
         return;
     }
@@ -231,10 +264,10 @@ void Importer::note(const Instruction& in, const NoteItem& item) {
 
 void Importer::raw(const Instruction& in, const char* why) {
     flush_prefixes();
-    warn(in.offset, std::string(why) + ", kept as RAW");
+    warn(in.offset, why);
     std::span<const uint8_t> s = source(in);
-    std::vector<uint8_t> ignored;
-    encoder_.raw(s, ignored);
+    scratch_.clear();
+    encoder_.raw(s, scratch_);
     for (uint8_t b : s) {
         if (open_ != Open::raw || open_items_ == raw_per_line) {
             close();
@@ -243,9 +276,9 @@ void Importer::raw(const Instruction& in, const char* why) {
             open_form_ = nullptr;
             open_items_ = 0;
         }
-        char hex[4];
-        std::snprintf(hex, sizeof hex, " %02X", b);
-        line_ += hex;
+        static constexpr char digits[] = "0123456789ABCDEF";
+        char hex[3] = {' ', digits[b >> 4], digits[b & 15]};
+        line_.append(hex, 3);
         ++open_items_;
     }
 }
@@ -264,8 +297,8 @@ void Importer::flush_prefixes() {
         std::string line = "* [";
         append_note_item(line, item);
         out(line + "]");
-        std::vector<uint8_t> ignored;
-        encoder_.raw(s, ignored);
+        scratch_.clear();
+        encoder_.raw(s, scratch_);
     }
 }
 
@@ -284,12 +317,12 @@ void Importer::out(std::string line) {
     sink_(line);
 }
 
-void Importer::warn(size_t where, std::string text) {
+void Importer::warn(size_t where, const char* what) {
     if (warnings_.size() >= warnings_kept) {
         ++warnings_left_out_;
         return;
     }
-    warnings_.push_back({where, std::move(text)});
+    warnings_.push_back({where, std::string(what) + ", kept as RAW"});
 }
 
 } // namespace

@@ -40,6 +40,10 @@ struct ExportResult {
     std::vector<uint8_t> bytes;            // empty when there are errors
     std::vector<Message> warnings, errors; // where: a line number, 1 for the first line given
 };
+// Calls its argument with each line of the script in turn, as many times as
+// export asks (a script whose DOMAIN lines must be widened is read again).
+using LineReader = std::function<void(const std::function<void(std::string_view)>&)>;
+ExportResult export_script(const LineReader& lines);
 ExportResult export_script(std::span<const std::string_view> lines);
 
 // The bytes a RAW line or a coding note line stands for, in the coding of

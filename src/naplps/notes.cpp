@@ -54,12 +54,19 @@ std::vector<std::string_view> words_of(std::string_view text) {
 // Whether the words from at spell name (which may have several words).
 bool spells(const std::vector<std::string_view>& words, size_t at, std::string_view name,
             size_t& used) {
-    std::vector<std::string_view> parts = words_of(name);
-    if (at + parts.size() > words.size()) return false;
-    for (size_t k = 0; k < parts.size(); ++k)
-        if (words[at + k] != parts[k]) return false;
-    used = parts.size();
-    return true;
+    size_t k = at;
+    while (k < words.size()) {
+        std::string_view w = words[k++];
+        if (!name.starts_with(w)) return false;
+        name.remove_prefix(w.size());
+        if (name.empty()) {
+            used = k - at;
+            return true;
+        }
+        if (name[0] != ' ') return false;
+        name.remove_prefix(1);
+    }
+    return false;
 }
 
 // "c/r" as a byte of column c and row r.

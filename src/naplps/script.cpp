@@ -30,34 +30,31 @@ std::optional<std::vector<uint8_t>> raw_bytes(ScriptReader& r) {
     return bytes;
 }
 
-// Reads the lines into the script's items.
-class Parser {
-  public:
-    explicit Parser(ParsedScript& out) : out_(out) {}
-    void line(std::string_view text, int number);
+} // namespace
 
-  private:
-    void tokens(int number);
-    void note(const std::vector<NoteItem>& items, int number);
-    void warn(int number, std::string text) {
-        out_.warnings.push_back({size_t(number), std::move(text)});
-    }
-    Command* current() { return open_ ? &out_.items.back().command : nullptr; }
+ScriptParser::ScriptParser() : reader_(std::make_unique<ScriptReader>()) {}
+ScriptParser::~ScriptParser() = default;
 
-    ParsedScript& out_;
-    ScriptReader reader_;
-    bool open_ = false; // the last item is a command that takes more numbers
-};
+void ScriptParser::warn(int number, std::string text) {
+    out_.warnings.push_back({size_t(number), std::move(text)});
+}
 
-void Parser::line(std::string_view text, int number) {
+void ScriptParser::drop_complete() {
+    size_t n = complete();
+    out_.items.erase(out_.items.begin(), out_.items.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void ScriptParser::line(std::string_view text, int number) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     size_t star = comment_start(text);
     std::string_view body = text.substr(0, star);
-    reader_start_text(reader_, body, false);
-    Token t = read_token(reader_);
-    if (t == Token::word && std::string_view(reader_.token.data()) == "RAW") {
+    ScriptReader& r = *reader_;
+    reader_start_text(r, body, false);
+    Token t = read_token(r);
+    bool raw = t == Token::word && std::string_view(r.token.data()) == "RAW";
+    if (raw) {
         open_ = false;
-        std::optional<std::vector<uint8_t>> bytes = raw_bytes(reader_);
+        std::optional<std::vector<uint8_t>> bytes = raw_bytes(r);
         if (!bytes) {
             out_.errors.push_back(
                 {size_t(number), "RAW takes bytes as two hexadecimal digits each"});
@@ -67,55 +64,53 @@ void Parser::line(std::string_view text, int number) {
             {.kind = ScriptItem::Kind::raw, .raw = std::move(*bytes), .line = number});
         return;
     }
-    reader_start_text(reader_, body, false);
-    tokens(number);
+    tokens(static_cast<int>(t), number);
     if (star == std::string_view::npos) return;
     if (std::optional<std::vector<NoteItem>> items = parse_note(text.substr(star + 1)))
         note(*items, number);
 }
 
-void Parser::tokens(int number) {
+// The tokens of the line from the one read first.
+void ScriptParser::tokens(int first, int number) {
+    ScriptReader& r = *reader_;
     bool strays = false;
-    for (Token t = read_token(reader_); t != Token::end; t = read_token(reader_)) {
-        std::string_view token(reader_.token.data());
-        if (t == Token::number) {
-            if (Command* c = current())
+    auto t = static_cast<Token>(first);
+    while (t != Token::end) {
+        std::string_view token(r.token.data());
+        if (t != Token::word) {
+            Command* c = current();
+            if (t == Token::number && c)
                 c->operands.emplace_back(token);
             else
                 strays = true;
-            continue;
-        }
-        if (t == Token::string) {
-            strays = true;
+            t = read_token(r);
             continue;
         }
         const KeywordForm* form = keyword_form(token);
         open_ = false;
-        if (!form) {
-            warn(number, "unknown word " + std::string(token) + " left out");
-            continue;
-        }
+        if (!form) warn(number, "unknown word " + std::string(token) + " left out");
+        t = read_token(r);
+        if (!form) continue;
         ScriptItem item{.kind = ScriptItem::Kind::command,
                         .command = {.form = form, .line = number},
                         .line = number};
+        // TYPE takes the string after it; without one, what came is read on.
         if (form->form == Form::type) {
-            t = read_token(reader_);
             if (t != Token::string) {
                 warn(number, "TYPE without a string left out");
-                if (t == Token::end) break;
                 continue;
             }
-            item.command.text = reader_.token.data();
-            out_.items.push_back(std::move(item));
-            continue;
+            item.command.text = r.token.data();
+            t = read_token(r);
+        } else {
+            open_ = true;
         }
         out_.items.push_back(std::move(item));
-        open_ = true;
     }
     if (strays) warn(number, "numbers or text outside a command left out");
 }
 
-void Parser::note(const std::vector<NoteItem>& items, int number) {
+void ScriptParser::note(const std::vector<NoteItem>& items, int number) {
     std::vector<NoteItem> codes;
     for (const NoteItem& item : items) {
         if (item.kind == NoteItem::Kind::seven_bit) {
@@ -134,8 +129,6 @@ void Parser::note(const std::vector<NoteItem>& items, int number) {
     out_.items.push_back(
         {.kind = ScriptItem::Kind::note, .note = std::move(codes), .line = number});
 }
-
-} // namespace
 
 size_t comment_start(std::string_view line) {
     size_t i = 0, n = line.size();
@@ -164,11 +157,10 @@ size_t comment_start(std::string_view line) {
 }
 
 ParsedScript parse_script(std::span<const std::string_view> lines) {
-    ParsedScript out;
-    Parser parser(out);
+    ScriptParser parser;
     int number = 0;
     for (std::string_view text : lines) parser.line(text, ++number);
-    return out;
+    return std::move(parser.parsed());
 }
 
 } // namespace naplps

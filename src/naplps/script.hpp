@@ -3,6 +3,7 @@
 #include "naplps/notes.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 
 // A picture script read for export: its commands with their operand
 // tokens, RAW lines and coding notes, in order.
+struct ScriptReader;
+
 namespace naplps {
 
 // A warning or error of import (where: a byte offset) or export (a line).
@@ -42,8 +45,36 @@ struct ParsedScript {
     std::vector<Message> errors;
 };
 
-// Reads the lines (each with or without its "\n") as the interpreter reads
-// them; numbers at the start of a line go on with the command before.
+// Reads a script a line at a time (each with or without its "\n"), as the
+// interpreter reads it: numbers at the start of a line go on with the
+// command before, so the last item stays open until the next line shows
+// whether it goes on.
+class ScriptParser {
+  public:
+    ScriptParser();
+    ~ScriptParser();
+    ScriptParser(const ScriptParser&) = delete;
+    ScriptParser& operator=(const ScriptParser&) = delete;
+
+    void line(std::string_view text, int number);
+    ParsedScript& parsed() { return out_; }
+    // The items that no later line can add to.
+    size_t complete() const { return out_.items.size() - (open_ ? 1 : 0); }
+    // Drops the complete items.
+    void drop_complete();
+
+  private:
+    void tokens(int first, int number);
+    void note(const std::vector<NoteItem>& items, int number);
+    void warn(int number, std::string text);
+    Command* current() { return open_ ? &out_.items.back().command : nullptr; }
+
+    ParsedScript out_;
+    std::unique_ptr<ScriptReader> reader_;
+    bool open_ = false; // the last item is a command that takes more numbers
+};
+
+// Every item of the lines.
 ParsedScript parse_script(std::span<const std::string_view> lines);
 
 // Where the comment of a line starts (its "*"), or npos: a "*" in a string

@@ -263,33 +263,34 @@ std::optional<std::vector<std::string>> pdi_lines(const Instruction& in) {
     }
 }
 
-std::optional<std::string> control_line(const Instruction& in) {
+std::optional<ScriptLine> control_line(const Instruction& in) {
     const KeywordForm* f = control_form(in.code);
-    char text[40];
     if (!f) {
-        if (in.code == 0x82 && in.arg_count == 1) {
-            std::snprintf(text, sizeof text, "* [DEFT MACRO 0x%02x]", in.args[0]);
-            return std::string(text);
-        }
-        std::string_view name = code_name(in.code);
-        if (name.empty()) return std::nullopt;
-        return "* [" + std::string(name) + "]";
+        NoteItem item{.kind = NoteItem::Kind::code, .code = in.code};
+        if (in.code == 0x82 && in.arg_count == 1 && in.args[0] >= 0x20 && in.args[0] < 0x80)
+            item = NoteItem{.kind = NoteItem::Kind::deft_macro, .bytes = {in.args[0]}};
+        else if (code_name(in.code).empty())
+            return std::nullopt;
+        std::string text = "* [";
+        append_note_item(text, item);
+        return ScriptLine{text + "]", {.kind = ScriptItem::Kind::note, .note = {item}}};
     }
-    std::string line(f->name);
+    Command c{.form = f};
     uint8_t a = in.args[0] & 0x7F, b = in.args[1] & 0x7F;
     switch (f->form) {
     case Form::cursor:
-        if (in.arg_count == 2)
-            line += " " + std::to_string(a & 0x3F) + "," + std::to_string(b & 0x3F);
+        if (in.arg_count == 2) c.operands = {std::to_string(a & 0x3F), std::to_string(b & 0x3F)};
         break;
-    case Form::position: line += " " + std::to_string(a - 32) + "," + std::to_string(b - 32); break;
-    case Form::repeat: line += " " + std::to_string(a & 0x3F); break;
+    case Form::position: c.operands = {std::to_string(a - 32), std::to_string(b - 32)}; break;
+    case Form::repeat: c.operands = {std::to_string(a & 0x3F)}; break;
     case Form::definition:
-        if (in.arg_count) line += " " + code_text(a);
+        if (in.arg_count) c.operands = {code_text(a)};
         break;
     default: break;
     }
-    return line;
+    std::string text(f->name);
+    for (size_t i = 0; i < c.operands.size(); ++i) text += (i ? "," : " ") + c.operands[i];
+    return ScriptLine{text, {.kind = ScriptItem::Kind::command, .command = std::move(c)}};
 }
 
 std::optional<std::string> type_text(const Instruction& in) {
@@ -310,9 +311,8 @@ std::optional<std::string> type_text(const Instruction& in) {
 }
 
 std::string code_text(uint8_t code) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02x", code);
-    return text;
+    static constexpr char digits[] = "0123456789abcdef";
+    return {'0', 'x', digits[code >> 4], digits[code & 15]};
 }
 
 } // namespace naplps

@@ -1,5 +1,6 @@
 #pragma once
 #include "naplps/decoder.hpp"
+#include "naplps/script.hpp"
 
 #include <optional>
 #include <string>
@@ -14,9 +15,15 @@ constexpr size_t max_line_length = 254; // characters of a script line, "\n" asi
 // The lines of a PDI; none when no keyword form says it exactly.
 std::optional<std::vector<std::string>> pdi_lines(const Instruction& in);
 
+// A line and the script item it reads as.
+struct ScriptLine {
+    std::string text;
+    ScriptItem item;
+};
+
 // The line of a control with a keyword (C0 or C1), or the coding note of one
 // without; none for what has neither.
-std::optional<std::string> control_line(const Instruction& in);
+std::optional<ScriptLine> control_line(const Instruction& in);
 
 // The text a character adds to a TYPE line (Shift-JIS), or none when it is
 // not text.
