@@ -16,22 +16,6 @@ namespace {
 
 constexpr const char* standard = "-";
 
-bool read_all(const std::string& path, std::vector<uint8_t>& bytes) {
-    int fd = path == standard ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    uint8_t block[65536];
-    ssize_t got;
-    while ((got = ::read(fd, block, sizeof block)) != 0) {
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) break;
-        bytes.insert(bytes.end(), block, block + got);
-    }
-    int saved = errno;
-    if (fd != STDIN_FILENO) ::close(fd);
-    errno = saved;
-    return got == 0;
-}
-
 bool write_all(const std::string& path, std::string_view bytes) {
     if (path != standard) {
         bool opened = false;
@@ -39,6 +23,10 @@ bool write_all(const std::string& path, std::string_view bytes) {
     }
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) return false;
     return std::fflush(stdout) == 0;
+}
+
+std::span<const uint8_t> as_bytes(const std::string& s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
 void report(const std::string& in, const char* unit, const std::vector<Message>& messages) {
@@ -56,13 +44,13 @@ int failed(const std::string& path) {
 // The script lines go out as they come, as CR LF lines: a stream of random
 // bytes makes a script several times its size.
 int batch_import(const std::string& in, const std::string& out) {
-    std::vector<uint8_t> bytes;
-    if (!read_all(in, bytes)) return failed(in);
+    std::string bytes;
+    if (!read_whole_file(in == standard ? "/dev/stdin" : in, bytes)) return failed(in);
     std::vector<Message> warnings;
     bool written = false;
     if (out == standard) {
         import_stream(
-            bytes,
+            as_bytes(bytes),
             [&](std::string_view line) {
                 std::fwrite(line.data(), 1, line.size(), stdout);
                 std::fwrite("\r\n", 1, 2, stdout);
@@ -72,7 +60,7 @@ int batch_import(const std::string& in, const std::string& out) {
     } else {
         FileWriter file(out);
         import_stream(
-            bytes,
+            as_bytes(bytes),
             [&](std::string_view line) {
                 file.write(line);
                 file.write("\r\n");

@@ -14,16 +14,27 @@ constexpr size_t raw_per_line = 80;
 constexpr size_t codes_per_line = 32;
 constexpr size_t warnings_kept = 200;
 
+// The coding a stream is written in: 7 bits when no byte has its eighth bit
+// and a shift out or an ESC Fe control shows that PDIs or C1 controls come
+// in 7 bits; else the canonical 8 bits, which codes the rest alike.
+Coding coding_of(std::span<const uint8_t> bytes) {
+    bool seven = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] >= 0x80) return Coding::eight_bit;
+        bool escape_fe =
+            bytes[i] == 0x1B && i + 1 < bytes.size() && bytes[i + 1] >= 0x40 && bytes[i + 1] < 0x60;
+        seven = seven || bytes[i] == 0x0E || escape_fe;
+    }
+    return seven ? Coding::seven_bit : Coding::eight_bit;
+}
+
 // Turns the instructions of a stream into script lines. Each candidate is
 // coded again and kept only when that gives back the stream's own bytes;
 // whatever no keyword or note gives back exactly stays as RAW bytes.
 class Importer {
   public:
     Importer(std::span<const uint8_t> bytes, const LineSink& sink, std::vector<Message>& warnings)
-        : bytes_(bytes), sink_(sink), warnings_(warnings),
-          encoder_(std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b >= 0x80; })
-                       ? Coding::eight_bit
-                       : Coding::seven_bit) {}
+        : bytes_(bytes), sink_(sink), warnings_(warnings), encoder_(coding_of(bytes)) {}
     void run();
 
   private:

@@ -339,6 +339,23 @@ bool write_whole_file(const std::string& path, std::string_view bytes, bool& ope
     return write_in_place(target, bytes, opened);
 }
 
+bool read_whole_file(const std::string& path, std::string& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = true;
+    char block[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        bytes.append(block, static_cast<size_t>(got));
+    }
+    return close_keeping_errno(fd, ok);
+}
+
 namespace {
 
 constexpr size_t writer_block = 65536;

@@ -63,6 +63,10 @@ void append_dos_text(std::string& out, std::string_view text);
 // False with errno set on failure.
 bool write_whole_file(const std::string& path, std::string_view bytes, bool& opened);
 
+// Reads the whole of path ("-" is not special here); false with errno set
+// on failure.
+bool read_whole_file(const std::string& path, std::string& bytes);
+
 // Writes a file a piece at a time, as safely as write_whole_file writes it
 // whole: a regular file (or a new one) is filled as a temporary file beside
 // it, which takes its place only when finish succeeds; any other target
