@@ -312,12 +312,6 @@ void Encoder::note(std::span<const NoteItem> items, std::vector<uint8_t>& out) {
             put_c1(0x82, out);
             put(item.bytes[0], out);
             break;
-        case K::wait: {
-            std::vector<uint8_t> data{0x1C};
-            data.insert(data.end(), item.bytes.begin(), item.bytes.end());
-            pdi(0x3D, data, out);
-            break;
-        }
         default: break;
         }
     }

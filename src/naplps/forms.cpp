@@ -89,11 +89,12 @@ constexpr KeywordForm forms[] = {
     {"TYPE", F::type, 0, GSet::primary},
     {"UNDERLINESTART", F::control, 0x99},
     {"UNDERLINESTOP", F::control, 0x9A},
+    {"WAIT", F::wait, 0x3D},
     {"WHEIGHT", F::control, 0x8D},
     {"WSIZE", F::control, 0x8F},
 };
 
-static_assert(std::size(forms) == 79);
+static_assert(std::size(forms) == 80); // the 79 keywords and WAIT
 
 // The keyword of each opcode the language has: the relative forms where
 // there are two.

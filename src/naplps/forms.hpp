@@ -5,7 +5,8 @@
 #include <string_view>
 
 // Each keyword of the picture language with the NAPLPS code it stands for
-// and the form its operands take in the script.
+// and the form its operands take in the script; and WAIT, which graphic
+// mode writes though playback does not know it.
 namespace naplps {
 
 enum class Form : uint8_t {
@@ -19,6 +20,7 @@ enum class Form : uint8_t {
     blink,         // colour, on, off, delay groups
     incr_point,    // packing count, then the string bytes in octal pairs
     incr_line,     // step size, then the string bytes as three base-4 digits each
+    wait,          // WAIT's intervals in tenths of a second
     control,       // a C0 or C1 control without operands
     cursor,        // NSR and its optional row and column
     position,      // APS row, column

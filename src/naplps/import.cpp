@@ -75,11 +75,6 @@ class Importer {
     ScriptItem note_item_{.kind = ScriptItem::Kind::note};
 };
 
-ParsedScript items_of(const std::vector<std::string>& lines) {
-    std::vector<std::string_view> views(lines.begin(), lines.end());
-    return parse_script(views);
-}
-
 void Importer::run() {
     if (encoder_.coding() == Coding::seven_bit && !bytes_.empty()) out("* [7-bit]");
     Decoder decoder(bytes_);
@@ -97,8 +92,8 @@ void Importer::instruction(const Instruction& in) {
     case Kind::designation: prefixes_.push_back(in); return;
     case Kind::character: character(in); return;
     case Kind::pdi: {
-        std::optional<std::vector<std::string>> lines = pdi_lines(in);
-        if (!lines || !element(in, *lines, items_of(*lines).items))
+        std::optional<ScriptLines> lines = pdi_lines(in);
+        if (!lines || !element(in, lines->lines, std::span(&lines->item, 1)))
             raw(in, in.interrupted ? "a PDI with ignored bytes among its data"
                                    : "a PDI no keyword form gives back exactly");
         return;
@@ -256,8 +251,10 @@ void Importer::note(const Instruction& in, const NoteItem& item) {
     append_note_item(text, item);
     note_item_.note.assign(1, item);
     Encoder& trial = trial_;
-    if (!fits(std::span(&note_item_, 1), 0, in.offset, in.offset + in.length, trial)) {
-        raw(in, "a code in error");
+    bool short_enough = text.size() + 5 <= max_line_length;
+    if (!short_enough ||
+        !fits(std::span(&note_item_, 1), 0, in.offset, in.offset + in.length, trial)) {
+        raw(in, short_enough ? "a code in error" : "an escape sequence too long for a note");
         return;
     }
     encoder_ = trial;

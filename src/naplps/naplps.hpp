@@ -16,7 +16,7 @@
 // Script forms beyond the keywords' own operands (all ignored by playback):
 //   RAW 1B 25 41       bytes kept as they are, where no keyword says them
 //   * [SI]             a coding note: shifts, designations (ESC 2/8 4/2),
-//                      NUL, SDC, the controls that draw nothing, WAIT 10
+//                      NUL, SDC, the controls that draw nothing
 //   ... * [1 byte]     the command's operand data is that long (a short operand)
 //   * [7-bit]          the stream is coded in 7 bits (SO/SI, ESC Fe)
 // A script without them exports in the canonical coding: 8 bits, PDIs in

@@ -88,28 +88,6 @@ std::optional<uint8_t> column_row(std::string_view w) {
     return static_cast<uint8_t>(column << 4 | row);
 }
 
-// A list of numbers 0-63 separated by commas.
-std::optional<std::vector<uint8_t>> intervals(std::string_view w) {
-    std::vector<uint8_t> out;
-    size_t i = 0;
-    while (i <= w.size()) {
-        size_t comma = w.find(',', i);
-        std::string_view n =
-            w.substr(i, comma == std::string_view::npos ? w.size() - i : comma - i);
-        if (n.empty() || n.size() > 2) return std::nullopt;
-        int v = 0;
-        for (char c : n) {
-            if (c < '0' || c > '9') return std::nullopt;
-            v = v * 10 + (c - '0');
-        }
-        if (v > 63) return std::nullopt;
-        out.push_back(static_cast<uint8_t>(v));
-        if (comma == std::string_view::npos) break;
-        i = comma + 1;
-    }
-    return out;
-}
-
 // One item at words[at]; the words it used in used.
 std::optional<NoteItem> item_at(const std::vector<std::string_view>& words, size_t at,
                                 size_t& used) {
@@ -128,12 +106,6 @@ std::optional<NoteItem> item_at(const std::vector<std::string_view>& words, size
         for (uint8_t b : item.bytes)
             if (b < 0x20 || b > 0x7E) return std::nullopt;
         return item;
-    }
-    if (w == "WAIT" && at + 1 < words.size()) {
-        std::optional<std::vector<uint8_t>> times = intervals(words[at + 1]);
-        if (!times) return std::nullopt;
-        used = 2;
-        return NoteItem{.kind = K::wait, .bytes = *times};
     }
     size_t n = 0;
     if (spells(words, at, "DEFT MACRO", n) && at + n < words.size()) {
@@ -192,11 +164,6 @@ void append_note_item(std::string& out, const NoteItem& item) {
     case K::seven_bit: out += "7-bit"; return;
     case K::bytes:
         out += std::to_string(item.count) + (item.count == 1 ? " byte" : " bytes");
-        return;
-    case K::wait:
-        out += "WAIT ";
-        for (size_t i = 0; i < item.bytes.size(); ++i)
-            out += (i ? "," : "") + std::to_string(item.bytes[i]);
         return;
     case K::deft_macro: {
         char hex[8];

@@ -7,7 +7,7 @@
 
 // Coding notes: the comments "* [...]" that keep what the picture language
 // has no word for but a byte-exact stream needs (shifts, designations, NUL,
-// the controls that draw nothing, WAIT, short operands, the 7-bit coding).
+// the controls that draw nothing, short operands, the 7-bit coding).
 namespace naplps {
 
 struct NoteItem {
@@ -15,7 +15,6 @@ struct NoteItem {
         code,       // a control or DELETE: code is its byte (C1 as 8-bit)
         escape,     // ESC and the bytes of bytes (a locking shift, a designation, ...)
         deft_macro, // DEFT MACRO and the code of bytes[0]
-        wait,       // WAIT and the intervals of bytes (tenths of a second)
         bytes,      // the operand data of the command on the line: count bytes
         seven_bit,  // the stream is coded in 7 bits
     };

@@ -225,9 +225,9 @@ std::optional<Refusal> string_bytes(const Command& c, size_t first, int base, si
         const std::string& t = c.operands[i];
         int v = 0;
         bool ok = t.size() == digits;
-        for (char ch : t) {
-            ok = ok && ch >= '0' && ch < '0' + base;
-            v = v * base + (ch - '0');
+        for (size_t k = 0; ok && k < digits; ++k) {
+            ok = t[k] >= '0' && t[k] < '0' + base;
+            v = v * base + (t[k] - '0');
         }
         if (!ok)
             return Refusal{std::string(c.form->name) + "'s data " + t + " is not " +
@@ -291,6 +291,13 @@ std::optional<Refusal> pdi_data(const Command& c, const Domain& d, Pen& pen, Out
     case Form::blink: return blink(c, d, data, w);
     case Form::incr_point:
     case Form::incr_line: return incremental(c, d, data, w);
+    case Form::wait: {
+        // The fixed byte the standard gives WAIT, then one interval a byte.
+        data.push_back(0x1C);
+        for (size_t i = 0; i < c.operands.size(); ++i)
+            if (auto r = small_number(c, i, 63, data)) return r;
+        return std::nullopt;
+    }
     default: return std::nullopt;
     }
 }

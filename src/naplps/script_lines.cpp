@@ -17,29 +17,43 @@ constexpr size_t points_per_line = 8;
 constexpr size_t groups_per_line = 16;
 
 // Lines of a keyword and its operand items, so many items a line.
+// The command the lines read as is built beside them: its numbers are the
+// items' text between "(", ",", ")" and blanks, as the tokenizer cuts them.
 class Writer {
   public:
-    explicit Writer(std::string_view keyword) : line_(keyword) {}
+    explicit Writer(const KeywordForm& form) : line_(form.name) {
+        out_.item.kind = ScriptItem::Kind::command;
+        out_.item.command.form = &form;
+    }
     void item(std::string_view text, size_t per_line) {
         if (count_ == per_line) {
-            lines_.push_back(std::move(line_));
+            out_.lines.push_back(std::move(line_));
             line_.clear();
             count_ = 0;
         }
         if (!line_.empty()) line_ += ' ';
         line_ += text;
         ++count_;
+        for (size_t i = 0; i < text.size();) {
+            size_t end = text.find_first_of("(,) ", i);
+            if (end == std::string_view::npos) end = text.size();
+            if (end > i) out_.item.command.operands.emplace_back(text.substr(i, end - i));
+            i = end + 1;
+        }
     }
-    std::optional<std::vector<std::string>> done(std::string_view note) {
-        if (!note.empty()) line_ += std::string(" * [") + std::string(note) + "]";
-        lines_.push_back(std::move(line_));
-        for (const std::string& l : lines_)
+    // Ends the lines, with the note of a short operand's data bytes.
+    std::optional<ScriptLines> done(int data_bytes) {
+        if (data_bytes >= 0)
+            line_ += " * [" + std::to_string(data_bytes) + (data_bytes == 1 ? " byte]" : " bytes]");
+        out_.item.command.data_bytes = data_bytes;
+        out_.lines.push_back(std::move(line_));
+        for (const std::string& l : out_.lines)
             if (l.size() > max_line_length) return std::nullopt;
-        return std::move(lines_);
+        return std::move(out_);
     }
 
   private:
-    std::vector<std::string> lines_;
+    ScriptLines out_;
     std::string line_;
     size_t count_ = 0;
 };
@@ -104,14 +118,14 @@ bool is_short(const Operand& o) {
     return o.bytes < o.full;
 }
 
-std::string bytes_note(const std::vector<Operand>& ops, const Instruction& in) {
-    if (ops.empty() || !is_short(ops.back())) return {};
-    size_t n = in.data.size();
-    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+// The data bytes of a command whose last operand is short, else -1.
+int bytes_note(const std::vector<Operand>& ops, const Instruction& in) {
+    if (ops.empty() || !is_short(ops.back())) return -1;
+    return static_cast<int>(in.data.size());
 }
 
-std::optional<std::vector<std::string>>
-figure_lines(const KeywordForm& f, const std::vector<Operand>& ops, const Instruction& in) {
+std::optional<ScriptLines> figure_lines(const KeywordForm& f, const std::vector<Operand>& ops,
+                                        const Instruction& in) {
     std::vector<UnitPoint> given;
     for (const Operand& o : ops) {
         std::optional<UnitPoint> p = unit_point(o, in.domain);
@@ -119,7 +133,7 @@ figure_lines(const KeywordForm& f, const std::vector<Operand>& ops, const Instru
         given.push_back(*p);
     }
     if (f.code == 0x38 && ops.size() == 1) return std::nullopt; // FIELD's size alone
-    Writer w(f.name);
+    Writer w(f);
     for (UnitPoint p : language_points(f, given)) {
         std::string text;
         if (!append_point(text, p)) return std::nullopt;
@@ -130,8 +144,8 @@ figure_lines(const KeywordForm& f, const std::vector<Operand>& ops, const Instru
 
 // Fixed-format fields of the first bytes, then an optional point: RESET,
 // DOMAIN, TEXT, TEXTURE.
-std::optional<std::vector<std::string>>
-fields_lines(const KeywordForm& f, const std::vector<Operand>& ops, const Instruction& in) {
+std::optional<ScriptLines> fields_lines(const KeywordForm& f, const std::vector<Operand>& ops,
+                                        const Instruction& in) {
     std::string fields;
     Domain d = operand_domain(f.code, in.domain, in.data);
     for (const Operand& o : ops) {
@@ -159,14 +173,14 @@ fields_lines(const KeywordForm& f, const std::vector<Operand>& ops, const Instru
         default: return std::nullopt; // reserved bytes
         }
     }
-    Writer w(f.name);
+    Writer w(f);
     if (!fields.empty()) w.item(fields, 1);
     return w.done(bytes_note(ops, in));
 }
 
-std::optional<std::vector<std::string>>
-colour_lines(const KeywordForm& f, const std::vector<Operand>& ops, const Instruction& in) {
-    Writer w(f.name);
+std::optional<ScriptLines> colour_lines(const KeywordForm& f, const std::vector<Operand>& ops,
+                                        const Instruction& in) {
+    Writer w(f);
     int bits = colour_bits(in.domain) - 3;
     for (const Operand& o : ops)
         w.item(value_text(o.v[0], bits) + "," + value_text(o.v[1], bits) + "," +
@@ -177,9 +191,9 @@ colour_lines(const KeywordForm& f, const std::vector<Operand>& ops, const Instru
 
 // SELECT COLOR and BLINK: colour-map addresses left-justified in their
 // single values, written as the 4-bit address and its fraction.
-std::optional<std::vector<std::string>>
-address_lines(const KeywordForm& f, const std::vector<Operand>& ops, const Instruction& in) {
-    Writer w(f.name);
+std::optional<ScriptLines> address_lines(const KeywordForm& f, const std::vector<Operand>& ops,
+                                         const Instruction& in) {
+    Writer w(f);
     int bits = single_bits(in.domain) - 4;
     std::string group;
     size_t per_group = f.code == 0x3E ? 2 : 4;
@@ -208,9 +222,9 @@ std::string digits_of(int32_t byte, int base) {
 
 // INCR POINT's count and INCR LINE's and POLY's step, then the string bytes
 // in octal pairs (colours) or three base-4 digits (moves).
-std::optional<std::vector<std::string>>
-incremental_lines(const KeywordForm& f, const std::vector<Operand>& ops, const Instruction& in) {
-    Writer w(f.name);
+std::optional<ScriptLines> incremental_lines(const KeywordForm& f, const std::vector<Operand>& ops,
+                                             const Instruction& in) {
+    Writer w(f);
     for (const Operand& o : ops) {
         switch (o.type) {
         case OperandType::fixed: w.item(std::to_string(o.v[0]), groups_per_line); break;
@@ -226,23 +240,22 @@ incremental_lines(const KeywordForm& f, const std::vector<Operand>& ops, const I
     return w.done(bytes_note(ops, in));
 }
 
-std::optional<std::vector<std::string>> wait_note(const std::vector<Operand>& ops) {
-    if (ops.size() < 2 || ops[0].v[0] != 0x1C) return std::nullopt;
-    NoteItem item{.kind = NoteItem::Kind::wait};
-    for (size_t i = 1; i < ops.size(); ++i) item.bytes.push_back(static_cast<uint8_t>(ops[i].v[0]));
-    std::string line = "* [";
-    append_note_item(line, item);
-    line += "]";
-    if (line.size() > max_line_length) return std::nullopt;
-    return std::vector<std::string>{line};
+// WAIT's fixed byte (the one the standard allows), then its intervals.
+std::optional<ScriptLines> wait_lines(const KeywordForm& f, const std::vector<Operand>& ops) {
+    if (ops.empty() || ops[0].v[0] != 0x1C) return std::nullopt;
+    std::string intervals;
+    for (size_t i = 1; i < ops.size(); ++i)
+        intervals += (i > 1 ? "," : "") + std::to_string(ops[i].v[0]);
+    Writer w(f);
+    if (!intervals.empty()) w.item(intervals, 1);
+    return w.done(-1);
 }
 
 } // namespace
 
-std::optional<std::vector<std::string>> pdi_lines(const Instruction& in) {
+std::optional<ScriptLines> pdi_lines(const Instruction& in) {
     if (in.interrupted) return std::nullopt;
     std::vector<Operand> ops = operands_of(in.code, in.domain, in.data);
-    if (in.code == 0x3D) return wait_note(ops);
     const KeywordForm* f = opcode_form(in.code);
     if (!f) return std::nullopt;
     switch (f->form) {
@@ -259,6 +272,7 @@ std::optional<std::vector<std::string>> pdi_lines(const Instruction& in) {
     case Form::blink: return address_lines(*f, ops, in);
     case Form::incr_point:
     case Form::incr_line: return incremental_lines(*f, ops, in);
+    case Form::wait: return wait_lines(*f, ops);
     default: return std::nullopt;
     }
 }

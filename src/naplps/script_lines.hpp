@@ -12,8 +12,14 @@ namespace naplps {
 
 constexpr size_t max_line_length = 254; // characters of a script line, "\n" aside
 
+// Lines and the script item they read as.
+struct ScriptLines {
+    std::vector<std::string> lines;
+    ScriptItem item;
+};
+
 // The lines of a PDI; none when no keyword form says it exactly.
-std::optional<std::vector<std::string>> pdi_lines(const Instruction& in);
+std::optional<ScriptLines> pdi_lines(const Instruction& in);
 
 // A line and the script item it reads as.
 struct ScriptLine {

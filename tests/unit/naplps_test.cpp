@@ -93,7 +93,7 @@ const ImportCase import_cases[] = {
     {"select_colour_mode_two", {0xBE, 0xDC, 0xC0}, {"SELECTCOLOR 7,0"}},
     {"blink_process", {0xBF, 0xE0, 0xCA, 0xCA, 0xC0}, {"BLINK 8,10,10,0"}},
     {"blink_without_delay", {0xBF, 0xE0, 0xC5, 0xC5}, {"BLINK 8,5,5"}},
-    {"wait_in_tenths_of_a_second", {0xBD, 0xDC, 0xCA}, {"* [WAIT 10]"}},
+    {"wait_in_tenths_of_a_second", {0xBD, 0xDC, 0xCA, 0xC4}, {"WAIT 10,4"}},
     {"incremental_point_colours_in_octal", {0xB9, 0xC6, 0xFF, 0xC0}, {"INCRPOINT 6 77 00"}},
     {"incremental_line_moves_in_base_4",
      {0xBA, 0xC0, 0xC0, 0xC9, 0xD5, 0xEA},
@@ -207,6 +207,7 @@ const ExportCase export_cases[] = {
      {0x80, 0x41, 0x85, 0x1B, 0x2A, 0x7A, 0x19, 0x41, 0xA3, 0xC0,
       0xC0, 0xC9, 0xC4, 0x84, 0x43, 0xBF, 0xC0, 0xC4, 0xC0, 0xC0}},
     // Comments and aid lines are not picture: they are left out.
+    {"wait_as_graphic_mode_writes_it", {"WAIT 5"}, {0xBD, 0xDC, 0xC5}},
     {"comments_and_aid_lines",
      {"* a note", "*) SLINEA (0,0) (1,1)", "APR * carriage return"},
      {0x0D}},
@@ -250,6 +251,7 @@ const RefusedCase refused_cases[] = {
     {"text_without_a_naplps_character", {"TYPE \"a\tb"}, 1},
     {"raw_byte_not_hexadecimal", {"RAW 1B ZZ"}, 1},
     {"texture_mask_out_of_range", {"DEFTEXTURE 0x45"}, 1},
+    {"incremental_moves_not_three_digits", {"INCRLINE (0,0) 111 55555555555555555555"}, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, Refused, testing::ValuesIn(refused_cases),
@@ -373,9 +375,8 @@ TEST(CommentStart, FollowsTheTokenizer) {
 }
 
 TEST(Notes, ReadOnlyWhatTheyWrite) {
-    for (const char* text :
-         {" [SI]", " [NUL NUL]", " [ESC 2/8 4/2]", " [WAIT 10,4]", " [WORD WRAP OFF]",
-          " [DEFT MACRO 0x41]", " [3 bytes]", " [7-bit]", " [LS2R]"}) {
+    for (const char* text : {" [SI]", " [NUL NUL]", " [ESC 2/8 4/2]", " [WORD WRAP OFF]",
+                             " [DEFT MACRO 0x41]", " [3 bytes]", " [7-bit]", " [LS2R]"}) {
         auto items = naplps::parse_note(text);
         ASSERT_TRUE(items) << text;
         std::string back = " [";
@@ -386,7 +387,7 @@ TEST(Notes, ReadOnlyWhatTheyWrite) {
         EXPECT_EQ(back + "]", text);
     }
     for (const char* text :
-         {" a comment", " [SI", " [SOME THING]", " [ESC 9/9]", " [WAIT 64]", "[DEFT MACRO 0x10]"})
+         {" a comment", " [SI", " [SOME THING]", " [ESC 9/9]", " [WAIT 10]", "[DEFT MACRO 0x10]"})
         EXPECT_FALSE(naplps::parse_note(text)) << text;
 }
 
