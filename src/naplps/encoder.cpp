@@ -13,22 +13,19 @@ namespace {
 
 constexpr uint8_t esc = 0x1B, so = 0x0E, si = 0x0F, ss2 = 0x19, ss3 = 0x1D, nul = 0x00;
 
-// The designation of a set into the slot it goes to when it is needed.
-struct Home {
-    uint8_t slot;
-    std::array<uint8_t, 3> sequence; // after ESC, 0 ends
-};
-
-Home home_of(GSet set) {
+// The designation of a set into the slot it goes to when it is needed
+// (the bytes after ESC): text into G0, PDIs into G1, the supplementary set
+// and macros into G2, mosaics and DRCS into G3.
+std::array<uint8_t, 2> home_of(GSet set) {
     switch (set) {
-    case GSet::kanji: return {0, {0x24, 0x42}};
-    case GSet::katakana: return {0, {0x28, 0x49}};
-    case GSet::pdi: return {1, {0x29, 0x57}};
-    case GSet::supplementary: return {2, {0x2A, 0x7C}};
-    case GSet::macro: return {2, {0x2A, 0x7A}};
-    case GSet::mosaic: return {3, {0x2B, 0x7D}};
-    case GSet::drcs: return {3, {0x2B, 0x7B}};
-    default: return {0, {0x28, 0x42}};
+    case GSet::kanji: return {0x24, 0x42};
+    case GSet::katakana: return {0x28, 0x49};
+    case GSet::pdi: return {0x29, 0x57};
+    case GSet::supplementary: return {0x2A, 0x7C};
+    case GSet::macro: return {0x2A, 0x7A};
+    case GSet::mosaic: return {0x2B, 0x7D};
+    case GSet::drcs: return {0x2B, 0x7B};
+    default: return {0x28, 0x42};
     }
 }
 
@@ -36,8 +33,57 @@ bool is_text_set(GSet set) {
     return set == GSet::primary || set == GSet::kanji || set == GSet::katakana;
 }
 
+// How a code of set is reached as the tables stand: the shift before it
+// (SI, SO, SS2, SS3 or none) and the high bit of its bytes; none when no
+// slot holds the set. Text locks into G0; PDIs never take a single shift,
+// as their data must follow in the same set.
+struct Reach {
+    uint8_t shift = 0;
+    uint8_t high = 0;
+};
+
+std::optional<Reach> reach_of(const Sets& s, GSet set, Coding coding) {
+    if (s.g[s.gl].set == set) return Reach{};
+    if (coding == Coding::eight_bit && s.g[s.gr].set == set) return Reach{0, 0x80};
+    if (s.g[0].set == set) return Reach{si};
+    if (is_text_set(set)) return std::nullopt;
+    if (s.g[1].set == set) return Reach{so};
+    if (set == GSet::pdi) return std::nullopt;
+    if (s.g[2].set == set) return Reach{ss2};
+    if (s.g[3].set == set) return Reach{ss3};
+    return std::nullopt;
+}
+
 bool cursor_byte(uint8_t b) {
     return (b & 0x7F) >= 0x40;
+}
+
+// The set and code of the TYPE character at t[i] (a Shift-JIS pair takes
+// two bytes); none for a byte with no NAPLPS character.
+struct TextCharacter {
+    GSet set;
+    uint8_t code, code2;
+    size_t size;
+};
+
+std::optional<TextCharacter> text_character(const std::string& t, size_t i) {
+    auto b = static_cast<uint8_t>(t[i]);
+    if (b >= 0x20 && b < 0x7F) return TextCharacter{GSet::primary, b, 0, 1};
+    if (is_half_width_katakana(b))
+        return TextCharacter{GSet::katakana, static_cast<uint8_t>(b & 0x7F), 0, 1};
+    if (sjis_lead_byte(b) && i + 1 < t.size())
+        if (std::optional<JisPair> jis = jis_of(b, static_cast<uint8_t>(t[i + 1])))
+            return TextCharacter{GSet::kanji, jis->first, jis->second, 2};
+    return std::nullopt;
+}
+
+// The operand i of a control as a number, -1 when it is missing.
+int64_t operand(const Command& c, size_t i) {
+    return i < c.operands.size() ? token_value(c.operands[i].c_str()) : -1;
+}
+
+Refusal refused(const Command& c, const char* what) {
+    return Refusal{std::string(c.form->name) + " " + what};
 }
 
 } // namespace
@@ -63,113 +109,47 @@ void Encoder::put_c1(uint8_t code, std::vector<uint8_t>& out) {
 
 void Encoder::designate(GSet set, std::vector<uint8_t>& out) {
     put(esc, out);
-    for (uint8_t b : home_of(set).sequence)
-        if (b) put(b, out);
+    for (uint8_t b : home_of(set)) put(b, out);
 }
 
-// Makes the PDI set reachable; returns the high bit its bytes take.
-uint8_t Encoder::reach_pdi(std::vector<uint8_t>& out) {
-    for (int tries = 0; tries < 2; ++tries) {
-        const Sets& s = machine_.sets();
-        if (s.g[s.gl].set == GSet::pdi) return 0;
-        if (coding_ == Coding::eight_bit && s.g[s.gr].set == GSet::pdi) return 0x80;
-        if (s.g[1].set == GSet::pdi) {
-            put(so, out);
-            return 0;
-        }
-        if (s.g[0].set == GSet::pdi) {
-            put(si, out);
-            return 0;
-        }
-        designate(GSet::pdi, out);
-    }
-    return 0;
-}
-
-// One character of set: a locking shift or a designation when the set is not
-// at hand, a single shift for the sets that live in G2 and G3.
-void Encoder::character(GSet set, uint8_t code, uint8_t code2, std::vector<uint8_t>& out) {
-    for (int tries = 0; tries < 2; ++tries) {
-        const Sets& s = machine_.sets();
-        uint8_t high = 0;
-        uint8_t shift = 0;
-        bool found = true;
-        if (s.g[s.gl].set == set) {
-        } else if (coding_ == Coding::eight_bit && s.g[s.gr].set == set) {
-            high = 0x80;
-        } else if (s.g[0].set == set) {
-            put(si, out);
-        } else if (!is_text_set(set) && (s.g[2].set == set || s.g[3].set == set)) {
-            shift = s.g[2].set == set ? ss2 : ss3;
-        } else if (!is_text_set(set) && s.g[1].set == set) {
-            put(so, out);
-        } else {
-            found = false;
-        }
-        if (found) {
-            if (shift) put(shift, out);
-            put(static_cast<uint8_t>(code | high), out);
-            if (code2) put(static_cast<uint8_t>(code2 | high), out);
-            return;
-        }
+// The shift that makes set reachable, designating it first when no slot
+// holds it; returns the high bit its bytes take.
+uint8_t Encoder::reach(GSet set, std::vector<uint8_t>& out) {
+    std::optional<Reach> r = reach_of(machine_.sets(), set, coding_);
+    if (!r) {
         designate(set, out);
+        r = reach_of(machine_.sets(), set, coding_);
     }
+    if (!r) return 0; // the home slot always reaches its set
+    if (r->shift) put(r->shift, out);
+    return r->high;
+}
+
+void Encoder::character(GSet set, uint8_t code, uint8_t code2, std::vector<uint8_t>& out) {
+    uint8_t high = reach(set, out);
+    put(static_cast<uint8_t>(code | high), out);
+    if (code2) put(static_cast<uint8_t>(code2 | high), out);
 }
 
 void Encoder::pdi(uint8_t opcode, std::span<const uint8_t> data, std::vector<uint8_t>& out) {
-    uint8_t high = reach_pdi(out);
+    uint8_t high = reach(GSet::pdi, out);
     put(static_cast<uint8_t>(opcode | high), out);
     for (uint8_t v : data) put(static_cast<uint8_t>(0x40 | v | high), out);
 }
 
 std::optional<Refusal> Encoder::control(const Command& c, std::vector<uint8_t>& out) {
     const KeywordForm& f = *c.form;
-    size_t n = c.operands.size();
-    auto value = [&](size_t i) { return i < n ? token_value(c.operands[i].c_str()) : -1; };
-    auto refuse = [&](const std::string& what) {
-        return Refusal{std::string(f.name) + " " + what};
-    };
     switch (f.form) {
-    case Form::cursor: {
-        if (n != 0 && n != 2) return refuse("takes a row and a column, or nothing");
-        int64_t row = value(0), column = value(1);
-        if (n && (row < 0 || row > 63 || column < 0 || column > 63))
-            return refuse("row and column are 0-63");
-        put(f.code, out);
-        if (!n) return std::nullopt;
-        put(static_cast<uint8_t>(0x40 | row), out);
-        put(static_cast<uint8_t>(0x40 | column), out);
-        return std::nullopt;
-    }
-    case Form::position: {
-        int64_t row = value(0), column = value(1);
-        if (n != 2 || row < 0 || row > 95 || column < 0 || column > 95)
-            return refuse("takes a row and a column, 0-95");
-        put(f.code, out);
-        put(static_cast<uint8_t>(0x20 + row), out);
-        put(static_cast<uint8_t>(0x20 + column), out);
-        return std::nullopt;
-    }
+    case Form::cursor: return cursor(c, out);
+    case Form::position: return position(c, out);
+    case Form::definition: return definition(c, out);
     case Form::repeat: {
-        int64_t count = value(0);
-        if (n != 1 || count < 0 || count > 63) return refuse("takes a count 0-63");
+        int64_t count = operand(c, 0);
+        if (c.operands.size() != 1 || count < 0 || count > 63)
+            return refused(c, "takes a count 0-63");
         put_c1(f.code, out);
         uint8_t high = coding_ == Coding::eight_bit ? 0x80 : 0;
         put(static_cast<uint8_t>(0x40 | count | high), out);
-        return std::nullopt;
-    }
-    case Form::definition: {
-        bool chained = f.code == 0x83 && machine_.definition() == Definition::drcs;
-        int64_t code = value(0);
-        bool texture = f.code == 0x84;
-        if (n == 0 && chained) {
-            put_c1(f.code, out);
-            return std::nullopt;
-        }
-        if (n != 1 || code < (texture ? 0x41 : 0x20) || code > (texture ? 0x44 : 0x7F))
-            return refuse(texture ? "takes a mask 0x41-0x44" : "takes a code 0x20-0x7f");
-        put_c1(f.code, out);
-        put(static_cast<uint8_t>(code), out);
         return std::nullopt;
     }
     default:
@@ -181,6 +161,49 @@ std::optional<Refusal> Encoder::control(const Command& c, std::vector<uint8_t>& 
     }
 }
 
+// NSR, with the cursor's row and column when they are given.
+std::optional<Refusal> Encoder::cursor(const Command& c, std::vector<uint8_t>& out) {
+    size_t n = c.operands.size();
+    int64_t row = operand(c, 0), column = operand(c, 1);
+    if (n != 0 && n != 2) return refused(c, "takes a row and a column, or nothing");
+    if (n && (row < 0 || row > 63 || column < 0 || column > 63))
+        return refused(c, "row and column are 0-63");
+    put(c.form->code, out);
+    if (!n) return std::nullopt;
+    put(static_cast<uint8_t>(0x40 | row), out);
+    put(static_cast<uint8_t>(0x40 | column), out);
+    return std::nullopt;
+}
+
+// APS and its row and column, 32 added to each.
+std::optional<Refusal> Encoder::position(const Command& c, std::vector<uint8_t>& out) {
+    int64_t row = operand(c, 0), column = operand(c, 1);
+    if (c.operands.size() != 2 || row < 0 || row > 95 || column < 0 || column > 95)
+        return refused(c, "takes a row and a column, 0-95");
+    put(c.form->code, out);
+    put(static_cast<uint8_t>(0x20 + row), out);
+    put(static_cast<uint8_t>(0x20 + column), out);
+    return std::nullopt;
+}
+
+// A DEF control and the code it defines; a DEF DRCS that ends a DRCS
+// definition defines the next code and takes none.
+std::optional<Refusal> Encoder::definition(const Command& c, std::vector<uint8_t>& out) {
+    uint8_t f = c.form->code;
+    bool chained = f == 0x83 && machine_.definition() == Definition::drcs;
+    bool texture = f == 0x84;
+    int64_t code = operand(c, 0);
+    if (c.operands.empty() && chained) {
+        put_c1(f, out);
+        return std::nullopt;
+    }
+    if (c.operands.size() != 1 || code < (texture ? 0x41 : 0x20) || code > (texture ? 0x44 : 0x7F))
+        return refused(c, texture ? "takes a mask 0x41-0x44" : "takes a code 0x20-0x7f");
+    put_c1(f, out);
+    put(static_cast<uint8_t>(code), out);
+    return std::nullopt;
+}
+
 std::optional<Refusal> Encoder::characters(const Command& c, std::vector<uint8_t>& out) {
     bool supplementary = c.form->set == GSet::supplementary;
     for (const std::string& token : c.operands) {
@@ -190,25 +213,6 @@ std::optional<Refusal> Encoder::characters(const Command& c, std::vector<uint8_t
     }
     for (const std::string& token : c.operands)
         character(c.form->set, static_cast<uint8_t>(token_value(token.c_str())), 0, out);
-    return std::nullopt;
-}
-
-// The set and code of the TYPE character at t[i] (a Shift-JIS pair takes
-// two bytes); none for a byte with no NAPLPS character.
-struct TextCharacter {
-    GSet set;
-    uint8_t code, code2;
-    size_t size;
-};
-
-std::optional<TextCharacter> text_character(const std::string& t, size_t i) {
-    auto b = static_cast<uint8_t>(t[i]);
-    if (b >= 0x20 && b < 0x7F) return TextCharacter{GSet::primary, b, 0, 1};
-    if (is_half_width_katakana(b))
-        return TextCharacter{GSet::katakana, static_cast<uint8_t>(b & 0x7F), 0, 1};
-    if (sjis_lead_byte(b) && i + 1 < t.size())
-        if (std::optional<JisPair> jis = jis_of(b, static_cast<uint8_t>(t[i + 1])))
-            return TextCharacter{GSet::kanji, jis->first, jis->second, 2};
     return std::nullopt;
 }
 

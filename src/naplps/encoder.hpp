@@ -48,10 +48,13 @@ class Encoder {
   private:
     void put(uint8_t b, std::vector<uint8_t>& out);
     void put_c1(uint8_t code, std::vector<uint8_t>& out);
-    uint8_t reach_pdi(std::vector<uint8_t>& out);
+    uint8_t reach(GSet set, std::vector<uint8_t>& out);
     void designate(GSet set, std::vector<uint8_t>& out);
     void character(GSet set, uint8_t code, uint8_t code2, std::vector<uint8_t>& out);
     std::optional<Refusal> control(const Command& c, std::vector<uint8_t>& out);
+    std::optional<Refusal> cursor(const Command& c, std::vector<uint8_t>& out);
+    std::optional<Refusal> position(const Command& c, std::vector<uint8_t>& out);
+    std::optional<Refusal> definition(const Command& c, std::vector<uint8_t>& out);
     std::optional<Refusal> characters(const Command& c, std::vector<uint8_t>& out);
     std::optional<Refusal> text(const Command& c, std::vector<uint8_t>& out);
     std::optional<Refusal> pdi_command(const Command& c, std::vector<uint8_t>& out,

@@ -43,6 +43,9 @@ class Importer {
     void instruction(const Instruction& in);
     bool element(const Instruction& in, std::span<const std::string> lines,
                  std::span<const ScriptItem> items);
+    std::optional<size_t> notes_needed(std::span<const ScriptItem> items, const Instruction& in);
+    bool own_byte(const Instruction& in);
+    void add_character(const KeywordForm& form, const std::string& item, size_t notes);
     bool as_it_is(const Instruction& in) const;
     bool fits(std::span<const ScriptItem> items, size_t notes, uint32_t start, uint32_t end,
               Encoder& result) const;
@@ -160,87 +163,93 @@ bool Importer::as_it_is(const Instruction& in) const {
     return in.escape_coded == (encoder_.coding() == Coding::seven_bit);
 }
 
-// Writes the lines of an instruction when they code as its bytes, with the
-// shifts and designations before it implied or written as notes.
-bool Importer::element(const Instruction& in, std::span<const std::string> lines,
-                       std::span<const ScriptItem> items) {
-    Encoder& trial = trial_;
+// How many of the shifts and designations before in must be written as
+// notes for the items to code as the stream's bytes up to in's end (the
+// rest the items' own coding implies); trial_ then holds the encoder after
+// them. None when no number will do.
+std::optional<size_t> Importer::notes_needed(std::span<const ScriptItem> items,
+                                             const Instruction& in) {
     uint32_t end = in.offset + in.length;
-    if (prefixes_.empty() && as_it_is(in)) {
-        close();
-        for (const std::string& line : lines) out(line);
-        scratch_.clear();
-        encoder_.raw(source(in), scratch_);
-        return true;
-    }
     for (size_t k = 0; k <= prefixes_.size(); ++k) {
         uint32_t start = k < prefixes_.size() ? prefixes_[k].offset : in.offset;
-        if (!fits(items, k, start, end, trial)) continue;
-        prefixes_.resize(k);
-        flush_prefixes();
-        close();
-        for (const std::string& line : lines) out(line);
-        encoder_ = trial;
-        return true;
+        if (fits(items, k, start, end, trial_)) return k;
     }
-    return false;
+    return std::nullopt;
 }
 
-// A character: merged into the TYPE or codes line before it when nothing
-// came between.
+// Writes the lines of an instruction when they code as its bytes.
+bool Importer::element(const Instruction& in, std::span<const std::string> lines,
+                       std::span<const ScriptItem> items) {
+    if (prefixes_.empty() && as_it_is(in)) {
+        trial_ = encoder_;
+        scratch_.clear();
+        trial_.raw(source(in), scratch_);
+    } else if (std::optional<size_t> k = notes_needed(items, in)) {
+        prefixes_.resize(*k);
+    } else {
+        return false;
+    }
+    flush_prefixes();
+    close();
+    for (const std::string& line : lines) out(line);
+    encoder_ = trial_;
+    return true;
+}
+
+// Whether a character is its own byte, of the set in columns 2-7, with
+// nothing before it: then trial_ takes it without a try.
+bool Importer::own_byte(const Instruction& in) {
+    std::span<const uint8_t> s = source(in);
+    bool own = prefixes_.empty() && in.slot == encoder_.machine().sets().gl &&
+               std::all_of(s.begin(), s.end(), [](uint8_t b) { return b < 0x80; });
+    if (!own) return false;
+    trial_ = encoder_;
+    scratch_.clear();
+    trial_.raw(s, scratch_);
+    return true;
+}
+
 void Importer::character(const Instruction& in) {
+    static const KeywordForm* const type = keyword_form("TYPE");
     std::optional<std::string> text = type_text(in);
-    const KeywordForm* form = text ? keyword_form("TYPE") : characters_form(in.set);
+    const KeywordForm* form = text ? type : characters_form(in.set);
     if (!form) {
         raw(in, "a character of a set that draws nothing here");
         return;
     }
-    ScriptItem item{.kind = ScriptItem::Kind::command, .command = {.form = form}};
-    if (text)
-        item.command.text = *text;
-    else
-        item.command.operands.push_back(code_text(in.code));
-    Encoder& trial = trial_;
-    uint32_t end = in.offset + in.length;
-    size_t k = 0;
-    // A character of the set in columns 2-7 is its own byte: no need to try.
-    std::span<const uint8_t> s = source(in);
-    bool own = prefixes_.empty() && in.slot == encoder_.machine().sets().gl &&
-               std::all_of(s.begin(), s.end(), [](uint8_t b) { return b < 0x80; });
-    if (own) {
-        trial = encoder_;
-        scratch_.clear();
-        trial.raw(s, scratch_);
-    }
-    for (; !own && k <= prefixes_.size(); ++k) {
-        uint32_t start = k < prefixes_.size() ? prefixes_[k].offset : in.offset;
-        if (fits(std::span(&item, 1), k, start, end, trial)) break;
-    }
-    if (k > prefixes_.size()) {
+    ScriptItem& item = character_item_;
+    item.command.form = form;
+    item.command.text = text ? *text : std::string();
+    item.command.operands.assign(text ? 0 : 1, code_text(in.code));
+    std::optional<size_t> k = own_byte(in) ? 0 : notes_needed(std::span(&item, 1), in);
+    if (!k) {
         flush_prefixes();
         raw(in, "a character not in this stream's coding");
         return;
     }
+    add_character(*form, text ? *text : code_text(in.code), *k);
+}
+
+// Puts a character's text or code on the TYPE or codes line before it when
+// nothing came between, else on a new line.
+void Importer::add_character(const KeywordForm& form, const std::string& item, size_t notes) {
+    bool text = form.form == Form::type;
     bool merge =
-        k == 0 && open_form_ == form &&
-        (text ? line_.size() + text->size() <= max_line_length : open_items_ < codes_per_line);
-    prefixes_.resize(k);
+        notes == 0 && open_form_ == &form &&
+        (text ? line_.size() + item.size() <= max_line_length : open_items_ < codes_per_line);
+    prefixes_.resize(notes);
     if (!merge) {
         flush_prefixes();
         close();
-        line_ = text ? "TYPE \"" : std::string(form->name) + " ";
+        line_ = text ? "TYPE \"" : std::string(form.name) + " ";
         open_ = text ? Open::type : Open::codes;
-        open_form_ = form;
+        open_form_ = &form;
         open_items_ = 0;
     }
     prefixes_.clear();
-    encoder_ = trial;
-    if (text) {
-        line_ += *text;
-    } else {
-        if (open_items_) line_ += ",";
-        line_ += code_text(in.code);
-    }
+    encoder_ = trial_;
+    if (!text && open_items_) line_ += ",";
+    line_ += item;
     ++open_items_;
 }
 

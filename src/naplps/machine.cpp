@@ -115,9 +115,7 @@ void Machine::c0(uint8_t b, uint32_t at) {
     case ss3: single_shift_ = 3; break;
     default: emit(Step::control, at, at + 1).code = b; return;
     }
-    uint8_t shift_slot = single_shift_;
     emit(Step::shift, at, at + 1).code = b;
-    single_shift_ = shift_slot;
 }
 
 void Machine::c1(uint8_t code, uint32_t start, uint32_t end, bool escaped) {
@@ -305,25 +303,7 @@ void Machine::escape_done(uint32_t end) {
         return;
     }
     if (n == 0) {
-        uint8_t* slot = nullptr;
-        uint8_t to = 0;
-        switch (f) {
-        case 0x6E: slot = &sets_.gl, to = 2; break; // LS2
-        case 0x6F: slot = &sets_.gl, to = 3; break; // LS3
-        case 0x7E:
-        case 0x6B: slot = &sets_.gr, to = 1; break; // LS1R
-        case 0x7D:
-        case 0x6C: slot = &sets_.gr, to = 2; break; // LS2R
-        case 0x7C:
-        case 0x6D: slot = &sets_.gr, to = 3; break; // LS3R
-        default: break;
-        }
-        if (slot) {
-            *slot = to;
-            emit(Step::shift, held_start_, end).code = f;
-        } else {
-            emit(Step::null, held_start_, end);
-        }
+        locking_shift(f, end);
         return;
     }
     uint8_t i0 = held_[0];
@@ -338,6 +318,30 @@ void Machine::escape_done(uint32_t end) {
     } else {
         emit(Step::null, held_start_, end);
     }
+}
+
+// ESC Fs: the locking shifts (LS2, LS3, LS1R, LS2R, LS3R and their second
+// codings); any other final does nothing.
+void Machine::locking_shift(uint8_t f, uint32_t end) {
+    uint8_t* slot = nullptr;
+    uint8_t to = 0;
+    switch (f) {
+    case 0x6E: slot = &sets_.gl, to = 2; break;
+    case 0x6F: slot = &sets_.gl, to = 3; break;
+    case 0x7E:
+    case 0x6B: slot = &sets_.gr, to = 1; break;
+    case 0x7D:
+    case 0x6C: slot = &sets_.gr, to = 2; break;
+    case 0x7C:
+    case 0x6D: slot = &sets_.gr, to = 3; break;
+    default: break;
+    }
+    if (!slot) {
+        emit(Step::null, held_start_, end);
+        return;
+    }
+    *slot = to;
+    emit(Step::shift, held_start_, end).code = f;
 }
 
 void Machine::designate(uint8_t slot, uint8_t final, bool wide, bool two_byte, uint32_t end) {

@@ -77,6 +77,7 @@ class Machine {
     void pdi_byte(uint8_t code, uint32_t at, uint8_t slot);
     void escape_byte(uint8_t b, uint32_t at);
     void escape_done(uint32_t end);
+    void locking_shift(uint8_t final, uint32_t end);
     void designate(uint8_t slot, uint8_t final, bool wide, bool two_byte, uint32_t end);
     void argument(uint8_t b, uint32_t at);
     void aps_byte(uint8_t b, uint32_t at);
