@@ -1,5 +1,7 @@
 #include "naplps/number_text.hpp"
 
+#include <charconv>
+
 namespace naplps {
 
 namespace {
@@ -20,12 +22,16 @@ void append_binary_fraction(std::string& out, int64_t numerator, int bits) {
     if (numerator < 0) out += '-';
     uint64_t m =
         numerator < 0 ? 0 - static_cast<uint64_t>(numerator) : static_cast<uint64_t>(numerator);
+    auto append_whole = [&](uint64_t whole) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, whole).ptr);
+    };
     if (bits <= 0) {
-        out += std::to_string(m << -bits);
+        append_whole(m << -bits);
         return;
     }
     uint64_t mask = (uint64_t{1} << bits) - 1;
-    out += std::to_string(m >> bits);
+    append_whole(m >> bits);
     uint64_t fraction = m & mask;
     if (!fraction) return;
     out += '.';

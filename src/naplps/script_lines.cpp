@@ -21,9 +21,10 @@ constexpr size_t groups_per_line = 16;
 // items' text between "(", ",", ")" and blanks, as the tokenizer cuts them.
 class Writer {
   public:
-    explicit Writer(const KeywordForm& form) : line_(form.name) {
+    Writer(const KeywordForm& form, size_t numbers) : line_(form.name) {
         out_.item.kind = ScriptItem::Kind::command;
         out_.item.command.form = &form;
+        out_.item.command.operands.reserve(numbers);
     }
     void item(std::string_view text, size_t per_line) {
         if (count_ == per_line) {
@@ -133,9 +134,10 @@ std::optional<ScriptLines> figure_lines(const KeywordForm& f, const std::vector<
         given.push_back(*p);
     }
     if (f.code == 0x38 && ops.size() == 1) return std::nullopt; // FIELD's size alone
-    Writer w(f);
+    Writer w(f, 3 * ops.size() + 6);
+    std::string text;
     for (UnitPoint p : language_points(f, given)) {
-        std::string text;
+        text.clear();
         if (!append_point(text, p)) return std::nullopt;
         w.item(text, points_per_line);
     }
@@ -173,14 +175,14 @@ std::optional<ScriptLines> fields_lines(const KeywordForm& f, const std::vector<
         default: return std::nullopt; // reserved bytes
         }
     }
-    Writer w(f);
+    Writer w(f, 3 * ops.size() + 6);
     if (!fields.empty()) w.item(fields, 1);
     return w.done(bytes_note(ops, in));
 }
 
 std::optional<ScriptLines> colour_lines(const KeywordForm& f, const std::vector<Operand>& ops,
                                         const Instruction& in) {
-    Writer w(f);
+    Writer w(f, 3 * ops.size() + 6);
     int bits = colour_bits(in.domain) - 3;
     for (const Operand& o : ops)
         w.item(value_text(o.v[0], bits) + "," + value_text(o.v[1], bits) + "," +
@@ -193,7 +195,7 @@ std::optional<ScriptLines> colour_lines(const KeywordForm& f, const std::vector<
 // single values, written as the 4-bit address and its fraction.
 std::optional<ScriptLines> address_lines(const KeywordForm& f, const std::vector<Operand>& ops,
                                          const Instruction& in) {
-    Writer w(f);
+    Writer w(f, 3 * ops.size() + 6);
     int bits = single_bits(in.domain) - 4;
     std::string group;
     size_t per_group = f.code == 0x3E ? 2 : 4;
@@ -224,7 +226,7 @@ std::string digits_of(int32_t byte, int base) {
 // in octal pairs (colours) or three base-4 digits (moves).
 std::optional<ScriptLines> incremental_lines(const KeywordForm& f, const std::vector<Operand>& ops,
                                              const Instruction& in) {
-    Writer w(f);
+    Writer w(f, 3 * ops.size() + 6);
     for (const Operand& o : ops) {
         switch (o.type) {
         case OperandType::fixed: w.item(std::to_string(o.v[0]), groups_per_line); break;
@@ -246,7 +248,7 @@ std::optional<ScriptLines> wait_lines(const KeywordForm& f, const std::vector<Op
     std::string intervals;
     for (size_t i = 1; i < ops.size(); ++i)
         intervals += (i > 1 ? "," : "") + std::to_string(ops[i].v[0]);
-    Writer w(f);
+    Writer w(f, 3 * ops.size() + 6);
     if (!intervals.empty()) w.item(intervals, 1);
     return w.done(-1);
 }
