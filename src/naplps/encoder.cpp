@@ -43,14 +43,19 @@ struct Reach {
 };
 
 std::optional<Reach> reach_of(const Sets& s, GSet set, Coding coding) {
-    if (s.g[s.gl].set == set) return Reach{};
-    if (coding == Coding::eight_bit && s.g[s.gr].set == set) return Reach{0, 0x80};
-    if (s.g[0].set == set) return Reach{si};
+    // ASCII text is at hand in JIS X 0201 Roman too: Shift-JIS reads it alike.
+    auto holds = [&](uint8_t slot) {
+        GSet in = s.g[slot].set;
+        return in == set || (set == GSet::primary && in == GSet::roman);
+    };
+    if (holds(s.gl)) return Reach{};
+    if (coding == Coding::eight_bit && holds(s.gr)) return Reach{0, 0x80};
+    if (holds(0)) return Reach{si};
     if (is_text_set(set)) return std::nullopt;
-    if (s.g[1].set == set) return Reach{so};
+    if (holds(1)) return Reach{so};
     if (set == GSet::pdi) return std::nullopt;
-    if (s.g[2].set == set) return Reach{ss2};
-    if (s.g[3].set == set) return Reach{ss3};
+    if (holds(2)) return Reach{ss2};
+    if (holds(3)) return Reach{ss3};
     return std::nullopt;
 }
 

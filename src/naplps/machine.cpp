@@ -47,6 +47,7 @@ Designation one_byte_set(uint8_t final, bool wide) {
         if (final == 0x42) return {GSet::primary, final};
         if (final == 0x7C) return {GSet::supplementary, final};
         if (final == 0x49) return {GSet::katakana, final};
+        if (final == 0x4A) return {GSet::roman, final};
     }
     return {GSet::other, final, wide};
 }

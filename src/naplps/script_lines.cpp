@@ -311,10 +311,11 @@ std::optional<ScriptLine> control_line(const Instruction& in) {
 
 std::optional<std::string> type_text(const Instruction& in) {
     bool space_set = in.set == GSet::primary || in.set == GSet::supplementary ||
-                     in.set == GSet::katakana || in.set == GSet::kanji;
+                     in.set == GSet::katakana || in.set == GSet::kanji || in.set == GSet::roman;
     if (in.code == 0x20 && space_set) return std::string(" ");
     switch (in.set) {
-    case GSet::primary: return std::string(1, static_cast<char>(in.code));
+    case GSet::primary:
+    case GSet::roman: return std::string(1, static_cast<char>(in.code));
     case GSet::katakana:
         if (in.code > 0x5F) return std::nullopt;
         return std::string(1, static_cast<char>(in.code | 0x80));

@@ -7,7 +7,8 @@ bool has_94_characters(const Designation& d) {
     case GSet::primary:
     case GSet::supplementary:
     case GSet::kanji:
-    case GSet::katakana: return true;
+    case GSet::katakana:
+    case GSet::roman: return true;
     case GSet::other: return !d.wide;
     default: return false;
     }

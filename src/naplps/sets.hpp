@@ -16,6 +16,7 @@ enum class GSet : uint8_t {
     drcs,          // dynamically redefinable characters (7/11)
     kanji,         // JIS X 0208, two bytes a character (ESC $ 4/0 or 4/2)
     katakana,      // JIS X 0201 katakana (4/9)
+    roman,         // JIS X 0201 Roman (4/10): ASCII, as Shift-JIS reads its bytes
     other,         // any other set: its characters draw nothing here
 };
 

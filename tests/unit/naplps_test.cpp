@@ -123,6 +123,7 @@ const ImportCase import_cases[] = {
     {"katakana_as_half_width_shift_jis",
      {0x1B, 0x28, 0x49, 0x31, 0x1B, 0x28, 0x42},
      {"TYPE \"\xB1", "* [ESC 2/8 4/2]"}},
+    {"jis_roman_as_ascii_text", {0x1B, 0x28, 0x4A, 0x41, 0x5C}, {"* [ESC 2/8 4/10]", "TYPE \"A\\"}},
     {"nul_kept_in_a_note", {0xA4, 0x00, 0x00, 0x1F}, {"PSETA", "* [NUL NUL]", "NSR"}},
     {"shift_in_that_changes_nothing", {0x0F, 0x41}, {"* [SI]", "TYPE \"A"}},
     {"controls_that_draw_nothing", {0x9D, 0x1A}, {"* [CURSOR OFF]", "* [SDC]"}},
