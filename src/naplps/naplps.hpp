@@ -1,5 +1,6 @@
 #pragma once
 #include "naplps/decoder.hpp"
+#include "naplps/operands.hpp"
 #include "naplps/script.hpp"
 
 #include <cstdint>
@@ -21,6 +22,12 @@
 //   * [7-bit]          the stream is coded in 7 bits (SO/SI, ESC Fe)
 // A script without them exports in the canonical coding: 8 bits, PDIs in
 // columns 10-15, C1 controls as single bytes, operands at DOMAIN's lengths.
+//
+// To draw a stream, decode it (decoder.hpp): decode(bytes), or a Decoder for
+// one instruction at a time, gives each instruction with the bytes it took,
+// and operands_of(in.code, in.domain, in.data) (operands.hpp) a PDI's
+// operands as numbers. A script, RAW lines and notes included, is a stream
+// again through export_script.
 namespace naplps {
 
 using LineSink = std::function<void(std::string_view line)>;
