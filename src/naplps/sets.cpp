@@ -24,10 +24,6 @@ Domain domain_of(uint8_t fixed) {
                   .three_d = (fixed & 0x20) != 0};
 }
 
-uint8_t fixed_of(const Domain& d) {
-    return static_cast<uint8_t>((d.three_d ? 0x20 : 0) | ((d.multi - 1) << 2) | (d.single - 1));
-}
-
 int coordinate_bits(const Domain& d) {
     return (d.three_d ? 2 : 3) * d.multi - 1;
 }

@@ -42,7 +42,6 @@ struct Domain {
 
 // The DOMAIN of the fixed-format byte value (6 bits).
 Domain domain_of(uint8_t fixed);
-uint8_t fixed_of(const Domain& d);
 
 // Fraction bits of a coordinate, bits of a colour primary, bits of a
 // single value, for the domain.

@@ -345,6 +345,13 @@ TEST(RoundTrip, RandomStreamsComeBackByteForByte) {
     }
 }
 
+TEST(LineBytes, GivesTheBytesOfRawLinesAndNotes) {
+    EXPECT_EQ(naplps::line_bytes("RAW 1B 28 42", false), (Bytes{0x1B, 0x28, 0x42}));
+    EXPECT_EQ(naplps::line_bytes("* [SI NUL]", false), (Bytes{0x0F, 0x00}));
+    EXPECT_EQ(naplps::line_bytes("* [CURSOR OFF]", true), (Bytes{0x1B, 0x5D}));
+    EXPECT_EQ(naplps::line_bytes("LINER (1,1) * a comment", false), Bytes{});
+}
+
 TEST(IsNaplps, TellsAStreamFromAScript) {
     auto of = [](std::string_view text) {
         return naplps::is_naplps({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
