@@ -2,12 +2,15 @@
 #include "editor/command_loop.hpp"
 #include "editor/startup.hpp"
 #include "interrupt.hpp"
+#include "naplps/batch.hpp"
 #include "platform/sdl_window.hpp"
 #include "platform/terminal_console.hpp"
 #include "render/render_command.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 
@@ -26,6 +29,13 @@ constexpr std::string_view help_text =
     "  --render IN OUT.png [--size WxH]\n"
     "                         draw the script IN as a NAPLPS decoder shows it,\n"
     "                         into a PNG file (default 512x384)\n"
+    "\n"
+    "NAPLPS streams:\n"
+    "  --import IN OUT        write the picture script of the NAPLPS stream IN to OUT\n"
+    "  --export IN OUT        write the NAPLPS stream of the picture script IN to OUT\n"
+    "                         (- for IN or OUT: standard input or output)\n"
+    "  xR [file], xW [file]   at the prompt: read a stream after a line, write lines as\n"
+    "                         a stream (no file: the edited name with .nap)\n"
     "\n"
     "Environment:\n"
     "  MOVRA                  the start-up script, instead of MOVRA.ENV\n"
@@ -57,11 +67,35 @@ const LongOption* long_option(int argc, char** argv) {
     return nullptr;
 }
 
+struct BatchCommand {
+    std::string_view name;
+    int (*run)(const std::string& in, const std::string& out);
+};
+
+constexpr BatchCommand batch_commands[] = {{"--import", naplps::batch_import},
+                                           {"--export", naplps::batch_export}};
+
+// The conversions between NAPLPS streams and scripts, as the first argument
+// only: their exit code, or none when the arguments ask for another thing.
+std::optional<int> batch_command(int argc, char** argv) {
+    if (argc < 2) return std::nullopt;
+    for (const BatchCommand& command : batch_commands) {
+        if (command.name != argv[1]) continue;
+        if (argc != 4) {
+            std::fprintf(stderr, "Usage : movra %s IN OUT\n", argv[1]);
+            return 1;
+        }
+        return command.run(argv[2], argv[3]);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "--render")
         return render_command(std::span<char* const>(argv + 2, argv + argc));
+    if (std::optional<int> code = batch_command(argc, argv)) return *code;
     if (const LongOption* option = long_option(argc, argv)) {
         std::fwrite(option->text.data(), 1, option->text.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;

@@ -20,9 +20,10 @@ check "$src"/status.hpp "$src"/interrupt.hpp "$src"/interrupt.cpp --
 check "$src"/platform/* -- platform
 check "$src"/buffer/* -- buffer
 check "$src"/picture/* -- picture buffer platform
-check "$src"/render/* -- render picture buffer platform
+check "$src"/naplps/* -- naplps picture buffer platform
+check "$src"/render/* -- render naplps picture buffer platform
 for upper in editor graphic dialogs; do
-    check "$src/$upper"/* -- editor graphic dialogs render picture buffer platform app.hpp
+    check "$src/$upper"/* -- editor graphic dialogs render naplps picture buffer platform app.hpp
 done
 [ $status -eq 0 ] && echo "includes run one way"
 exit $status

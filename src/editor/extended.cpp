@@ -4,6 +4,7 @@
 #include "editor/addresses.hpp"
 #include "editor/extended_playback.hpp"
 #include "editor/function_keys.hpp"
+#include "editor/naplps_commands.hpp"
 #include "editor/numbers.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "picture/unit.hpp"
@@ -258,6 +259,8 @@ constexpr Entry table[] = {
     {'w', x_warning},
     {'x', x_stop},
     {'z', x_scroll},
+    {'R', read_naplps_command},
+    {'W', write_naplps_command},
 };
 
 } // namespace

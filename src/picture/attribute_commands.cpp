@@ -23,9 +23,9 @@ bool is_colour_index(int16_t v) {
     return v >= 0 && v <= 15;
 }
 
-Token set_field_size(PlayContext& play, int16_t width, int16_t height) {
-    play.picture.field_width = width;
-    play.picture.field_height = height;
+Token set_field_size(PlayContext& play, FieldSize size) {
+    play.picture.field_width = size.width;
+    play.picture.field_height = size.height;
     return Token::number;
 }
 
@@ -166,19 +166,19 @@ Token cmd_text(PlayContext& play, bool) {
 }
 
 Token cmd_small(PlayContext& play, bool) {
-    return set_field_size(play, 102, 320);
+    return set_field_size(play, small_field);
 }
 Token cmd_medium(PlayContext& play, bool) {
-    return set_field_size(play, 256, 384);
+    return set_field_size(play, medium_field);
 }
 Token cmd_normal(PlayContext& play, bool) {
-    return set_field_size(play, 204, 320);
+    return set_field_size(play, normal_field);
 }
 Token cmd_wheight(PlayContext& play, bool) {
-    return set_field_size(play, 204, 640);
+    return set_field_size(play, wheight_field);
 }
 Token cmd_wsize(PlayContext& play, bool) {
-    return set_field_size(play, 408, 640);
+    return set_field_size(play, wsize_field);
 }
 
 Token cmd_scrollon(PlayContext& play, bool) {

@@ -44,8 +44,8 @@ void reset_texture(PictureState& p) {
 }
 
 void reset_text(PictureState& p) {
-    p.field_width = 204;
-    p.field_height = 320;
+    p.field_width = normal_field.width;
+    p.field_height = normal_field.height;
     p.spacing = 0;
     p.path = 0;
     p.rotation = 0;

@@ -36,6 +36,13 @@ struct PictureState {
     PictureState();
 };
 
+// The character field sizes of SMALL, MEDIUM, NORMAL, WHEIGHT and WSIZE.
+struct FieldSize {
+    int16_t width, height;
+};
+constexpr FieldSize small_field{102, 320}, medium_field{256, 384}, normal_field{204, 320},
+    wheight_field{204, 640}, wsize_field{408, 640};
+
 void reset_picture_state(PictureState& p);
 void reset_colour_map(PictureState& p);
 void reset_texture(PictureState& p);

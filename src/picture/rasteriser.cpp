@@ -149,14 +149,37 @@ UnitPoint cell_vector(uint8_t rotation, int16_t width, int16_t height) {
     }
 }
 
+namespace {
+
+// The steps of a character along the path, and its advance in quarters of a
+// cell for the spacing.
+const int8_t* path_direction(uint8_t path) {
+    static const int8_t directions[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    return directions[path < 4 ? path : 3];
+}
+int32_t spacing_quarters(uint8_t spacing) {
+    return spacing == 1 ? 5 : spacing == 2 ? 6 : 4;
+}
+
+} // namespace
+
+UnitPoint text_end(const PictureState& pic, UnitPoint at, int16_t width, int16_t height,
+                   const char* text) {
+    UnitPoint cell = cell_vector(pic.rotation, width, height);
+    const int8_t* dir = path_direction(pic.path);
+    int32_t q = spacing_quarters(pic.spacing);
+    int16_t n = count_characters(text);
+    return {wrap16(at.x + int32_t{n} * q * cell.x * dir[0] / 4),
+            wrap16(at.y + int32_t{n} * q * cell.y * dir[1] / 4)};
+}
+
 void draw_text_cells(const Interpreter& in, int16_t x, int16_t y, int16_t width, int16_t height,
                      int16_t colour, const char* text) {
     PictureState& pic = in.picture;
     const View& view = in.view;
     UnitPoint cell = cell_vector(pic.rotation, width, height);
-    static const int8_t directions[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    const int8_t* dir = directions[pic.path < 4 ? pic.path : 3];
-    int32_t q = pic.spacing == 1 ? 5 : pic.spacing == 2 ? 6 : 4;
+    const int8_t* dir = path_direction(pic.path);
+    int32_t q = spacing_quarters(pic.spacing);
     int32_t ax = abs16(cell.x), by = abs16(cell.y);
     int16_t n = count_characters(text);
     int16_t box_w = unit_mul(cell.x, view_scale(view));
@@ -167,7 +190,8 @@ void draw_text_cells(const Interpreter& in, int16_t x, int16_t y, int16_t width,
         int16_t sx = screen_x(view, cx), sy = screen_y(view, cy);
         gfx_box(in.platform.screen, sx, sy, wrap16(sx + box_w), wrap16(sy + box_h), colour);
     }
-    pic.current_x = wrap16(x + int32_t{n} * q * cell.x * dir[0] / 4);
-    pic.current_y = wrap16(y + int32_t{n} * q * cell.y * dir[1] / 4);
+    UnitPoint end = text_end(pic, {x, y}, width, height, text);
+    pic.current_x = end.x;
+    pic.current_y = end.y;
     if (colour != in.settings.back_color) mark_pixel(in, x, y, colour);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct Interpreter;
+struct PictureState;
 
 // The editor's skeleton view of figures given in unit coordinates: outlines
 // only, in one colour, with the vertices marked in the colour XOR 7 unless the
@@ -29,6 +30,11 @@ void draw_arc_through(const Interpreter& in, const UnitPoint* points, int n, int
 // attributes; moves the current point past the text.
 void draw_text_cells(const Interpreter& in, int16_t x, int16_t y, int16_t width, int16_t height,
                      int16_t colour, const char* text);
+
+// Where text drawn at "at" with the picture state's text attributes and
+// the field size ends: the current point after it.
+UnitPoint text_end(const PictureState& pic, UnitPoint at, int16_t width, int16_t height,
+                   const char* text);
 
 // Direction of the point seen from the centre in [0, 2 pi), counterclockwise
 // from the positive x axis; -1.0 for the centre itself.

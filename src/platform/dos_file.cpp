@@ -347,6 +347,108 @@ bool write_whole_file(const std::string& path, std::string_view bytes, bool& ope
     return write_in_place(target, bytes, opened);
 }
 
+bool read_whole_file(const std::string& path, std::string& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = true;
+    char block[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        bytes.append(block, static_cast<size_t>(got));
+    }
+    return close_keeping_errno(fd, ok);
+}
+
+namespace {
+
+constexpr size_t writer_block = 65536;
+
+// The temporary file that will replace path, with the old file's owner and
+// mode; -1 when path should be written whole instead (errno 0), or when the
+// write cannot be done (errno set).
+int replacement_for(const std::string& path, std::string& folder) {
+    struct stat info {};
+    bool exists = ::stat(path.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT) return -1;
+    if (exists && S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    std::string target = path;
+    if (exists) {
+        if (!S_ISREG(info.st_mode) || info.st_nlink > 1) return errno = 0, -1;
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real) return -1;
+        target = real;
+        std::free(real);
+        if (::access(target.c_str(), W_OK) != 0) return -1;
+    }
+    size_t slash = target.rfind('/');
+    folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    int fd = create_temporary(folder);
+    if (fd < 0) return errno = 0, -1;
+    bool owned = !exists || ::fchown(fd, info.st_uid, info.st_gid) == 0;
+    if (!owned || ::fchmod(fd, exists ? info.st_mode & 07777 : new_file_mode()) != 0) {
+        ::close(fd);
+        forget_temporary(TemporaryEnd::remove);
+        return errno = 0, -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+FileWriter::FileWriter(std::string path) : path_(std::move(path)) {
+    fd_ = replacement_for(path_, folder_);
+    made_ = fd_ >= 0;
+    if (!made_ && errno) error_ = errno;
+}
+
+FileWriter::~FileWriter() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    forget_temporary(TemporaryEnd::remove);
+}
+
+void FileWriter::write(std::string_view bytes) {
+    if (error_) return;
+    pending_.append(bytes);
+    if (fd_ >= 0 && pending_.size() >= writer_block) flush();
+}
+
+bool FileWriter::flush() {
+    if (!error_ && !write_all(fd_, pending_)) error_ = errno;
+    pending_.clear();
+    return !error_;
+}
+
+bool FileWriter::finish(bool& opened) {
+    opened = made_;
+    if (error_) {
+        errno = error_;
+        return false;
+    }
+    if (fd_ < 0) return write_whole_file(path_, pending_, opened);
+    bool ok = flush() && ::fsync(fd_) == 0;
+    ok = close_keeping_errno(fd_, ok);
+    fd_ = -1;
+    // The full path of the file replaced: the temporary file lies beside it.
+    std::string target = path_;
+    if (char* real = ::realpath(path_.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    ok = ok && ::rename(temporary_file_in_progress(), target.c_str()) == 0;
+    forget_temporary(ok ? TemporaryEnd::keep : TemporaryEnd::remove);
+    if (ok) sync_folder(folder_);
+    return ok;
+}
+
 std::optional<FileIdentity> file_identity(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;

@@ -64,6 +64,36 @@ void append_dos_text(std::string& out, std::string_view text);
 // False with errno set on failure.
 bool write_whole_file(const std::string& path, std::string_view bytes, bool& opened);
 
+// Reads the whole of path ("-" is not special here); false with errno set
+// on failure.
+bool read_whole_file(const std::string& path, std::string& bytes);
+
+// Writes a file a piece at a time, as safely as write_whole_file writes it
+// whole: a regular file (or a new one) is filled as a temporary file beside
+// it, which takes its place only when finish succeeds; any other target
+// gathers the pieces and finish writes them with write_whole_file. A writer
+// that is not finished leaves the old file as it was.
+class FileWriter {
+  public:
+    explicit FileWriter(std::string path);
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    void write(std::string_view bytes);
+    // False with errno set when any of it failed; opened as for write_whole_file.
+    bool finish(bool& opened);
+
+  private:
+    bool flush();
+    std::string path_;
+    std::string folder_;
+    int fd_ = -1;         // the temporary file, or -1 when gathering
+    int error_ = 0;       // the first failure
+    bool made_ = false;   // the temporary file was made
+    std::string pending_; // bytes not written yet, or all of them when gathering
+};
+
 // The temporary file a write is filling, or "": a rescue that ends the
 // program on a signal removes it. Safe to read inside a signal handler.
 const char* temporary_file_in_progress();
