@@ -8,6 +8,7 @@
 #include "graphic/figure_tools.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "graphic/panel.hpp"
+#include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
 #include "interrupt.hpp"
@@ -160,8 +161,7 @@ void text_entry(App& app) {
     }
     draw_points(app, s.back_color, 0);
     if (written) draw_points(app, s.draw_color, tool_text);
-    g.pending.point_count = 0;
-    g.pending.insert_index = 0;
+    drop_points(app);
     pointer_show(app, 0);
     list_window_close(app);
     graphic_reenter(app);

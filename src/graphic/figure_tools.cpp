@@ -18,8 +18,7 @@ void finish_figure(App& app, int16_t tool) {
         emit_figure(app, tool);
         g.figure_colour = g.aid_mode && tool != tool_text ? s.aid_color : s.draw_color;
         draw_points(app, g.figure_colour, tool);
-        g.pending.insert_index = 0;
-        g.pending.point_count = 0;
+        drop_points(app);
         point_status(app);
     }
     tool_highlights(app);

@@ -124,7 +124,10 @@ void highlight_transform(App& app) {
 }
 
 void drop_points(App& app) {
-    app.graphic.pending.point_count = app.graphic.pending.insert_index = 0;
+    EditorState& g = app.graphic;
+    g.pending.point_count = g.pending.insert_index = 0;
+    // Its indexes would point into points that are gone.
+    g.dragging = 0;
 }
 
 bool figure_picked(const App& app) {

@@ -1,4 +1,6 @@
+#include "graphic/block.hpp"
 #include "graphic/figure_tools.hpp"
+#include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
 #include "test_console.hpp"
@@ -242,6 +244,38 @@ TEST(PointEdit, DragVertexEdgeAndCancel) {
     s.g.cursor_x = 4096;
     undo_command(s.app); // nothing there
     EXPECT_EQ(s.g.pending.point_count, 3);
+}
+
+// Whatever clears the points while a vertex is dragged ends the drag: no
+// index is left pointing into points that are gone, for the keys that would
+// put the dragged vertex back.
+TEST(PointEdit, ClearingThePointsEndsTheDrag) {
+    using Operation = void (*)(App&);
+    const std::pair<const char*, Operation> clears[] = {
+        {"J with three points", block_command},
+        {"cleared", clear_points},
+        {"dropped", drop_points},
+    };
+    const std::pair<const char*, Operation> afterwards[] = {
+        {"DEL or E", del_command},
+        {"BS or right click", undo_command},
+        {"a tool key", [](App& app) { tool_key(app, tool_line); }},
+        {"S", pick_key},
+    };
+    for (const auto& [cleared_by, clear] : clears)
+        for (const auto& [then, key] : afterwards) {
+            Tools s;
+            for (int x : {0, 256, 512}) s.click(x, x == 256 ? 256 : 0);
+            s.g.point_edit = 1;
+            edit_click(s.app); // the cursor is on the last vertex
+            ASSERT_EQ(s.g.dragging, 1);
+            clear(s.app);
+            EXPECT_EQ(s.g.dragging, 0) << cleared_by;
+            key(s.app);
+            EXPECT_EQ(s.g.pending.point_count, 0) << cleared_by << ", then " << then;
+            EXPECT_EQ(s.g.pending.insert_index, 0) << cleared_by << ", then " << then;
+            EXPECT_EQ(s.app.buffer.last_line, 0) << cleared_by << ", then " << then;
+        }
 }
 
 TEST(PointEdit, RepeatedClicksCycleThroughCoincidingPoints) {
