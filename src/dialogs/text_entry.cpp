@@ -83,6 +83,18 @@ size_t fitting_text_length(std::string_view text) {
 
 } // namespace
 
+int text_figure_lines(App& app, std::span<const UnitPoint> points) {
+    const PictureState& p = app.picture;
+    if (points.size() < 2) return 2;
+    UnitPoint start = points[0], end = points[1];
+    const UnitPoint field = start_in_box(start, end, p.rotation);
+    if (field.x == p.field_width && field.y == p.field_height) return 2;
+    PictureState boxed = p;
+    boxed.field_width = field.x;
+    boxed.field_height = field.y;
+    return replaces_current_line(app, text_line(boxed), 5) ? 2 : 3;
+}
+
 std::string text_line(const PictureState& p) {
     UnitText width, height;
     char line[96];
@@ -96,6 +108,10 @@ int text_output(App& app) {
     EditorState& g = app.graphic;
     const char* text = g.text_store.data();
     if (count_characters(text) == 0) return 0;
+    if (app.buffer.last_line + text_figure_lines(app, g.pending.used()) > max_lines) {
+        con_putc(app.console, 7);
+        return 0;
+    }
     if (g.pending.point_count >= 2) {
         PictureState& p = app.picture;
         const UnitPoint field = start_in_box(g.pending.points[0], g.pending.points[1], p.rotation);
@@ -141,6 +157,12 @@ void text_entry(App& app) {
     g.tool = tool_text;
     tool_highlights(app); // the text tool takes its points as a box
     if (g.pending.point_count == 0) return;
+    // No text is asked for that could not go in whole: the points stay.
+    if (app.buffer.last_line + text_figure_lines(app, g.pending.used()) > max_lines) {
+        con_putc(app.console, 7);
+        draw_points(app, s.edit_color, 0);
+        return;
+    }
     if (g.pending.point_count > 2) {
         g.pending.point_count = 2;
         g.pending.insert_index = 2;
