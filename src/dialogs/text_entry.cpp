@@ -81,6 +81,14 @@ size_t fitting_text_length(std::string_view text) {
     return std::min(length, text.size());
 }
 
+// Whether a text at the pending points goes in whole; the bell when not.
+bool room_for_text(App& app) {
+    if (app.buffer.last_line + text_figure_lines(app, app.graphic.pending.used()) <= max_lines)
+        return true;
+    con_putc(app.console, 7);
+    return false;
+}
+
 } // namespace
 
 int text_figure_lines(App& app, std::span<const UnitPoint> points) {
@@ -108,10 +116,7 @@ int text_output(App& app) {
     EditorState& g = app.graphic;
     const char* text = g.text_store.data();
     if (count_characters(text) == 0) return 0;
-    if (app.buffer.last_line + text_figure_lines(app, g.pending.used()) > max_lines) {
-        con_putc(app.console, 7);
-        return 0;
-    }
+    if (!room_for_text(app)) return 0;
     if (g.pending.point_count >= 2) {
         PictureState& p = app.picture;
         const UnitPoint field = start_in_box(g.pending.points[0], g.pending.points[1], p.rotation);
@@ -158,8 +163,7 @@ void text_entry(App& app) {
     tool_highlights(app); // the text tool takes its points as a box
     if (g.pending.point_count == 0) return;
     // No text is asked for that could not go in whole: the points stay.
-    if (app.buffer.last_line + text_figure_lines(app, g.pending.used()) > max_lines) {
-        con_putc(app.console, 7);
+    if (!room_for_text(app)) {
         draw_points(app, s.edit_color, 0);
         return;
     }
