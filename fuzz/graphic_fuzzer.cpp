@@ -12,19 +12,18 @@
 // there lines may move, be copied or go, and the marks must stay on lines of
 // the buffer.
 #include "app.hpp"
+#include "core/interrupt.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "graphic/menus.hpp"
-#include "interrupt.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/memory_console.hpp"
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <map>
 #include <set>
 #include <string>

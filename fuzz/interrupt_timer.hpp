@@ -4,7 +4,7 @@
 // global command over a buffer grown to 32,767 lines). Like a user, the
 // fuzzer presses Ctrl-C after a while: a timer sets the interrupt flag that
 // the matcher and the console reads check.
-#include "interrupt.hpp"
+#include "core/interrupt.hpp"
 
 #include <csignal>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 #pragma once
 #include "buffer/text_buffer.hpp"
+#include "core/settings.hpp"
 #include "dialogs/colour_editor.hpp"
 #include "dialogs/define_menu.hpp"
 #include "dialogs/list_window.hpp"
@@ -10,7 +11,6 @@
 #include "editor/function_keys.hpp"
 #include "editor/macros.hpp"
 #include "editor/regex.hpp"
-#include "editor/settings.hpp"
 #include "editor/shell.hpp"
 #include "graphic/block.hpp"
 #include "graphic/editor_state.hpp"

@@ -1,7 +1,7 @@
 #include "app.hpp"
+#include "core/interrupt.hpp"
 #include "editor/command_loop.hpp"
 #include "editor/startup.hpp"
-#include "interrupt.hpp"
 #include "naplps/batch.hpp"
 #include "platform/sdl_window.hpp"
 #include "platform/terminal_console.hpp"

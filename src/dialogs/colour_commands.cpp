@@ -1,6 +1,7 @@
 #include "dialogs/colour_commands.hpp"
 
 #include "app.hpp"
+#include "core/keys.hpp"
 #include "dialogs/colour_arith.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/popup.hpp"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr PopupPlace overflow_place{18, 10, 30, 4, 2, 7};
 constexpr PopupPlace change_all_place{18, 10, 30, 7, 0, 7};
-constexpr int key_return = 13;
 
 std::string level_text(int16_t level) {
     UnitText text;

@@ -1,11 +1,12 @@
 #include "dialogs/colour_editor.hpp"
 
 #include "app.hpp"
+#include "core/interrupt.hpp"
+#include "core/keys.hpp"
 #include "dialogs/colour_box.hpp"
 #include "dialogs/colour_commands.hpp"
 #include "dialogs/popup.hpp"
 #include "graphic/panel.hpp"
-#include "interrupt.hpp"
 #include "picture/playback.hpp"
 #include "platform/pointer.hpp"
 
@@ -18,8 +19,6 @@ constexpr PopupPlace colour_panel_place{72, 0, 8, 25, 0, 7};
 // The panel's top-left pixel, and the top edge of its lower area.
 constexpr int16_t panel_x = 576, panel_y = 0, lower_y = panel_y + 271;
 constexpr int16_t back_none = 16; // the back column's row for "no back colour"
-
-constexpr int key_return = 13, key_backspace = 8, key_escape = 27, key_delete = 0x7F;
 
 struct Session {
     App& app;
@@ -334,21 +333,17 @@ int16_t vertical_step(const Session& e, int16_t x, int16_t y) {
     return e.s.hue_mode && on_hue_bar ? 3 : 16;
 }
 
-int upper(int key) {
-    return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
-}
-
 void run(Session& e) {
     for (;;) {
         int16_t x = 0, y = 0;
-        const int key = upper(dialog_key(
+        const int key = upper_key(dialog_key(
             e.app, x, y, [&](int16_t px_x, int16_t px_y) { return vertical_step(e, px_x, px_y); }));
         switch (key) {
         case key_return: click(e, x, y); break;
         case ' ':
-        case key_backspace: commit_colours(e.app, e.work, ColourCommit::every_entry); return;
-        case key_escape:
-        case key_delete:
+        case key_bs: commit_colours(e.app, e.work, ColourCommit::every_entry); return;
+        case key_esc:
+        case key_del:
         case 'E': return;
         case '0':
             e.work = e.app.picture;

@@ -1,6 +1,7 @@
 #include "dialogs/define_menu.hpp"
 
 #include "app.hpp"
+#include "core/keys.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/pel_texture_editors.hpp"
 #include "dialogs/popup.hpp"
@@ -21,7 +22,6 @@ constexpr PopupPlace mask_place{26, 7, 16, 6, 0, 7};
 constexpr int16_t menu_x = 8 * menu_place.column, menu_y = 16 * menu_place.row;
 constexpr int16_t grid_x = 8 * grid_place.column, grid_y = 16 * grid_place.row;
 constexpr int16_t mask_x = 8 * mask_place.column, mask_y = 16 * mask_place.row;
-constexpr int key_return = 13, key_backspace = 8;
 
 // Row r of a pop-up at (x, y), from pixel column x0 to x1: from the line
 // above its text, so that neighbouring rows share a line.
@@ -72,7 +72,7 @@ int select_each(App& app, const EachItems& items) {
             if (items.after_return) items.after_return(x, y);
         } else if (key == ' ') {
             return armed;
-        } else if (key == key_backspace) {
+        } else if (key == key_bs) {
             if (armed < 0) return -1;
             items.show(armed, Video::normal);
             armed = -1;
@@ -291,7 +291,7 @@ void run_menu(App& app, PictureState& work) {
         const int key = dialog_key(app, x, y);
         if (leaves_dialog(key)) return;
         switch (key) {
-        case key_backspace:
+        case key_bs:
         case ' ':
             if (armed < 0) return;
             show_armed(app, armed, Video::normal);

@@ -1,6 +1,7 @@
 #include "dialogs/help.hpp"
 
 #include "app.hpp"
+#include "core/keys.hpp"
 #include "dialogs/list_window.hpp"
 #include "dialogs/popup.hpp"
 #include "graphic/cursor.hpp"
@@ -24,7 +25,7 @@ void show_help_lines(App& app) {
 
 // The keys that only close the help.
 bool closes_only(int key) {
-    return key == 8 || key == 13 || key == ' ' || key == 'h' || key == 'H';
+    return key == key_bs || key == key_return || key == key_space || key == 'h' || key == 'H';
 }
 
 } // namespace

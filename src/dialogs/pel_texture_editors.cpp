@@ -1,6 +1,7 @@
 #include "dialogs/pel_texture_editors.hpp"
 
 #include "app.hpp"
+#include "core/keys.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/popup.hpp"
 #include "graphic/command_lines.hpp"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr PopupPlace pel_size_place{10, 5, 16, 12, 0, 7};
 constexpr PopupPlace texture_place{10, 5, 16, 19, 0, 7};
-constexpr int key_return = 13, key_backspace = 8, key_escape = 27, key_delete = 0x7F;
 constexpr int16_t command_compare = 6; // DOMAIN, TEXTUR
 
 // Pixel edges of a text cell of a pop-up place.
@@ -149,10 +149,10 @@ void run_pel_size(PelSession& e) {
         }
         switch (key) {
         case key_return: emit_domain(app, e.work); return;
-        case key_backspace:
+        case key_bs:
         case ' ':
-        case key_escape:
-        case key_delete: return;
+        case key_esc:
+        case key_del: return;
         case '0':
             e.work.pel_dx = e.work.pel_dy = 0;
             move_pointer_to_unit(app, 0, 0);
@@ -267,10 +267,10 @@ void run_texture(App& app, PictureState& work) {
                 return;
             }
             break;
-        case key_backspace:
+        case key_bs:
         case ' ': emit_texture(app, work); return;
-        case key_delete:
-        case key_escape:
+        case key_del:
+        case key_esc:
         case 'E': return;
         case '0':
             work = texture_in_range(app.picture);

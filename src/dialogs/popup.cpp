@@ -1,6 +1,7 @@
 #include "dialogs/popup.hpp"
 
 #include "app.hpp"
+#include "core/keys.hpp"
 #include "platform/pointer.hpp"
 
 #include <algorithm>
@@ -108,7 +109,6 @@ DialogScope::~DialogScope() {
 
 namespace {
 
-constexpr int key_return = 13, key_backspace = 8, key_escape = 27, key_delete = 0x7F;
 constexpr int pointer_step_px = 16;
 
 struct Direction {
@@ -117,8 +117,18 @@ struct Direction {
 
 // The cursor keys and the numeric keypad's directions ("5" is none).
 constexpr Direction pointer_keys[] = {
-    {0x1C, 1, 0}, {0x1D, -1, 0}, {0x1E, 0, -1}, {0x1F, 0, 1},  {'1', -1, 1}, {'2', 0, 1},
-    {'3', 1, 1},  {'4', -1, 0},  {'6', 1, 0},   {'7', -1, -1}, {'8', 0, -1}, {'9', 1, -1},
+    {key_cursor_right, 1, 0},
+    {key_cursor_left, -1, 0},
+    {key_cursor_up, 0, -1},
+    {key_cursor_down, 0, 1},
+    {'1', -1, 1},
+    {'2', 0, 1},
+    {'3', 1, 1},
+    {'4', -1, 0},
+    {'6', 1, 0},
+    {'7', -1, -1},
+    {'8', 0, -1},
+    {'9', 1, -1},
 };
 
 const Direction* pointer_direction(int key) {
@@ -149,7 +159,7 @@ int dialog_key(App& app, int16_t& x, int16_t& y, const VerticalStep& vertical_st
 }
 
 bool leaves_dialog(int key) {
-    return key == key_delete || key == key_escape || key == 'E';
+    return key == key_del || key == key_esc || key == 'E';
 }
 
 int dialog_select(App& app, int16_t start_x, int16_t start_y, const DialogItems& items) {
@@ -159,8 +169,8 @@ int dialog_select(App& app, int16_t start_x, int16_t start_y, const DialogItems&
         int16_t x = 0, y = 0;
         const int key = dialog_key(app, x, y);
         switch (key) {
-        case key_delete:
-        case key_escape:
+        case key_del:
+        case key_esc:
         case 'E': return -1;
         case key_return: {
             const int item = items.item_at(x, y);
@@ -172,7 +182,7 @@ int dialog_select(App& app, int16_t start_x, int16_t start_y, const DialogItems&
             break;
         }
         case ' ': return armed;
-        case key_backspace:
+        case key_bs:
             if (armed < 0) return -1;
             items.show(armed, Video::normal);
             armed = -1;

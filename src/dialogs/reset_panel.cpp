@@ -1,6 +1,7 @@
 #include "dialogs/reset_panel.hpp"
 
 #include "app.hpp"
+#include "core/keys.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/popup.hpp"
 #include "platform/pointer.hpp"
@@ -14,7 +15,6 @@ namespace {
 constexpr PopupPlace reset_place{26, 7, 40, 11, 0, 7};
 constexpr int16_t panel_x = 8 * reset_place.column, panel_y = 16 * reset_place.row;
 constexpr int value_column = 9;
-constexpr int key_return = 13, key_backspace = 8, key_escape = 27, key_delete = 0x7F;
 
 struct Operand {
     const char* label;
@@ -91,11 +91,11 @@ void run(App& app, ResetValues& values) {
     for (;;) {
         int16_t x = 0, y = 0;
         switch (dialog_key(app, x, y)) {
-        case key_delete:
-        case key_escape:
+        case key_del:
+        case key_esc:
         case 'E': return;
         case key_return: step_values(app, values, x, y); break;
-        case key_backspace:
+        case key_bs:
         case ' ':
             if (std::any_of(values.begin(), values.end(), [](int16_t v) { return v != 0; }))
                 emit_reset(app, values);

@@ -1,6 +1,7 @@
 #include "dialogs/text_attributes.hpp"
 
 #include "app.hpp"
+#include "core/keys.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/popup.hpp"
 #include "dialogs/text_entry.hpp"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr PopupPlace panel_place{26, 7, 18, 15, 0, 7};
 constexpr int16_t panel_x = 8 * panel_place.column, panel_y = 16 * panel_place.row;
-constexpr int key_return = 13, key_backspace = 8;
 
 // The group names, read downwards in column 0: character spacing, path and
 // rotation.
@@ -165,7 +165,7 @@ void text_attribute_panel(App& app, PictureState& work) {
         const int key = dialog_key(app, x, y);
         if (leaves_dialog(key)) return;
         switch (key) {
-        case key_backspace:
+        case key_bs:
         case ' ': emit_text_attributes(app, work); return;
         case '0':
             work = app.picture;

@@ -1,6 +1,7 @@
 #include "dialogs/text_entry.hpp"
 
 #include "app.hpp"
+#include "core/interrupt.hpp"
 #include "dialogs/list_window.hpp"
 #include "dialogs/popup.hpp"
 #include "editor/function_keys.hpp"
@@ -11,7 +12,6 @@
 #include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
-#include "interrupt.hpp"
 #include "picture/rasteriser.hpp"
 #include "picture/unit.hpp"
 #include "platform/pointer.hpp"

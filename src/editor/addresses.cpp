@@ -1,8 +1,8 @@
 #include "editor/addresses.hpp"
 
 #include "app.hpp"
+#include "core/interrupt.hpp"
 #include "editor/numbers.hpp"
-#include "interrupt.hpp"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "editor/command_loop.hpp"
 
 #include "app.hpp"
+#include "core/interrupt.hpp"
 #include "editor/addresses.hpp"
 #include "editor/dispatch.hpp"
 #include "editor/global.hpp"
 #include "editor/text_mode.hpp"
-#include "interrupt.hpp"
 #include "platform/window_open.hpp"
 
 #include <algorithm>

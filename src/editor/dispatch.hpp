@@ -1,5 +1,5 @@
 #pragma once
-#include "status.hpp"
+#include "core/status.hpp"
 
 struct App;
 

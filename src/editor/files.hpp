@@ -1,6 +1,6 @@
 #pragma once
+#include "core/status.hpp"
 #include "platform/dos_file.hpp"
-#include "status.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/status.hpp"
 #include "platform/key_table.hpp"
-#include "status.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "editor/global.hpp"
 
 #include "app.hpp"
+#include "core/interrupt.hpp"
 #include "editor/addresses.hpp"
 #include "editor/dispatch.hpp"
-#include "interrupt.hpp"
 
 Status prepare_global(App& app, const char*& cursor) {
     if (*cursor != 'g' && *cursor != 'v') return Status::none;

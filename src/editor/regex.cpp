@@ -1,6 +1,6 @@
 #include "editor/regex.hpp"
 
-#include "interrupt.hpp"
+#include "core/interrupt.hpp"
 
 #include <algorithm>
 #include <bit>

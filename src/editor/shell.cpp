@@ -1,9 +1,9 @@
 #include "editor/shell.hpp"
 
 #include "app.hpp"
+#include "core/interrupt.hpp"
 #include "editor/command_loop.hpp"
 #include "editor/function_keys.hpp"
-#include "interrupt.hpp"
 
 #include <cerrno>
 #include <csignal>

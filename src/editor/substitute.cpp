@@ -1,9 +1,9 @@
 #include "app.hpp"
+#include "core/interrupt.hpp"
 #include "editor/addresses.hpp"
 #include "editor/dispatch.hpp"
 #include "editor/line_commands.hpp"
 #include "editor/regex.hpp"
-#include "interrupt.hpp"
 
 #include <array>
 #include <cstring>

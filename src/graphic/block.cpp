@@ -1,6 +1,7 @@
 #include "graphic/block.hpp"
 
 #include "app.hpp"
+#include "core/keys.hpp"
 #include "graphic/block_members.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/menus.hpp"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int key_ctrl_c = 3, key_bs = 8, key_return = 13, key_esc = 27, key_space = ' ';
 constexpr int block_row_move = 0, block_row_copy = 1;
 
 void clear_all_line_marks(TextBuffer& tb) {
@@ -43,10 +43,6 @@ bool select_members(App& app) {
         return Visited{};
     });
     return selected;
-}
-
-int upper(int key) {
-    return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
 
 // BS, right click and space: the members back in their colours.
@@ -81,7 +77,7 @@ void block_loop(App& app) {
     block_select_move(app);
     b.leave = 0;
     while (!b.leave) {
-        const int key = upper(graphic_key(app));
+        const int key = upper_key(graphic_key(app));
         switch (key) {
         case 'V': zoom_in(app); break;
         case key_bs:

@@ -1,4 +1,5 @@
 #include "app.hpp"
+#include "core/keys.hpp"
 #include "graphic/block.hpp"
 #include "graphic/cursor.hpp"
 #include "platform/keyboard.hpp"
@@ -7,8 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int key_bs = 8, key_return = 13, key_esc = 27, key_space = ' ', key_del = 0x7F;
 
 int16_t clamped(int32_t v) {
     return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));

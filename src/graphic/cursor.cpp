@@ -1,6 +1,7 @@
 #include "graphic/cursor.hpp"
 
 #include "app.hpp"
+#include "core/keys.hpp"
 #include "dialogs/list_window.hpp"
 #include "graphic/panel.hpp"
 #include "graphic/point_edit.hpp"
@@ -18,9 +19,18 @@ struct Offset {
 
 // Cursor keys move by a coarse mesh square, keypad digits by one step.
 constexpr Offset movement_keys[] = {
-    {0x1C, 256, 0, false}, {0x1D, -256, 0, false}, {0x1E, 0, 256, false}, {0x1F, 0, -256, false},
-    {'1', -1, -1, true},   {'2', 0, -1, true},     {'3', 1, -1, true},    {'4', -1, 0, true},
-    {'6', 1, 0, true},     {'7', -1, 1, true},     {'8', 0, 1, true},     {'9', 1, 1, true},
+    {key_cursor_right, 256, 0, false},
+    {key_cursor_left, -256, 0, false},
+    {key_cursor_up, 0, 256, false},
+    {key_cursor_down, 0, -256, false},
+    {'1', -1, -1, true},
+    {'2', 0, -1, true},
+    {'3', 1, -1, true},
+    {'4', -1, 0, true},
+    {'6', 1, 0, true},
+    {'7', -1, 1, true},
+    {'8', 0, 1, true},
+    {'9', 1, 1, true},
 };
 
 const Offset* movement(int key) {
@@ -70,8 +80,6 @@ const PointerShape* shape_at(const App& app, const PointerShape* mode_shape, int
     default: return in_hit_area(x) ? mode_shape : &pointer_arrow;
     }
 }
-
-constexpr int key_return = 13, key_space = 32;
 
 // The strip a pan of each direction uncovers, to be drawn anew.
 constexpr Rect exposed_strips[] = {
@@ -212,7 +220,7 @@ void pointer_on_grid(App& app, int& x, int& y) {
 
 int graphic_key(App& app) {
     // A click on the script list window acts as these keys.
-    constexpr int region_keys[] = {key_return, '|', 0x05, 0x18, '\\'};
+    constexpr int region_keys[] = {key_return, '|', key_ctrl_e, key_ctrl_x, '\\'};
     for (;;) {
         int key = app.graphic.list_view ? list_window_read(app) : track_key(app);
         if (key == key_return) {

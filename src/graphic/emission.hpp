@@ -1,6 +1,6 @@
 #pragma once
+#include "core/status.hpp"
 #include "graphic/editor_state.hpp"
-#include "status.hpp"
 
 #include <cstdint>
 #include <span>

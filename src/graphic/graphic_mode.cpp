@@ -1,6 +1,8 @@
 #include "graphic/graphic_mode.hpp"
 
 #include "app.hpp"
+#include "core/interrupt.hpp"
+#include "core/keys.hpp"
 #include "dialogs/define_menu.hpp"
 #include "dialogs/help.hpp"
 #include "dialogs/list_window.hpp"
@@ -16,7 +18,6 @@
 #include "graphic/redraw.hpp"
 #include "graphic/stepping.hpp"
 #include "graphic/view.hpp"
-#include "interrupt.hpp"
 #include "picture/playback.hpp"
 #include "picture/unit.hpp"
 #include "platform/pointer.hpp"
@@ -25,12 +26,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int key_ctrl_a = 0x01, key_ctrl_b = 0x02, key_ctrl_c = 0x03, key_ctrl_d = 0x04,
-              key_ctrl_e = 0x05, key_ctrl_g = 0x07, key_bs = 0x08, key_ctrl_j = 0x0A,
-              key_ctrl_k = 0x0B, key_return = 0x0D, key_ctrl_q = 0x11, key_ctrl_r = 0x12,
-              key_ctrl_s = 0x13, key_ctrl_v = 0x16, key_ctrl_x = 0x18, key_ctrl_z = 0x1A,
-              key_esc = 0x1B, key_del = 0x7F;
 
 void insert_header_lines(App& app) {
     TextBuffer& tb = app.buffer;
@@ -89,10 +84,6 @@ void refresh_palette(App& app) {
         const ColourLevels& c = p.colour_map[entry == 8 ? p.current_index : p.second_index];
         palette_set(app.screen, static_cast<int16_t>(entry), c.green, c.red, c.blue);
     }
-}
-
-int upper(int key) {
-    return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
 
 // A closed window ends graphic mode as Ctrl-C does.
@@ -155,7 +146,7 @@ void graphic_dispatch(App& app, int key) {
             g.exit_requested = 1;
             return;
         }
-        int next = upper(key_wait(app));
+        int next = upper_key(key_wait(app));
         if (next >= 'A' && next <= 'Z') {
             const char name[] = {static_cast<char>(next), '\0'};
             if (start_macro(app, name, "") == Status::done) g.exit_requested = 1;
@@ -187,7 +178,7 @@ void main_loop(App& app) {
     while (!g.exit_requested) {
         if (g.palette_refresh) refresh_palette(app);
         g.palette_refresh = 1;
-        graphic_dispatch(app, upper(graphic_key(app)));
+        graphic_dispatch(app, upper_key(graphic_key(app)));
         if (window_closed(app)) break;
     }
 }

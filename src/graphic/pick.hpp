@@ -1,7 +1,7 @@
 #pragma once
+#include "core/status.hpp"
 #include "graphic/editor_state.hpp"
 #include "graphic/transforms.hpp"
-#include "status.hpp"
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #include "graphic/range_keys.hpp"
 
 #include "app.hpp"
+#include "core/keys.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/panel.hpp"
 #include "graphic/pick.hpp"
@@ -97,8 +98,7 @@ void go_to_end(App& app) {
 }
 
 void line_block_command(App& app) {
-    int key = graphic_key(app);
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    const int key = upper_key(graphic_key(app));
     const int letter = '@' + (key & 0x1F);
     switch (letter) {
     case 'B': range_start_after(app); return;

@@ -1,6 +1,7 @@
 #include "graphic/view.hpp"
 
 #include "app.hpp"
+#include "core/keys.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/panel.hpp"
 #include "graphic/redraw.hpp"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int lupe_row = 17;
-constexpr int key_return = 0x0D;
 
 const View normal_view{};
 const View half_view{.zoom = 0, .origin_x = 192, .origin_y = 327};
@@ -24,10 +24,6 @@ void set_view(App& app, const View& named) {
     v.zoom = named.zoom;
     v.origin_x = named.origin_x;
     v.origin_y = named.origin_y;
-}
-
-int upper(int key) {
-    return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
 
 } // namespace
@@ -66,7 +62,7 @@ void lupe_mode(App& app) {
     const PointerShape* shape = pointer_set_shape(app, &pointer_magnifier);
     menu_row(app, lupe_row, true);
     for (;;) {
-        if (upper(graphic_key(app)) != key_return) break;
+        if (upper_key(graphic_key(app)) != key_return) break;
         int16_t x = 0, y = 0;
         pointer_read(app, x, y);
         if (x < hit_x0 || x > hit_x1) break;

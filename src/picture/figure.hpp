@@ -1,14 +1,11 @@
 #pragma once
+#include "core/geometry.hpp"
+
 #include <array>
 #include <cstdint>
 #include <span>
 
 constexpr int max_points = 512;
-
-struct UnitPoint {
-    int16_t x = 0, y = 0;
-    bool operator==(const UnitPoint&) const = default;
-};
 
 // The points of one figure: the graphic editor's pending points, which a
 // search fills with the points of the figure it finds.

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/status.hpp"
 #include "picture/script_reader.hpp"
-#include "status.hpp"
 
 #include <cstdint>
 #include <span>

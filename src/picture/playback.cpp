@@ -1,7 +1,7 @@
 #include "picture/playback.hpp"
 
 #include "buffer/text_buffer.hpp"
-#include "interrupt.hpp"
+#include "core/interrupt.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/keywords.hpp"
 #include "picture/script_reader.hpp"

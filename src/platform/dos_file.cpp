@@ -1,6 +1,6 @@
 #include "platform/dos_file.hpp"
 
-#include "interrupt.hpp"
+#include "core/interrupt.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "platform/keyboard.hpp"
 
-#include "interrupt.hpp"
+#include "core/interrupt.hpp"
 #include "platform/platform.hpp"
 #include "platform/window_open.hpp"
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/geometry.hpp"
+
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -27,11 +29,6 @@ using Planes = std::array<std::array<uint8_t, plane_size>, 4>;
 
 struct PaletteEntry {
     uint8_t green = 0, red = 0, blue = 0; // 0-15 each
-};
-
-// Hit rectangle of the dialogs: pixel edges inclusive.
-struct Rect {
-    int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 // A text-cell rectangle whose cells and graphics a pop-up saves.

@@ -1,6 +1,6 @@
 #include "platform/script_events.hpp"
 
-#include "interrupt.hpp"
+#include "core/interrupt.hpp"
 #include "platform/screen.hpp"
 
 #include <algorithm>

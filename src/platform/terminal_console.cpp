@@ -1,12 +1,9 @@
 #include "platform/terminal_console.hpp"
 
+#include "core/interrupt.hpp"
 #include "platform/shift_jis.hpp"
-
-#include "interrupt.hpp"
 #include "platform/terminal_suspend.hpp"
 #include "platform/utf8_decoder.hpp"
-
-#include <editline/readline.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <editline/readline.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <termios.h>

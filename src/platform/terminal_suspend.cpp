@@ -1,6 +1,6 @@
 #include "platform/terminal_suspend.hpp"
 
-#include "interrupt.hpp"
+#include "core/interrupt.hpp"
 #include "platform/console.hpp"
 
 #include <cerrno>

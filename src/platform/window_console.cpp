@@ -1,12 +1,11 @@
 #include "platform/window_console.hpp"
 
-#include "interrupt.hpp"
+#include "core/interrupt.hpp"
+#include "core/keys.hpp"
 #include "platform/platform.hpp"
 #include "platform/text_layer.hpp"
 
 namespace {
-
-constexpr int key_return = 13, key_backspace = 8, key_ctrl_c = 3;
 
 class WindowConsole final : public ConsoleBackend {
   public:
@@ -25,7 +24,7 @@ class WindowConsole final : public ConsoleBackend {
                 g_interrupt_pending = 1;
                 check_interrupt();
             }
-            if (key == key_backspace) {
+            if (key == key_bs) {
                 if (starts.empty()) continue;
                 const size_t cells = line.size() - starts.back();
                 line.resize(starts.back());

@@ -1,12 +1,11 @@
+#include "core/interrupt.hpp"
 #include "editor/command_loop.hpp"
 #include "editor/files.hpp"
-#include "interrupt.hpp"
 #include "test_console.hpp"
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,13 +1,12 @@
 #include "app.hpp"
 #include "case_names.hpp"
+#include "core/interrupt.hpp"
 #include "editor/addresses.hpp"
 #include "editor/dispatch.hpp"
 #include "editor/global.hpp"
 #include "editor/regex.hpp"
-#include "interrupt.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,12 +1,11 @@
 #include "app.hpp"
-#include "interrupt.hpp"
+#include "core/interrupt.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/text_layer.hpp"
 #include "platform/window_console.hpp"
 #include "test_console.hpp"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 namespace {

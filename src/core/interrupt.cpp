@@ -1,4 +1,4 @@
-#include "interrupt.hpp"
+#include "core/interrupt.hpp"
 
 volatile std::sig_atomic_t g_interrupt_pending = 0;
 
