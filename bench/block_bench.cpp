@@ -3,7 +3,7 @@
 // not faster):
 // the selection of the whole picture with Ctrl-A (left again with BS, which
 // draws the members once more), and a move of everything it selected.
-#include "app.hpp"
+#include "app/app.hpp"
 #include "graphic/block.hpp"
 #include "picture_generator.hpp"
 #include "platform/headless_window.hpp"
@@ -54,9 +54,9 @@ struct BlockBench {
         std::string events;
         for (int i = 0; i < 500; ++i) events += "key bs\n";
         std::vector<std::string> errors;
-        app.window = make_headless_window(app, parse_events(events, errors));
-        console = std::make_unique<WindowConsoleScope>(app);
-        pointer_init(app, 1);
+        app.platform.window = make_headless_window(app.platform, parse_events(events, errors));
+        console = std::make_unique<WindowConsoleScope>(app.platform);
+        pointer_init(app.platform, 1);
     }
     int marked_lines() {
         int n = 0;

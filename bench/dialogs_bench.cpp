@@ -1,6 +1,6 @@
 // The attribute dialogs: Change color all over a full script, and opening
 // and closing each dialog (save, draw, restore) on the headless screen.
-#include "app.hpp"
+#include "app/app.hpp"
 #include "dialogs/colour_commands.hpp"
 #include "dialogs/colour_editor.hpp"
 #include "dialogs/define_menu.hpp"
@@ -55,9 +55,9 @@ void open_close(benchmark::State& state, void (*dialog)(App&),
     std::string events;
     for (int i = 0; i < open_close_runs + 10; ++i) events += run_events;
     std::vector<std::string> errors;
-    app.window = make_headless_window(app, parse_events(events, errors));
-    pointer_init(app, 1);
-    pointer_show(app, 1);
+    app.platform.window = make_headless_window(app.platform, parse_events(events, errors));
+    pointer_init(app.platform, 1);
+    pointer_show(app.platform, 1);
     app.buffer.current_line = app.buffer.last_line;
     for (auto _ : state) dialog(app);
 }

@@ -1,7 +1,7 @@
 // Graphic mode on the headless screen over a 1,000-line picture: the cost of
 // one event (a click that adds a point, a tool key that finishes a figure, a
 // pointer move to a new grid point) and of redrawing the picture.
-#include "app.hpp"
+#include "app/app.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "graphic/redraw.hpp"
@@ -28,10 +28,10 @@ struct GraphicBench {
 
     GraphicBench(int lines, const std::string& events) : bench(lines) {
         std::vector<std::string> errors;
-        app.window = make_headless_window(app, parse_events(events, errors));
-        console = std::make_unique<WindowConsoleScope>(app);
-        pointer_init(app, 1);
-        pointer_show(app, 1);
+        app.platform.window = make_headless_window(app.platform, parse_events(events, errors));
+        console = std::make_unique<WindowConsoleScope>(app.platform);
+        pointer_init(app.platform, 1);
+        pointer_show(app.platform, 1);
         app.buffer.current_line = app.buffer.last_line;
     }
 };
@@ -59,7 +59,7 @@ void BM_ClickAddsAPoint(benchmark::State& state) {
         }
         int16_t x = 0, y = 0;
         path.next(x, y);
-        pointer_move_to(g.app, x, y);
+        pointer_move_to(g.app.platform, x, y);
         cursor_set(g.app, static_cast<int16_t>((x - 64) * 16),
                    static_cast<int16_t>((399 - y) * 16));
         graphic_dispatch(g.app, key_return);

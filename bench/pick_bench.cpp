@@ -3,7 +3,7 @@
 // start; one that finds nothing, which searches the whole range and then
 // draws the lines it passed as lying before the current line; a Ctrl-X
 // step. On a 1,000-line picture: zooming in (its redraw).
-#include "app.hpp"
+#include "app/app.hpp"
 #include "graphic/pick.hpp"
 #include "graphic/stepping.hpp"
 #include "graphic/view.hpp"
@@ -25,9 +25,9 @@ struct PickBench {
 
     explicit PickBench(int lines) : bench(lines) {
         std::vector<std::string> errors;
-        app.window = make_headless_window(app, parse_events("", errors));
-        console = std::make_unique<WindowConsoleScope>(app);
-        pointer_init(app, 1);
+        app.platform.window = make_headless_window(app.platform, parse_events("", errors));
+        console = std::make_unique<WindowConsoleScope>(app.platform);
+        pointer_init(app.platform, 1);
         app.buffer.current_line = static_cast<int16_t>(lines / 2);
     }
 };

@@ -1,7 +1,7 @@
 // Large generated pictures for the benchmarks: every geometric keyword,
 // absolute and relative points, arcs, polygons and text.
 #pragma once
-#include "app.hpp"
+#include "app/app.hpp"
 #include "picture/playback.hpp"
 
 #include <cmath>
@@ -81,11 +81,11 @@ struct BenchApp {
     explicit BenchApp(int lines) {
         int null_in = open("/dev/null", O_RDONLY);
         int null_out = open("/dev/null", O_WRONLY);
-        app.console.backend = make_stream_console(null_in, null_out);
+        app.platform.console.backend = make_stream_console(null_in, null_out);
         Generator g;
         std::string script;
         for (int i = 0; i < lines; ++i) script += picture_line(g, i);
         insert_lines(app.buffer, script);
-        prepare_graphics(app);
+        prepare_graphics(app.platform);
     }
 };

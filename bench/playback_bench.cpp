@@ -1,6 +1,6 @@
 // Playback of large generated pictures: drawing, state replay, a search that
 // finds nothing, the tokenizer alone, and one redraw of a 1,000-line picture.
-#include "app.hpp"
+#include "app/app.hpp"
 #include "dialogs/mesh.hpp"
 #include "picture/playback.hpp"
 #include "picture/script_reader.hpp"

@@ -1,7 +1,7 @@
 // The costs of graphic mode's polling and of the plane-layout operations:
 // a key and pointer poll on the headless window, moving the software
 // pointer, saving and restoring a pop-up's area, and panning.
-#include "app.hpp"
+#include "app/app.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/pointer.hpp"
 
@@ -14,20 +14,20 @@ namespace {
 struct PollApp {
     App app;
     PollApp() {
-        app.console.backend =
+        app.platform.console.backend =
             make_stream_console(open("/dev/null", O_RDONLY), open("/dev/null", O_WRONLY));
-        app.window = make_headless_window(app, {});
+        app.platform.window = make_headless_window(app.platform, {});
     }
 };
 
 void BM_PointerPoll(benchmark::State& state) {
     PollApp p;
-    pointer_init(p.app, 1);
-    pointer_show(p.app, 1);
+    pointer_init(p.app.platform, 1);
+    pointer_show(p.app.platform, 1);
     int16_t x = 0, y = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(key_peek_live(p.app));
-        benchmark::DoNotOptimize(pointer_read(p.app, x, y));
+        benchmark::DoNotOptimize(key_peek_live(p.app.platform));
+        benchmark::DoNotOptimize(pointer_read(p.app.platform, x, y));
     }
 }
 BENCHMARK(BM_PointerPoll);
@@ -35,13 +35,13 @@ BENCHMARK(BM_PointerPoll);
 // Without a mouse driver the pointer is erased and drawn in the planes.
 void BM_SoftPointerMove(benchmark::State& state) {
     PollApp p;
-    p.app.window.reset();
-    pointer_init(p.app, 0);
-    pointer_show(p.app, 1);
+    p.app.platform.window.reset();
+    pointer_init(p.app.platform, 0);
+    pointer_show(p.app.platform, 1);
     int16_t x = 100;
     for (auto _ : state) {
         x = static_cast<int16_t>(x == 100 ? 101 : 100);
-        pointer_move_to(p.app, x, 200);
+        pointer_move_to(p.app.platform, x, 200);
     }
 }
 BENCHMARK(BM_SoftPointerMove);

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the command loop as console input.
-#include "app.hpp"
+#include "app/app.hpp"
 #include "editor/command_loop.hpp"
 #include "platform/memory_console.hpp"
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     app.macros.chained_limit = 64;
     // Running as root, a mutated "w /bin/..." must not reach the system.
     app.files.plain_names_only = true;
-    app.console.backend =
+    app.platform.console.backend =
         std::make_unique<FuzzConsole>(std::string(reinterpret_cast<const char*>(data), size));
     arm_interrupt(2000);
     run_command_loop(app);

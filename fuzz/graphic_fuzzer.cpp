@@ -11,7 +11,7 @@
 // Editing sessions reach them, with the display range marks set at random:
 // there lines may move, be copied or go, and the marks must stay on lines of
 // the buffer.
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "graphic/menus.hpp"
@@ -460,7 +460,7 @@ void check_state(const App& app) {
     check_points(app);
     if (app.popups.top != &app.popups.whole_screen) fail("a pop-up left open");
     if (app.block.active) fail("block mode still on after graphic mode");
-    const TextState& t = app.screen.text;
+    const TextState& t = app.platform.screen.text;
     if (t.cursor_row < 0 || t.cursor_row >= text_rows || t.cursor_column < 0 ||
         t.cursor_column > text_columns)
         fail("text cursor off the screen");
@@ -517,7 +517,7 @@ class CheckingWindow final : public Window {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     App app;
-    app.console.backend = std::make_unique<MemoryConsole>("");
+    app.platform.console.backend = std::make_unique<MemoryConsole>("");
     Settings& s = app.settings;
     s.relative_coords = in.ConsumeBool();
     s.step = in.ConsumeBool() ? 32 : 16;
@@ -569,8 +569,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check_buffer(app.buffer, expected);
         check_points(app);
     };
-    app.window =
-        std::make_unique<CheckingWindow>(make_headless_window(app, std::move(events)), check);
+    app.platform.window = std::make_unique<CheckingWindow>(
+        make_headless_window(app.platform, std::move(events)), check);
 
     try {
         graphic_mode(app);

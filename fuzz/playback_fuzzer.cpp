@@ -1,7 +1,7 @@
 // Arbitrary script lines through every kind of playback and view. Checks
 // that nothing is drawn outside the redraw region (or at all while
 // searching) and that the point list never overflows.
-#include "app.hpp"
+#include "app/app.hpp"
 #include "picture/playback.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -95,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     Play play = configure(app, in);
     load_script(app, in);
-    prepare_graphics(app);
-    app.screen.pixels.fill(0);
-    app.keyboard.pending_key = 0;
+    prepare_graphics(app.platform);
+    app.platform.screen.pixels.fill(0);
+    app.platform.keyboard.pending_key = 0;
     Interpreter interpreter = interpreter_of(app);
     int16_t last = app.buffer.last_line;
     PointList& points = app.graphic.pending;
@@ -108,11 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (points.point_count < 0 || points.point_count > max_points) std::abort();
     bool drawing = play.kind == Play::Kind::draw;
-    if (!drawing && drawn_outside(app.screen, 0, 0, -1, -1)) std::abort();
+    if (!drawing && drawn_outside(app.platform.screen, 0, 0, -1, -1)) std::abort();
     const View& v = app.graphic.view;
-    if (drawn_outside(app.screen, v.redraw_xmin, v.redraw_ymin, v.redraw_xmax, v.redraw_ymax))
+    if (drawn_outside(app.platform.screen, v.redraw_xmin, v.redraw_ymin, v.redraw_xmax,
+                      v.redraw_ymax))
         std::abort();
-    const Screen& s = app.screen;
+    const Screen& s = app.platform.screen;
     if (s.clip_xmin != 0 || s.clip_ymin != 0 || s.clip_xmax != 639 || s.clip_ymax != 399)
         std::abort();
     return 0;

@@ -24,7 +24,7 @@ check "$src"/picture/* -- picture buffer platform
 check "$src"/naplps/* -- naplps picture buffer platform
 check "$src"/render/* -- render naplps picture buffer platform
 for upper in editor graphic dialogs; do
-    check "$src/$upper"/* -- editor graphic dialogs render naplps picture buffer platform app.hpp
+    check "$src/$upper"/* -- editor graphic dialogs render naplps picture buffer platform app
 done
 [ $status -eq 0 ] && echo "includes run one way"
 exit $status

@@ -1,6 +1,6 @@
 #include "dialogs/choice_list.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "dialogs/popup.hpp"
 #include "graphic/command_lines.hpp"
 #include "picture/unit.hpp"
@@ -38,14 +38,14 @@ void choice_list(App& app, const ChoiceList& list) {
                      static_cast<int16_t>(16 * (place.row + place.height) - 2)};
 
     DialogScope dialog(app, popup);
-    gfx_line(app.screen, left, bands_top, static_cast<int16_t>(right - 1), bands_top, 7);
-    pointer_show(app, 1);
+    gfx_line(app.platform.screen, left, bands_top, static_cast<int16_t>(right - 1), bands_top, 7);
+    pointer_show(app.platform, 1);
     auto show = [&](int item, Video video) {
-        popup_locate(app.console, app.popups, 1, static_cast<int16_t>(item + 1));
-        put_label(app.console, list.items[static_cast<size_t>(item)].label, video);
+        popup_locate(app.platform.console, app.popups, 1, static_cast<int16_t>(item + 1));
+        put_label(app.platform.console, list.items[static_cast<size_t>(item)].label, video);
     };
-    popup_locate(app.console, app.popups, 1, 0);
-    put_label(app.console, list.title, Video::normal);
+    popup_locate(app.platform.console, app.popups, 1, 0);
+    put_label(app.platform.console, list.title, Video::normal);
     for (size_t i = 0; i < list.items.size(); ++i) show(static_cast<int>(i), Video::normal);
 
     const DialogItems items{[&](int16_t x, int16_t y) {

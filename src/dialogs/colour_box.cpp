@@ -1,28 +1,28 @@
 #include "dialogs/colour_box.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "platform/pointer.hpp"
 
 #include <cstdio>
 
 void draw_colour_box(App& app) {
-    Screen& s = app.screen;
-    int visible = pointer_show(app, 0);
+    Screen& s = app.platform.screen;
+    int visible = pointer_show(app.platform, 0);
     gfx_box_fill(s, 1, 336, 62, 398, 9);
     gfx_box_fill(s, 9, 344, 54, 390, 8);
     gfx_box(s, 0, 335, 63, 399, 7);
     gfx_box(s, 8, 343, 55, 391, 7);
-    pointer_show(app, visible);
+    pointer_show(app.platform, visible);
     const PictureState& p = app.picture;
     const ColourLevels& c = p.colour_map[p.current_index];
     char text[48];
     std::snprintf(text, sizeof text, "\e[20;2HMode=%d\e[21;2H %d,%d,%d\n", p.selection_mode,
                   c.green / 2, c.red / 2, c.blue / 2);
-    con_puts(app.console, text);
+    con_puts(app.platform.console, text);
 }
 
 void fill_colour_box(App& app, int index) {
-    int visible = pointer_show(app, 0);
-    gfx_box_fill(app.screen, 1, 336, 62, 398, index);
-    pointer_show(app, visible);
+    int visible = pointer_show(app.platform, 0);
+    gfx_box_fill(app.platform.screen, 1, 336, 62, 398, index);
+    pointer_show(app.platform, visible);
 }

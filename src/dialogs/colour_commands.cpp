@@ -1,6 +1,6 @@
 #include "dialogs/colour_commands.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/keys.hpp"
 #include "dialogs/colour_arith.hpp"
 #include "dialogs/dialog_lines.hpp"
@@ -86,15 +86,15 @@ void plan_commit(PictureState& interpreter, const PictureState& work, ColourComm
 }
 
 void put_cell_text(App& app, int16_t column, int16_t row, const std::string& text) {
-    popup_locate(app.console, app.popups, column, row);
-    con_puts(app.console, text);
+    popup_locate(app.platform.console, app.popups, column, row);
+    con_puts(app.platform.console, text);
 }
 
 // A swatch of one palette entry in the change pop-up, from cell column
 // first to cell column last of row 3.
 void change_swatch(App& app, int16_t first, int16_t last, int colour) {
     const PopupPlace& p = change_all_place;
-    gfx_box_fill(app.screen, static_cast<int16_t>(8 * (p.column + first)),
+    gfx_box_fill(app.platform.screen, static_cast<int16_t>(8 * (p.column + first)),
                  static_cast<int16_t>(16 * (p.row + 3) - 1),
                  static_cast<int16_t>(8 * (p.column + last)),
                  static_cast<int16_t>(16 * (p.row + 4) - 1), colour);
@@ -146,10 +146,10 @@ void change_colour_all(App& app, PictureState& work) {
     const ColourLevels new_colour = work.colour_map[work.current_index];
     const ColourLevels old_colour = app.picture.colour_map[app.picture.current_index];
     if (new_colour == old_colour) return;
-    pointer_show(app, 0);
+    pointer_show(app.platform, 0);
     {
         Popup popup{change_all_place, std::nullopt, nullptr};
-        PopupScope scope(app.popups, app.screen, popup);
+        PopupScope scope(app.popups, app.platform.screen, popup);
         const LevelTexts o(old_colour), n(new_colour);
         char change[80];
         std::snprintf(change, sizeof change, " (%s,%s,%s) -> (%s,%s,%s)", o.green.c_str(),
@@ -160,28 +160,28 @@ void change_colour_all(App& app, PictureState& work) {
         put_cell_text(app, 0, 5, " Go:RET key or Left Button");
         change_swatch(app, 2, 7, app.picture.current_index);
         change_swatch(app, 13, 18, work.current_index);
-        pointer_show(app, 1);
+        pointer_show(app.platform, 1);
         if (track_key(app) == key_return) {
             put_cell_text(app, 0, 5, " Working.............      ");
             recolour_setcolor_lines(app, old_colour, new_colour);
             work = app.picture;
         }
-        pointer_show(app, 0);
+        pointer_show(app.platform, 0);
     }
-    pointer_show(app, 1);
+    pointer_show(app.platform, 1);
 }
 
 void overflow_warning(App& app) {
     if (!app.settings.color_map_warning) return;
-    pointer_show(app, 0);
+    pointer_show(app.platform, 0);
     {
         Popup popup{overflow_place, std::nullopt, nullptr};
-        PopupScope scope(app.popups, app.screen, popup);
+        PopupScope scope(app.popups, app.platform.screen, popup);
         put_cell_text(app, 0, 1, " Warning:Color map overflow ");
         put_cell_text(app, 0, 3, "        Hit any key\a");
-        pointer_show(app, 1);
+        pointer_show(app.platform, 1);
         track_key(app);
-        pointer_show(app, 0);
+        pointer_show(app.platform, 0);
     }
-    pointer_show(app, 1);
+    pointer_show(app.platform, 1);
 }

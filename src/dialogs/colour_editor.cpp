@@ -1,6 +1,6 @@
 #include "dialogs/colour_editor.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "core/keys.hpp"
 #include "dialogs/colour_box.hpp"
@@ -35,12 +35,12 @@ void derive(Session& e) {
 }
 
 void text_at(Session& e, int16_t column, int16_t row, const char* text) {
-    popup_locate(e.app.console, e.app.popups, column, row);
-    con_puts(e.app.console, text);
+    popup_locate(e.app.platform.console, e.app.popups, column, row);
+    con_puts(e.app.platform.console, text);
 }
 
 Screen& screen(Session& e) {
-    return e.app.screen;
+    return e.app.platform.screen;
 }
 
 int16_t px(int offset) {
@@ -83,8 +83,8 @@ void draw_level_area(Session& e) {
                 gfx_line(screen(e), px(panel_x + 5 + 16 * c), px(y), px(panel_x + 9 + 16 * c),
                          px(y), 0);
         }
-    popup_locate(e.app.console, e.app.popups, 0, 16);
-    con_puts(e.app.console, "\e)3\e[32m\x81\x81\e[31m\x81\x81\e[34m\x81\x81\e)0\e[m");
+    popup_locate(e.app.platform.console, e.app.popups, 0, 16);
+    con_puts(e.app.platform.console, "\e)3\e[32m\x81\x81\e[31m\x81\x81\e[34m\x81\x81\e)0\e[m");
 }
 
 constexpr const char* hue_legend[8] = {"\e[44m ", "\e[45m ", "\e[41m ", "\e[43mH",
@@ -103,19 +103,19 @@ void draw_hue_area(Session& e) {
         for (int j = 0; j < 8; ++j) lower_cell(e, c, lower_y + 16 * j, lower_y + 16 * j + 16);
     for (int row = 0; row < 8; ++row) {
         text_at(e, 4, static_cast<int16_t>(17 + row), hue_legend[row]);
-        con_puts(e.app.console, "\e[m");
+        con_puts(e.app.platform.console, "\e[m");
     }
     draw_hue_bar(e);
 }
 
 void draw_lower_area(Session& e) {
-    int visible = pointer_show(e.app, 0);
+    int visible = pointer_show(e.app.platform, 0);
     gfx_box_fill(screen(e), panel_x, lower_y, px(panel_x + 46), px(panel_y + 399), 0);
     if (e.s.hue_mode)
         draw_hue_area(e);
     else
         draw_level_area(e);
-    pointer_show(e.app, visible);
+    pointer_show(e.app.platform, visible);
 }
 
 void level_markers(Session& e) {
@@ -129,7 +129,7 @@ void level_markers(Session& e) {
 }
 
 void hsb_markers(Session& e) {
-    Console& con = e.app.console;
+    Console& con = e.app.platform.console;
     con_puts(con, "\e[37m");
     for (int v = 0; v < 8; ++v) {
         popup_locate(con, e.app.popups, 0, static_cast<int16_t>(24 - v));
@@ -150,35 +150,37 @@ void markers(Session& e, int i, int forward, int back) {
     std::snprintf(text, sizeof text, "\e[36m%s", i == forward ? "F" : " ");
     text_at(e, 0, static_cast<int16_t>(i), text);
     text_at(e, 7, static_cast<int16_t>(i), i == back ? "\e[46mB" : "\e[36m ");
-    con_puts(e.app.console, "\e[m");
+    con_puts(e.app.platform.console, "\e[m");
 }
 
 void refresh_panel(Session& e) {
     App& app = e.app;
     ColourEditorState& s = e.s;
     const PictureState& w = e.work;
-    pointer_show(app, 0);
+    pointer_show(app.platform, 0);
     const int back = w.selection_mode == 2 ? w.second_index : back_none;
     const int forward = w.current_index;
     for (int i = 0; i < 16; ++i) {
         ColourLevels& shadow = s.shadow[static_cast<size_t>(i)];
         if (shadow != w.colour_map[static_cast<size_t>(i)])
             shadow = w.colour_map[static_cast<size_t>(i)];
-        palette_set(app.screen, static_cast<int16_t>(i), shadow.green, shadow.red, shadow.blue);
+        palette_set(app.platform.screen, static_cast<int16_t>(i), shadow.green, shadow.red,
+                    shadow.blue);
         if (i == s.shown_forward || i == forward || i == s.shown_back || i == back)
             markers(e, i, forward, back);
         text_at(e, 6, static_cast<int16_t>(i), w.in_use[static_cast<size_t>(i)] ? "*" : " ");
     }
     text_at(e, 7, back_none, back == back_none ? "\e[46mB" : "\e[36m ");
-    con_puts(app.console, "\e[m");
+    con_puts(app.platform.console, "\e[m");
     s.shown_back = static_cast<int16_t>(back);
     s.shown_forward = static_cast<int16_t>(forward);
     fill_colour_box(app, w.current_index);
     if (s.hue_mode) draw_hue_bar(e);
     for (int m = 0; m < 3; ++m) {
         const char label[] = {'M', static_cast<char>('0' + m), '\0'};
-        popup_locate(app.console, app.popups, 6, static_cast<int16_t>(17 + m));
-        put_label(app.console, label, m == w.selection_mode ? Video::reverse : Video::normal);
+        popup_locate(app.platform.console, app.popups, 6, static_cast<int16_t>(17 + m));
+        put_label(app.platform.console, label,
+                  m == w.selection_mode ? Video::reverse : Video::normal);
     }
     const ColourLevels& c = s.shadow[w.current_index];
     const int16_t levels[3] = {c.green, c.red, c.blue};
@@ -187,16 +189,16 @@ void refresh_panel(Session& e) {
         std::snprintf(text, sizeof text, "%c%d", "GRB"[k], readout_digit(levels[k]));
         text_at(e, 6, static_cast<int16_t>(20 + k), text);
     }
-    con_puts(app.console, "\e[m");
+    con_puts(app.platform.console, "\e[m");
     if (s.hue_mode)
         hsb_markers(e);
     else
         level_markers(e);
-    pointer_show(app, 1);
+    pointer_show(app.platform, 1);
 }
 
 void bell(App& app) {
-    con_putc(app.console, 7);
+    con_putc(app.platform.console, 7);
 }
 
 void toggle_hue_mode(Session& e) {
@@ -233,7 +235,7 @@ ColourLevels lower_area_colour(Session& e, int16_t x, int16_t y) {
 
 void lower_area_click(Session& e, int16_t x, int16_t y) {
     const ColourLevels colour = lower_area_colour(e, x, y);
-    palette_set(e.app.screen, e.work.current_index, colour.green, colour.red, colour.blue);
+    palette_set(e.app.platform.screen, e.work.current_index, colour.green, colour.red, colour.blue);
     fill_colour_box(e.app, e.work.current_index);
     int overflow = 0;
     if (e.work.selection_mode == 0) {
@@ -358,13 +360,13 @@ void run(Session& e) {
 
 void open_panel(Session& e) {
     draw_static_panel(e);
-    pointer_show(e.app, 1);
+    pointer_show(e.app.platform, 1);
     draw_lower_area(e);
     for (ColourLevels& shadow : e.s.shadow) shadow.green = -1;
     e.s.shown_forward = e.s.shown_back = 0;
     text_at(e, 6, 23, "Ch");
     text_at(e, 6, 24, "al");
-    pointer_move_to(e.app, panel_x, panel_y + 7);
+    pointer_move_to(e.app.platform, panel_x, panel_y + 7);
     e.work = e.app.picture;
     derive(e);
     refresh_panel(e);
@@ -374,7 +376,7 @@ void open_panel(Session& e) {
 } // namespace
 
 void colour_editor(App& app) {
-    gfx_enable_16_colours(app.screen);
+    gfx_enable_16_colours(app.platform.screen);
     try {
         Popup popup{colour_panel_place, std::nullopt, nullptr};
         DialogScope dialog(app, popup);
@@ -382,10 +384,10 @@ void colour_editor(App& app) {
         open_panel(e);
         run(e);
     } catch (const Interrupted&) {
-        load_default_palette(app.screen); // not the work copy's colours
+        load_default_palette(app.platform.screen); // not the work copy's colours
         throw;
     }
     app.graphic.after_boundary = 0;
     pick_status(app);
-    load_default_palette(app.screen);
+    load_default_palette(app.platform.screen);
 }

@@ -1,6 +1,6 @@
 #include "dialogs/define_menu.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/keys.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/pel_texture_editors.hpp"
@@ -31,8 +31,9 @@ Rect row_zone(int16_t x, int16_t y, int row, int x0, int x1) {
 }
 
 void text_at(App& app, int column, int row, const std::string& text, Video video) {
-    popup_locate(app.console, app.popups, static_cast<int16_t>(column), static_cast<int16_t>(row));
-    put_label(app.console, text, video);
+    popup_locate(app.platform.console, app.popups, static_cast<int16_t>(column),
+                 static_cast<int16_t>(row));
+    put_label(app.platform.console, text, video);
 }
 
 // The protocol's Return where several items hold the pointer: each in turn
@@ -135,7 +136,7 @@ void show_blink_values(App& app) {
 void draw_menu(App& app) {
     for (int row : outlined_rows) {
         const Rect r = row_zone(menu_x, menu_y, row, 0, 127);
-        gfx_box(app.screen, r.x0, r.y0, r.x1, r.y1, 7);
+        gfx_box(app.platform.screen, r.x0, r.y0, r.x1, r.y1, 7);
     }
     for (const MenuRowText& t : menu_texts) text_at(app, 1, t.row, t.text, Video::normal);
     text_at(app, 12, 7, "+  -", Video::normal);
@@ -177,8 +178,8 @@ void macro_grid(App& app, MacroUse use) {
     DialogScope dialog(app, popup);
     for (int code = first_code; code < first_code + grid_columns * grid_rows; ++code)
         show_code(app, code, Video::normal);
-    pointer_show(app, 1);
-    pointer_move_to(app, 8 * 27, 16 * 6 + 23);
+    pointer_show(app.platform, 1);
+    pointer_move_to(app.platform, 8 * 27, 16 * 6 + 23);
     const int confirmed = select_each(
         app, {macro_cells_at, [&](int code, Video video) { show_code(app, code, video); }});
     if (confirmed < 0) return;
@@ -225,14 +226,14 @@ void texture_mask_panel(App& app, PictureState& work) {
     Popup popup{mask_place, std::nullopt, nullptr};
     DialogScope dialog(app, popup);
     const Rect title = row_zone(mask_x, mask_y, 4, 0, 127);
-    gfx_box(app.screen, title.x0, title.y0, title.x1, title.y1, 7);
-    gfx_line(app.screen, mask_x + 64, mask_y + 79, mask_x + 64, mask_y + 95, 7);
+    gfx_box(app.platform.screen, title.x0, title.y0, title.x1, title.y1, 7);
+    gfx_line(app.platform.screen, mask_x + 64, mask_y + 79, mask_x + 64, mask_y + 95, 7);
     for (int mask = 1; mask <= 4; ++mask) show_mask_label(app, mask, Video::normal);
     text_at(app, 1, 4, "Mask size", Video::normal);
-    pointer_show(app, 1);
+    pointer_show(app.platform, 1);
     work = texture_in_range(work);
     show_mask_size(app, work);
-    pointer_move_to(app, 8 * 27, 16 * 7 + 23);
+    pointer_move_to(app.platform, 8 * 27, 16 * 7 + 23);
     const EachItems items{mask_rows_at,
                           [&](int mask, Video video) { show_mask_label(app, mask, video); },
                           [&](int16_t x, int16_t y) {
@@ -369,8 +370,8 @@ void define_menu(App& app) {
     Popup popup{menu_place, std::nullopt, nullptr};
     DialogScope dialog(app, popup);
     draw_menu(app);
-    pointer_show(app, 1);
+    pointer_show(app.platform, 1);
     PictureState work = app.picture;
-    pointer_move_to(app, 8 * 11, 16 * 4 + 23);
+    pointer_move_to(app.platform, 8 * 11, 16 * 4 + 23);
     run_menu(app, work);
 }

@@ -1,6 +1,6 @@
 #include "dialogs/dialog_lines.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "graphic/command_lines.hpp"
 #include "graphic/panel.hpp"
 
@@ -21,7 +21,7 @@ void LineBatch::add(std::string line, int compare_length) {
 bool LineBatch::put(App& app, LinePlacement placement) const {
     const auto room = static_cast<size_t>(max_lines - app.buffer.last_line);
     if (lines_.size() > 1 && lines_.size() > room) {
-        con_putc(app.console, 7);
+        con_putc(app.platform.console, 7);
         return false;
     }
     for (const Line& line : lines_) put_dialog_line(app, line.text, line.compare_length, placement);

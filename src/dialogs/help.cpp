@@ -1,6 +1,6 @@
 #include "dialogs/help.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/keys.hpp"
 #include "dialogs/list_window.hpp"
 #include "dialogs/popup.hpp"
@@ -17,8 +17,8 @@ void show_help_lines(App& app) {
     if (begin_macro_listing(app, "ghelp") != Status::done) return;
     std::string line;
     for (int16_t row = 0; row < help_rows && next_macro_listing_line(app, line); ++row) {
-        popup_locate(app.console, app.popups, 0, row);
-        con_puts(app.console, expand_line(line, help_text_place.width));
+        popup_locate(app.platform.console, app.popups, 0, row);
+        con_puts(app.platform.console, expand_line(line, help_text_place.width));
     }
     app.macros.listing = {};
 }
@@ -31,20 +31,20 @@ bool closes_only(int key) {
 } // namespace
 
 void help_screen(App& app) {
-    pointer_show(app, 0);
+    pointer_show(app.platform, 0);
     int key = 0;
     {
         Popup bottom{help_bottom_place, std::nullopt, nullptr};
-        PopupScope bottom_row(app.popups, app.screen, bottom);
-        gfx_line(app.screen, 0, 383, 639, 383, 7);
+        PopupScope bottom_row(app.popups, app.platform.screen, bottom);
+        gfx_line(app.platform.screen, 0, 383, 639, 383, 7);
         Popup text{help_text_place, std::nullopt, nullptr};
-        PopupScope help(app.popups, app.screen, text);
-        popup_locate(app.console, app.popups, 0, 0);
-        con_puts(app.console, "\x1b[>1l");
+        PopupScope help(app.popups, app.platform.screen, text);
+        popup_locate(app.platform.console, app.popups, 0, 0);
+        con_puts(app.platform.console, "\x1b[>1l");
         show_help_lines(app);
         key = track_key(app);
-        con_puts(app.console, "\x1b[>1h");
+        con_puts(app.platform.console, "\x1b[>1h");
     }
-    if (!closes_only(key)) key_unget(app, key);
-    pointer_show(app, 1);
+    if (!closes_only(key)) key_unget(app.platform, key);
+    pointer_show(app.platform, 1);
 }

@@ -1,6 +1,6 @@
 #include "dialogs/list_window.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/redraw.hpp"
 #include "platform/pointer.hpp"
@@ -32,9 +32,9 @@ Rect uncovered_area(ListPlace place) {
                                       : Rect{64, 176, 575, 399};
 }
 
-void open_window(App& app) {
+void open_list_window(App& app) {
     ListWindowState& w = app.list_window;
-    Screen& s = app.screen;
+    Screen& s = app.platform.screen;
     w.opened_place = w.place;
     const int16_t row = w.place == ListPlace::bottom ? 14 : 0;
     w.popup = Popup{{8, row, 64, 11, 0, 0}, std::nullopt, nullptr};
@@ -48,9 +48,9 @@ void open_window(App& app) {
     const int back = app.settings.back_color;
     gfx_line(s, window_x + 16, static_cast<int16_t>(y - 1), window_x + 16,
              static_cast<int16_t>(y + 15), back);
-    popup_locate(app.console, app.popups, 5, 0);
-    con_puts(app.console, "File : ");
-    con_puts(app.console, current_file_name(app));
+    popup_locate(app.platform.console, app.popups, 5, 0);
+    con_puts(app.platform.console, "File : ");
+    con_puts(app.platform.console, current_file_name(app));
     const auto edge = static_cast<int16_t>(w.place == ListPlace::bottom ? y - 1 : y);
     gfx_line(s, window_x, edge, window_x + 511, edge, back);
 }
@@ -86,7 +86,7 @@ void show_row(App& app, int i, int16_t first, int16_t last, const Highlight& h) 
         if (column == shown_columns) label[column] = ' ';
         column += 2;
     }
-    Console& con = app.console;
+    Console& con = app.platform.console;
     popup_locate(con, app.popups, 0, static_cast<int16_t>(i + 1));
     const bool in_range = shown && n >= first && n <= last;
     if (in_range)
@@ -101,9 +101,9 @@ void show_row(App& app, int i, int16_t first, int16_t last, const Highlight& h) 
 void fill_window(App& app) {
     int16_t first = 1, last = 0;
     display_range(app, first, last);
-    if (app.list_window.state != ListState::open) open_window(app);
+    if (app.list_window.state != ListState::open) open_list_window(app);
     const Rect& r = app.list_window.window;
-    gfx_box(app.screen, static_cast<int16_t>(r.x0 - 1), static_cast<int16_t>(r.y0 + 16),
+    gfx_box(app.platform.screen, static_cast<int16_t>(r.x0 - 1), static_cast<int16_t>(r.y0 + 16),
             static_cast<int16_t>(r.x1 + 1), r.y1, 7);
     const Highlight h = picked_rows(app);
     for (int i = 0; i < line_rows; ++i) show_row(app, i, first, last, h);
@@ -156,10 +156,10 @@ std::string list_line(App& app, int16_t n) {
 }
 
 int list_window_read(App& app) {
-    if (!key_peek(app)) {
-        const int visible = pointer_show(app, 0);
+    if (!key_peek(app.platform)) {
+        const int visible = pointer_show(app.platform, 0);
         fill_window(app);
-        pointer_show(app, visible);
+        pointer_show(app.platform, visible);
     }
     return track_key(app);
 }
@@ -167,9 +167,9 @@ int list_window_read(App& app) {
 void list_window_close(App& app) {
     ListWindowState& w = app.list_window;
     if (w.state != ListState::open) return;
-    const int visible = pointer_show(app, 0);
-    popup_close(app.popups, app.screen);
-    pointer_show(app, visible);
+    const int visible = pointer_show(app.platform, 0);
+    popup_close(app.popups, app.platform.screen);
+    pointer_show(app.platform, visible);
     View& view = app.graphic.view;
     if (!app.graphic.list_view || w.place != w.opened_place) {
         w.state = ListState::redrawing;

@@ -1,6 +1,6 @@
 #include "dialogs/mesh.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "picture/unit.hpp"
 
 namespace {
@@ -18,12 +18,12 @@ struct Mesh {
     // Vertical line at unit x u from unit y 0 to top, shifted right by offset pixels.
     void vertical(int32_t u, int32_t top, int16_t offset) const {
         auto sx = static_cast<int16_t>(x(u) + offset);
-        gfx_line(app.screen, sx, y(0), sx, y(top), colour);
+        gfx_line(app.platform.screen, sx, y(0), sx, y(top), colour);
     }
     // Horizontal line at unit y u across the grid, shifted down by offset pixels.
     void horizontal(int32_t u, int16_t offset) const {
         auto sy = static_cast<int16_t>(y(u) + offset);
-        gfx_line(app.screen, x(0), sy, x(unit_one - step), sy, colour);
+        gfx_line(app.platform.screen, x(0), sy, x(unit_one - step), sy, colour);
     }
 };
 
@@ -32,7 +32,7 @@ struct Mesh {
 void prepare_drawing_area(App& app) {
     const Settings& s = app.settings;
     const View& g = app.graphic.view;
-    Screen& screen = app.screen;
+    Screen& screen = app.platform.screen;
     gfx_set_clip(screen, g.redraw_xmin, g.redraw_ymin, g.redraw_xmax, g.redraw_ymax);
     if (g.scroll_direction != 0 || s.back_color != 8)
         gfx_box_fill(screen, 64, 0, 575, 399, s.back_color);

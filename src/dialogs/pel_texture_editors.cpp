@@ -1,6 +1,6 @@
 #include "dialogs/pel_texture_editors.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/keys.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/popup.hpp"
@@ -31,8 +31,8 @@ constexpr int16_t cell_y(const PopupPlace& p, int row) {
 }
 
 void text_at(App& app, int16_t column, int16_t row, const char* text) {
-    popup_locate(app.console, app.popups, column, row);
-    con_puts(app.console, text);
+    popup_locate(app.platform.console, app.popups, column, row);
+    con_puts(app.platform.console, text);
 }
 
 // ---- pel size
@@ -65,14 +65,14 @@ constexpr Rect right_button{static_cast<int16_t>(left_button.x1 + 1), frame_rect
 void preview(PelSession& e) {
     App& app = e.app;
     const View& view = app.graphic.view;
-    pointer_show(app, 0);
-    gfx_box(app.screen, origin_x(), origin_y(), screen_x(view, e.shown_dx),
+    pointer_show(app.platform, 0);
+    gfx_box(app.platform.screen, origin_x(), origin_y(), screen_x(view, e.shown_dx),
             screen_y(view, e.shown_dy), 0);
-    gfx_box(app.screen, origin_x(), origin_y(), screen_x(view, e.work.pel_dx),
+    gfx_box(app.platform.screen, origin_x(), origin_y(), screen_x(view, e.work.pel_dx),
             screen_y(view, e.work.pel_dy), 7);
     e.shown_dx = e.work.pel_dx;
     e.shown_dy = e.work.pel_dy;
-    pointer_show(app, 1);
+    pointer_show(app.platform, 1);
     UnitText value;
     char text[24];
     std::snprintf(text, sizeof text, "%s    ", unit_to_text(value, e.work.pel_dx));
@@ -84,7 +84,7 @@ void preview(PelSession& e) {
 // The grid point nearest to the pointer, or a button's value.
 UnitPoint pointed_pel_size(App& app) {
     int16_t x = 0, y = 0;
-    pointer_read(app, x, y);
+    pointer_read(app.platform, x, y);
     if (point_in_rect(left_button, x, y)) return {0, 0};
     if (point_in_rect(right_button, x, y)) return {32, 32};
     const View& view = app.graphic.view;
@@ -108,13 +108,13 @@ UnitPoint follow_pointer(PelSession& e) {
         preview(e);
     };
     do follow();
-    while (!key_peek(e.app));
+    while (!key_peek(e.app.platform));
     follow();
     return p;
 }
 
 void move_pointer_to_unit(App& app, int16_t x, int16_t y) {
-    pointer_move_to(app, screen_x(app.graphic.view, x), screen_y(app.graphic.view, y));
+    pointer_move_to(app.platform, screen_x(app.graphic.view, x), screen_y(app.graphic.view, y));
 }
 
 // The dialog draws at zoom 1 round its own origin, clipped to its frame; the
@@ -125,7 +125,7 @@ class PelSizeView {
         app.graphic.view.zoom = 1;
     }
     ~PelSizeView() {
-        gfx_set_clip(app_.screen, 0, 0, 639, 399);
+        gfx_set_clip(app_.platform.screen, 0, 0, 639, 399);
         app_.graphic.view = saved_;
     }
     PelSizeView(const PelSizeView&) = delete;
@@ -140,7 +140,7 @@ void run_pel_size(PelSession& e) {
     App& app = e.app;
     for (;;) {
         const UnitPoint at = follow_pointer(e);
-        const int key = key_wait(app);
+        const int key = key_wait(app.platform);
         int16_t dx = 0, dy = 0;
         if (movement_offset(key, app.settings.step, dx, dy)) {
             move_pointer_to_unit(app, static_cast<int16_t>(at.x + dx),
@@ -165,7 +165,7 @@ void run_pel_size(PelSession& e) {
 
 void open_pel_size(PelSession& e) {
     App& app = e.app;
-    Screen& s = app.screen;
+    Screen& s = app.platform.screen;
     gfx_box(s, frame_rect.x0, frame_rect.y0, frame_rect.x1, frame_rect.y1, 7);
     gfx_box(s, left_button.x0, left_button.y0, left_button.x1, left_button.y1, 7);
     gfx_box(s, left_button.x1, right_button.y0, right_button.x1, right_button.y1, 7);
@@ -176,7 +176,7 @@ void open_pel_size(PelSession& e) {
     text_at(app, 2, 1, "X=");
     text_at(app, 2, 2, "Y=");
     text_at(app, 1, 11, "(0,0)   (1,1)");
-    pointer_show(app, 1);
+    pointer_show(app.platform, 1);
     preview(e);
     move_pointer_to_unit(app, e.work.pel_dx, e.work.pel_dy);
 }
@@ -206,9 +206,9 @@ constexpr int mask_row = 18;
 void show_options(App& app, const PictureState& work) {
     for (const OptionGroup& group : option_groups)
         for (size_t i = 0; i < group.labels.size(); ++i) {
-            popup_locate(app.console, app.popups, 2,
+            popup_locate(app.platform.console, app.popups, 2,
                          static_cast<int16_t>(group.first_row + static_cast<int>(i)));
-            put_label(app.console, group.labels[i],
+            put_label(app.platform.console, group.labels[i],
                       work.*group.value == i ? Video::reverse : Video::normal);
         }
 }
@@ -285,19 +285,19 @@ void run_texture(App& app, PictureState& work) {
 void open_texture(App& app, const PictureState& work) {
     const PopupPlace& p = texture_place;
     for (int row : {0, 3, 12, 17})
-        gfx_box(app.screen, cell_x(p, 0), static_cast<int16_t>(cell_y(p, row) - 1),
+        gfx_box(app.platform.screen, cell_x(p, 0), static_cast<int16_t>(cell_y(p, row) - 1),
                 static_cast<int16_t>(cell_x(p, p.width) - 1),
                 static_cast<int16_t>(cell_y(p, row + 1) - 1), 7);
-    gfx_line(app.screen, cell_x(p, 8), static_cast<int16_t>(cell_y(p, mask_row) - 1), cell_x(p, 8),
-             static_cast<int16_t>(cell_y(p, mask_row + 1) - 1), 7);
+    gfx_line(app.platform.screen, cell_x(p, 8), static_cast<int16_t>(cell_y(p, mask_row) - 1),
+             cell_x(p, 8), static_cast<int16_t>(cell_y(p, mask_row + 1) - 1), 7);
     text_at(app, 1, 0, "Highlight");
     text_at(app, 1, 3, "Texture Pattern");
     text_at(app, 1, 12, "Line Style");
     text_at(app, 1, 17, "Mask Size");
-    pointer_show(app, 1);
+    pointer_show(app.platform, 1);
     show_options(app, work);
     show_mask_size(app, work);
-    pointer_move_to(app, cell_x(p, 1), static_cast<int16_t>(cell_y(p, 0) + 23));
+    pointer_move_to(app.platform, cell_x(p, 1), static_cast<int16_t>(cell_y(p, 0) + 23));
 }
 
 // A TEXTURE line on the current line is replaced, and with it any mask size
@@ -389,7 +389,7 @@ void pel_size_editor(App& app) {
         open_pel_size(e);
         run_pel_size(e);
     }
-    show_pel_size(app.console, app.picture);
+    show_pel_size(app.platform.console, app.picture);
 }
 
 void texture_editor(App& app) {
@@ -400,5 +400,5 @@ void texture_editor(App& app) {
         open_texture(app, work);
         run_texture(app, work);
     }
-    show_texture(app.console, app.picture);
+    show_texture(app.platform.console, app.picture);
 }

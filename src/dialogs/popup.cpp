@@ -1,6 +1,6 @@
 #include "dialogs/popup.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/keys.hpp"
 #include "platform/pointer.hpp"
 
@@ -95,16 +95,16 @@ int point_in_rect(const Rect& rect, int16_t x, int16_t y) {
 }
 
 DialogScope::DialogScope(App& app, Popup& popup) : app_(app) {
-    pointer_show(app, 0);
-    kept_shape_ = pointer_set_shape(app, nullptr);
-    popup_.emplace(app.popups, app.screen, popup);
+    pointer_show(app.platform, 0);
+    kept_shape_ = pointer_set_shape(app.platform, nullptr);
+    popup_.emplace(app.popups, app.platform.screen, popup);
 }
 
 DialogScope::~DialogScope() {
-    pointer_show(app_, 0);
+    pointer_show(app_.platform, 0);
     popup_.reset();
-    pointer_set_shape(app_, kept_shape_);
-    pointer_show(app_, 1);
+    pointer_set_shape(app_.platform, kept_shape_);
+    pointer_show(app_.platform, 1);
 }
 
 namespace {
@@ -146,14 +146,14 @@ int16_t step(int16_t from, int delta, int16_t step_px, int limit) {
 
 int dialog_key(App& app, int16_t& x, int16_t& y, const VerticalStep& vertical_step) {
     for (;;) {
-        while (!key_peek(app)) pointer_read(app, x, y);
-        const int key = key_wait(app);
-        pointer_read(app, x, y);
+        while (!key_peek(app.platform)) pointer_read(app.platform, x, y);
+        const int key = key_wait(app.platform);
+        pointer_read(app.platform, x, y);
         if (key >= 0x80) continue;
         const Direction* direction = pointer_direction(key);
         if (!direction) return key;
         const int16_t dy_px = vertical_step ? vertical_step(x, y) : pointer_step_px;
-        pointer_move_to(app, step(x, direction->dx, pointer_step_px, screen_width),
+        pointer_move_to(app.platform, step(x, direction->dx, pointer_step_px, screen_width),
                         step(y, direction->dy, dy_px, screen_height));
     }
 }
@@ -163,7 +163,7 @@ bool leaves_dialog(int key) {
 }
 
 int dialog_select(App& app, int16_t start_x, int16_t start_y, const DialogItems& items) {
-    pointer_move_to(app, start_x, start_y);
+    pointer_move_to(app.platform, start_x, start_y);
     int armed = -1;
     for (;;) {
         int16_t x = 0, y = 0;

@@ -1,6 +1,6 @@
 #include "dialogs/reset_panel.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/keys.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/popup.hpp"
@@ -56,8 +56,8 @@ Rect zone(size_t k) {
 }
 
 void text_at(App& app, int16_t column, int16_t row, const char* text) {
-    popup_locate(app.console, app.popups, column, row);
-    con_puts(app.console, text);
+    popup_locate(app.platform.console, app.popups, column, row);
+    con_puts(app.platform.console, text);
 }
 
 // A value from an earlier run outside its choices shows as its first.
@@ -108,17 +108,17 @@ void run(App& app, ResetValues& values) {
 } // namespace
 
 void reset_panel(App& app) {
-    popup_locate(app.console, app.popups, 1, 14);
-    put_label(app.console, "Reset", Video::reverse);
+    popup_locate(app.platform.console, app.popups, 1, 14);
+    put_label(app.platform.console, "Reset", Video::reverse);
     Popup popup{reset_place, std::nullopt, nullptr};
     DialogScope dialog(app, popup);
     for (size_t k = 0; k < std::size(operands); ++k) {
         const Rect r = zone(k);
-        gfx_box(app.screen, r.x0, r.y0, r.x1, r.y1, 7);
+        gfx_box(app.platform.screen, r.x0, r.y0, r.x1, r.y1, 7);
     }
-    pointer_show(app, 1);
+    pointer_show(app.platform, 1);
     for (const Operand& o : operands) text_at(app, 1, o.label_row, o.label);
     show_values(app, app.reset_values);
-    pointer_move_to(app, 8 * 27, 16 * 7 + 23);
+    pointer_move_to(app.platform, 8 * 27, 16 * 7 + 23);
     run(app, app.reset_values);
 }

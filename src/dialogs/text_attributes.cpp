@@ -1,6 +1,6 @@
 #include "dialogs/text_attributes.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/keys.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/popup.hpp"
@@ -59,12 +59,13 @@ const SizeZone size_zones[] = {
 };
 
 void text_at(App& app, int column, int row, const char* text, Video video) {
-    popup_locate(app.console, app.popups, static_cast<int16_t>(column), static_cast<int16_t>(row));
-    put_label(app.console, text, video);
+    popup_locate(app.platform.console, app.popups, static_cast<int16_t>(column),
+                 static_cast<int16_t>(row));
+    put_label(app.platform.console, text, video);
 }
 
 void box(App& app, const Rect& r) {
-    gfx_box(app.screen, r.x0, r.y0, r.x1, r.y1, 7);
+    gfx_box(app.platform.screen, r.x0, r.y0, r.x1, r.y1, 7);
 }
 
 void draw_panel(App& app) {
@@ -152,14 +153,14 @@ std::vector<std::string> text_attribute_lines(const PictureState& work,
 }
 
 void text_attribute_panel(App& app, PictureState& work) {
-    popup_locate(app.console, app.popups, 1, 13);
-    put_label(app.console, "Text", Video::reverse);
+    popup_locate(app.platform.console, app.popups, 1, 13);
+    put_label(app.platform.console, "Text", Video::reverse);
     Popup popup{panel_place, std::nullopt, nullptr};
     DialogScope dialog(app, popup);
     draw_panel(app);
-    pointer_show(app, 1);
+    pointer_show(app.platform, 1);
     show_text_attributes(app, work);
-    pointer_move_to(app, 8 * 27, 16 * 7 + 23);
+    pointer_move_to(app.platform, 8 * 27, 16 * 7 + 23);
     for (;;) {
         int16_t x = 0, y = 0;
         const int key = dialog_key(app, x, y);

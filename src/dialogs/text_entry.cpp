@@ -1,6 +1,6 @@
 #include "dialogs/text_entry.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "dialogs/list_window.hpp"
 #include "dialogs/popup.hpp"
@@ -85,7 +85,7 @@ size_t fitting_text_length(std::string_view text) {
 bool room_for_text(App& app) {
     if (app.buffer.last_line + text_figure_lines(app, app.graphic.pending.used()) <= max_lines)
         return true;
-    con_putc(app.console, 7);
+    con_putc(app.platform.console, 7);
     return false;
 }
 
@@ -129,18 +129,18 @@ int text_output(App& app) {
     const std::string type = std::string("TYPE \"") + text + "\n";
     if (insert_lines(app.buffer, pseta_line(g.pending.points[0])) != Status::done ||
         insert_lines(app.buffer, type) != Status::done) {
-        con_putc(app.console, 7);
+        con_putc(app.platform.console, 7);
         return 0;
     }
     return 1;
 }
 
 int text_prompt(App& app) {
-    popup_locate(app.console, app.popups, 0, 0);
-    con_puts(app.console, "Text:");
+    popup_locate(app.platform.console, app.popups, 0, 0);
+    con_puts(app.platform.console, "Text:");
     std::string line;
     try {
-        TypedLine typed = con_gets(app.console, line);
+        TypedLine typed = con_gets(app.platform.console, line);
         if (typed == TypedLine::end_typed || typed == TypedLine::ended) line.clear();
     } catch (const Interrupted&) {
         return 0; // abandoned: the text store keeps the last text
@@ -173,22 +173,22 @@ void text_entry(App& app) {
     }
     draw_points(app, s.edit_color, 0);
 
-    pointer_show(app, 0);
+    pointer_show(app.platform, 0);
     int written = 0;
     {
         Popup popup{text_entry_place, std::nullopt, nullptr};
-        PopupScope line(app.popups, app.screen, popup);
-        gfx_line(app.screen, 0, 351, 639, 351, 7);
+        PopupScope line(app.popups, app.platform.screen, popup);
+        gfx_line(app.platform.screen, 0, 351, 639, 351, 7);
         restore_system_keys(app);
-        con_puts(app.console, "\x1b[>5l\x1b[>1l");
+        con_puts(app.platform.console, "\x1b[>5l\x1b[>1l");
         written = text_prompt(app);
-        con_puts(app.console, "\x1b[>5h\x1b[>1h");
+        con_puts(app.platform.console, "\x1b[>5h\x1b[>1h");
         install_editor_keys(app);
     }
     draw_points(app, s.back_color, 0);
     if (written) draw_points(app, s.draw_color, tool_text);
     drop_points(app);
-    pointer_show(app, 0);
+    pointer_show(app.platform, 0);
     list_window_close(app);
     graphic_reenter(app);
 }

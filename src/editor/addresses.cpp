@@ -1,6 +1,6 @@
 #include "editor/addresses.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "editor/numbers.hpp"
 

@@ -1,6 +1,6 @@
 #include "editor/command_loop.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "editor/addresses.hpp"
 #include "editor/dispatch.hpp"
@@ -21,32 +21,32 @@ constexpr std::string_view quit_question =
 
 void echo_line(App& app, std::string_view prompt, std::string_view line) {
     if (!app.command.echo) return;
-    out_write(app.console, prompt);
-    out_write(app.console, line);
+    out_write(app.platform.console, prompt);
+    out_write(app.platform.console, line);
 }
 
 bool quit_confirmed(App& app) {
-    con_puts(app.console, quit_question);
-    int key = key_wait(app);
-    con_putc(app.console, key);
-    con_puts(app.console, "\r\n");
+    con_puts(app.platform.console, quit_question);
+    int key = key_wait(app.platform);
+    con_putc(app.platform.console, key);
+    con_puts(app.platform.console, "\r\n");
     return key == 'Y' || key == 'y';
 }
 
 } // namespace
 
 InputLine read_input_line(App& app, std::string& line, std::string_view prompt) {
-    out_flush(app.console);
+    out_flush(app.platform.console);
     MacroLine from_macro = take_macro_line(app, line);
     if (from_macro == MacroLine::stopped) return InputLine::macro_stopped;
     if (from_macro == MacroLine::line) {
         echo_line(app, prompt, line);
-        key_ready(app);
+        key_ready(app.platform);
         return InputLine::line;
     }
     if (read_script_line(app, line)) {
         echo_line(app, prompt, line);
-        key_ready(app);
+        key_ready(app.platform);
         return InputLine::line;
     }
     stop_macro(app);
@@ -55,9 +55,9 @@ InputLine read_input_line(App& app, std::string& line, std::string_view prompt) 
     // A Ctrl-C that the last command did not take (an open it broke off) is
     // answered before the prompt, so that it cannot take the line typed next.
     check_interrupt();
-    out_write(app.console, prompt);
+    out_write(app.platform.console, prompt);
     // The text mode shows in the window while the user types.
-    switch (con_gets_beside_window(app, line)) {
+    switch (con_gets_beside_window(app.platform, line)) {
     case TypedLine::whole: return InputLine::line;
     case TypedLine::cut: return InputLine::cut;
     case TypedLine::end_typed: return InputLine::end_typed;
@@ -92,7 +92,7 @@ InputLine read_command(App& app, std::string& command, std::string_view prompt) 
         }
         if (!(command.size() >= 2 && command.ends_with("\\\n"))) break;
     }
-    out_flush(app.console);
+    out_flush(app.platform.console);
     if (end != InputLine::line) return end;
     return too_long ? InputLine::cut : InputLine::line;
 }
@@ -124,7 +124,7 @@ void run_command_loop(App& app) {
                             : got == InputLine::end_typed ? Status::quit
                                                           : run_command_line(app, command);
             if (status == Status::error) {
-                out_write(app.console, "?\n");
+                out_write(app.platform.console, "?\n");
                 // A failed command may have deleted lines before failing (d with a
                 // print suffix on an emptied buffer): never restore a line that is gone.
                 app.buffer.current_line = std::min(saved_line, app.buffer.last_line);
@@ -133,7 +133,7 @@ void run_command_loop(App& app) {
                 if (!app.buffer.modified || quit_confirmed(app)) return;
             }
         } catch (const Interrupted&) {
-            out_flush(app.console);
+            out_flush(app.platform.console);
             stop_scripts(app);
         }
     }

@@ -1,6 +1,6 @@
 #include "editor/critical_error.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "editor/text_mode.hpp"
 
 #include <cctype>
@@ -62,7 +62,7 @@ const char* critical_error_text(int code) {
 
 CriticalAnswer ask_critical_error(App& app, int code, bool writing, const std::string& path) {
     restore_text_mode(app);
-    Console& con = app.console;
+    Console& con = app.platform.console;
     con_puts(con, "\r\n");
     con_puts(con, critical_error_text(code));
     con_puts(con, " error ");
@@ -71,7 +71,7 @@ CriticalAnswer ask_critical_error(App& app, int code, bool writing, const std::s
     con_puts(con, device_description(path));
     for (;;) {
         con_puts(con, "Abort, Retry, Ignore? ");
-        int key = key_wait(app);
+        int key = key_wait(app.platform);
         con_putc(con, key);
         con_puts(con, "\r\n");
         switch (std::toupper(key)) {

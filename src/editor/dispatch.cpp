@@ -1,6 +1,6 @@
 #include "editor/dispatch.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "editor/addresses.hpp"
 #include "editor/extended.hpp"
 #include "editor/file_commands.hpp"
@@ -65,7 +65,7 @@ Status cmd_print(CommandContext& c) {
 Status cmd_line_number(CommandContext& c) {
     TRY(default_range(c.app, c.app.buffer.last_line, c.app.buffer.last_line));
     TRY(suffix(c));
-    out_printf(c.app.console, "%d\n", addr(c).second);
+    out_printf(c.app.platform.console, "%d\n", addr(c).second);
     return Status::done;
 }
 

@@ -1,6 +1,6 @@
 #include "editor/extended.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "editor/addresses.hpp"
 #include "editor/extended_playback.hpp"
 #include "editor/function_keys.hpp"
@@ -32,7 +32,7 @@ Status optional_switch(App& app, const char*& cursor, int16_t& setting, const ch
     Status status = parse_switch(cursor, value);
     if (status == Status::error) return status;
     if (status == Status::done) setting = value;
-    out_printf(app.console, format, setting ? on : off);
+    out_printf(app.platform.console, format, setting ? on : off);
     return Status::done;
 }
 
@@ -82,7 +82,7 @@ Status enter_graphic_mode(App& app, const char*& cursor, NewLines where) {
     TextBuffer& tb = app.buffer;
     int16_t line = app.command.addr.second;
     tb.current_line = where == NewLines::after_line ? line : prev_line(tb, line);
-    open_window(app);
+    open_window(app.platform);
     graphic_mode(app);
     return Status::done;
 }
@@ -107,7 +107,8 @@ Status x_colors(App& app, const char*& cursor) {
         {"aid  color", s.aid_color, 7},  {"aftercolor", s.after_color, 7},
     };
     if (*cursor == '\n')
-        for (const Field& f : fields) out_printf(app.console, "%s = %d\n", f.label, f.value);
+        for (const Field& f : fields)
+            out_printf(app.platform.console, "%s = %d\n", f.label, f.value);
     for (size_t i = 0; i < std::size(fields); ++i) {
         if (i > 0) {
             if (*cursor != ',') break;
@@ -119,7 +120,7 @@ Status x_colors(App& app, const char*& cursor) {
 }
 
 Status x_clear(App& app, const char*& cursor) {
-    open_window(app);
+    open_window(app.platform);
     return extended_clear(app, cursor);
 }
 
@@ -149,8 +150,8 @@ Status x_keys(App& app, const char*& cursor) {
 Status display_switch(App& app, const char*& cursor, void (*display)(Screen&, bool)) {
     int16_t on = 0;
     if (parse_switch(cursor, on) != Status::done) return Status::error;
-    open_window(app);
-    display(app.screen, on != 0);
+    open_window(app.platform);
+    display(app.platform.screen, on != 0);
     app.command.text_mode_restore = false;
     return Status::done;
 }
@@ -194,7 +195,7 @@ Status x_arc(App& app, const char*& cursor) {
 }
 
 Status x_play(App& app, const char*& cursor) {
-    open_window(app);
+    open_window(app.platform);
     return extended_play(app, cursor);
 }
 
@@ -214,7 +215,7 @@ Status x_step(App& app, const char*& cursor) {
         }
     }
     if (end_of_line(cursor) != Status::done) return Status::error;
-    out_printf(app.console, "Step = %d\n", 8192 / s.step);
+    out_printf(app.platform.console, "Step = %d\n", 8192 / s.step);
     return Status::done;
 }
 

@@ -1,6 +1,6 @@
 #include "editor/extended_playback.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "dialogs/mesh.hpp"
 #include "editor/addresses.hpp"
 #include "picture/playback.hpp"
@@ -21,16 +21,16 @@ Status extended_play(App& app, const char*& cursor) {
     app.graphic.after_boundary = addr.second;
     if (*cursor != '\n') return Status::error;
     if (default_range(app, 1, app.buffer.last_line) != Status::done) return Status::error;
-    open_window(app);
+    open_window(app.platform);
     options.after_boundary = app.graphic.after_boundary;
     return draw_lines(interpreter_of(app), addr.first, addr.second, options);
 }
 
 Status extended_clear(App& app, const char*& cursor) {
     if (*cursor != '\n') return Status::error;
-    open_window(app);
-    prepare_graphics(app);
-    gfx_display(app.screen, false);
+    open_window(app.platform);
+    prepare_graphics(app.platform);
+    gfx_display(app.platform.screen, false);
     prepare_drawing_area(app);
     return Status::done;
 }

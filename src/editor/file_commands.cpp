@@ -1,6 +1,6 @@
 #include "editor/file_commands.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "editor/addresses.hpp"
 
 #include <string>
@@ -8,7 +8,7 @@
 namespace {
 
 void show_name(App& app, const std::string& name) {
-    out_write(app.console, "\"" + name + "\" ");
+    out_write(app.platform.console, "\"" + name + "\" ");
 }
 
 } // namespace
@@ -26,7 +26,7 @@ Status file_command(App& app, const char*& cursor) {
     std::string name;
     if (take_file_name(app, cursor, name) != Status::done) return Status::error;
     app.files.remembered_name = name;
-    out_write(app.console, name + "\n");
+    out_write(app.platform.console, name + "\n");
     return Status::done;
 }
 

@@ -1,6 +1,6 @@
 #include "editor/files.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "editor/addresses.hpp"
 #include "editor/critical_error.hpp"
 
@@ -45,7 +45,7 @@ std::unique_ptr<DosTextReader> open_for_reading(App& app, const std::string& nam
 } // namespace
 
 Status read_file(App& app, int16_t after, const std::string& name) {
-    out_flush(app.console);
+    out_flush(app.platform.console);
     std::unique_ptr<DosTextReader> file = open_for_reading(app, name);
     if (!file) return Status::error;
     app.buffer.current_line = end_of_long_line(app.buffer, after);
@@ -63,7 +63,7 @@ Status read_file(App& app, int16_t after, const std::string& name) {
     }
     if (file->failed()) status = Status::error;
     if (status == Status::error) app.files.cut_file = file->identity();
-    out_printf(app.console, "%d lines\n", count);
+    out_printf(app.platform.console, "%d lines\n", count);
     return status;
 }
 
@@ -81,7 +81,7 @@ bool refuse_cut_file(App& app, const std::string& name) {
 } // namespace
 
 Status write_file(App& app, int16_t first, int16_t last, const std::string& name) {
-    out_flush(app.console);
+    out_flush(app.platform.console);
     if (refuse_cut_file(app, name)) return Status::error;
     std::string content;
     const LineRecord* record = line_record(app.buffer, first);
@@ -93,7 +93,7 @@ Status write_file(App& app, int16_t first, int16_t last, const std::string& name
     bool written = with_critical_retry(app, true, name,
                                        [&] { return write_whole_file(name, content, opened); });
     if (!opened && !written) return Status::error;
-    out_printf(app.console, "%d lines\n", last - first + 1);
+    out_printf(app.platform.console, "%d lines\n", last - first + 1);
     return written ? Status::done : Status::error;
 }
 
@@ -134,7 +134,7 @@ std::unique_ptr<DosTextReader> open_along_path(const std::string& name) {
 
 Status open_script(App& app, const std::string& name) {
     close_script(app);
-    out_flush(app.console);
+    out_flush(app.platform.console);
     std::unique_ptr<DosTextReader> file = DosTextReader::open(name);
     if (!file) file = open_along_path(name);
     if (!file) return Status::error;

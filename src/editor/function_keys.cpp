@@ -1,6 +1,6 @@
 #include "editor/function_keys.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "editor/addresses.hpp"
 #include "editor/numbers.hpp"
 #include "platform/text_layer.hpp"
@@ -76,24 +76,24 @@ void show_key_labels(App& app) {
     const KeyTable& table = app.keys.switched ? app.keys.editor : app.keys.system;
     std::array<std::string, 10> labels;
     for (int key = 1; key <= 10; ++key) labels[key - 1] = show_key_text(key_text(table, key));
-    set_key_labels(app.screen, labels);
+    set_key_labels(app.platform.screen, labels);
 }
 
 void install_editor_keys(App& app) {
-    gfx_display(app.screen, true);
-    text_display(app.screen, true);
+    gfx_display(app.platform.screen, true);
+    text_display(app.platform.screen, true);
     if (app.keys.switched) return;
     app.keys.switched = true;
     // The console's assignments are fixed on this machine, so there is
     // nothing to read back before the editor's go in.
-    window_key_table(app, &app.keys.editor);
+    window_key_table(app.platform, &app.keys.editor);
     show_key_labels(app);
 }
 
 void restore_system_keys(App& app) {
     if (!app.keys.switched) return;
     app.keys.switched = false;
-    window_key_table(app, &app.keys.system);
+    window_key_table(app.platform, &app.keys.system);
     show_key_labels(app);
 }
 
@@ -123,7 +123,8 @@ std::string show_key_text(std::string_view text) {
 
 void list_function_keys(App& app, const KeyTable& table) {
     for (int key = 1; key <= last_key; ++key)
-        out_printf(app.console, "f%02d=%s\n", key, show_key_text(key_text(table, key)).c_str());
+        out_printf(app.platform.console, "f%02d=%s\n", key,
+                   show_key_text(key_text(table, key)).c_str());
 }
 
 Status define_function_key(KeyTable& table, const char* text) {

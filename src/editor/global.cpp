@@ -1,6 +1,6 @@
 #include "editor/global.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "editor/addresses.hpp"
 #include "editor/dispatch.hpp"

@@ -1,6 +1,6 @@
 #include "editor/hangup.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "platform/dos_file.hpp"
 
 #include <csignal>

@@ -1,12 +1,12 @@
 #include "editor/line_commands.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "editor/command_loop.hpp"
 
 #include <string>
 
 void erase_command_line(App& app, int in_global) {
-    if (app.command.echo && !in_global) out_write(app.console, "\x1b[A\x1b[K\r");
+    if (app.command.echo && !in_global) out_write(app.platform.console, "\x1b[A\x1b[K\r");
 }
 
 Status print_lines(App& app, int16_t first, int16_t last) {
@@ -15,8 +15,8 @@ Status print_lines(App& app, int16_t first, int16_t last) {
     const LineRecord* record = line_record(tb, first);
     for (int n = first; n <= last; ++n) {
         load_line(tb, record);
-        if (app.command.numbering) out_printf(app.console, "%6d  ", n);
-        out_write(app.console, current_text(tb));
+        if (app.command.numbering) out_printf(app.platform.console, "%6d  ", n);
+        out_write(app.platform.console, current_text(tb));
         record = record->next;
     }
     tb.current_line = last;

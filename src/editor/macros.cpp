@@ -1,6 +1,6 @@
 #include "editor/macros.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "editor/addresses.hpp"
 #include "editor/command_loop.hpp"
 
@@ -106,13 +106,14 @@ Status define_macro(App& app, std::string_view name) {
 }
 
 void list_macro_names(App& app) {
-    for (const Macro& m : app.macros.macros) out_printf(app.console, "%s\n", m.name.c_str());
+    for (const Macro& m : app.macros.macros)
+        out_printf(app.platform.console, "%s\n", m.name.c_str());
 }
 
 Status list_macro(App& app, std::string_view name) {
     const Macro* m = find_macro(app, name);
     if (!m) return Status::error;
-    for (const std::string& line : *m->body) out_write(app.console, line);
+    for (const std::string& line : *m->body) out_write(app.platform.console, line);
     return Status::done;
 }
 
@@ -140,7 +141,7 @@ MacroLine take_macro_line(App& app, std::string& line) {
     while (app.macros.running.body) {
         if (next_cursor_line(app, app.macros.running, line)) return MacroLine::line;
         // The expanded line would not fit: it fails like a command would.
-        out_write(app.console, "?\n");
+        out_write(app.platform.console, "?\n");
         if (app.command.stop_on_error) {
             stop_scripts(app);
             return MacroLine::stopped;

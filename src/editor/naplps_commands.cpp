@@ -1,6 +1,6 @@
 #include "editor/naplps_commands.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "editor/addresses.hpp"
 #include "editor/critical_error.hpp"
 #include "naplps/naplps.hpp"
@@ -34,12 +34,12 @@ Status take_stream_name(App& app, const char*& cursor, std::string& name) {
 }
 
 void show_name(App& app, const std::string& name) {
-    out_write(app.console, "\"" + name + "\" ");
+    out_write(app.platform.console, "\"" + name + "\" ");
 }
 
 void show_messages(App& app, const std::vector<naplps::Message>& messages, int16_t first) {
     for (const naplps::Message& m : messages)
-        out_printf(app.console, "line %d: %s\n", static_cast<int>(m.where) + first - 1,
+        out_printf(app.platform.console, "line %d: %s\n", static_cast<int>(m.where) + first - 1,
                    m.text.c_str());
 }
 
@@ -51,7 +51,7 @@ Status read_naplps_command(App& app, const char*& cursor) {
     AddressPair& addr = app.command.addr;
     if (addr.count == 0) addr.first = addr.second = app.buffer.last_line;
     show_name(app, name);
-    out_flush(app.console);
+    out_flush(app.platform.console);
     std::string bytes;
     if (!with_critical_retry(app, false, name, [&] { return read_whole_file(name, bytes); }))
         return Status::error;
@@ -71,7 +71,7 @@ Status read_naplps_command(App& app, const char*& cursor) {
                 ++count;
         },
         warnings);
-    out_printf(app.console, "%d lines\n", count);
+    out_printf(app.platform.console, "%d lines\n", count);
     return status;
 }
 
@@ -89,12 +89,12 @@ Status write_naplps_command(App& app, const char*& cursor) {
     show_messages(app, result.warnings, addr.first);
     show_messages(app, result.errors, addr.first);
     if (!result.errors.empty()) return Status::error;
-    out_flush(app.console);
+    out_flush(app.platform.console);
     std::string_view bytes(reinterpret_cast<const char*>(result.bytes.data()), result.bytes.size());
     bool opened = false;
     bool written =
         with_critical_retry(app, true, name, [&] { return write_whole_file(name, bytes, opened); });
     if (!written) return Status::error;
-    out_printf(app.console, "%zu bytes\n", bytes.size());
+    out_printf(app.platform.console, "%zu bytes\n", bytes.size());
     return Status::done;
 }

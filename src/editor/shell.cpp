@@ -1,6 +1,6 @@
 #include "editor/shell.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "editor/command_loop.hpp"
 #include "editor/function_keys.hpp"
@@ -114,12 +114,12 @@ ShellPlan plan_shell_command(const std::string& line) {
 int run_shell_command(App& app, const std::string& text) {
     ShellPlan plan = plan_shell_command(text);
     if (plan.kind == ShellPlan::nothing || !app.shell.enabled) return 0;
-    out_flush(app.console);
-    app.console.backend->give_terminal();
+    out_flush(app.platform.console);
+    app.platform.console.backend->give_terminal();
     int code = spawn_and_wait(plan.argv);
     if (code < 0 && plan.kind == ShellPlan::program)
         code = spawn_and_wait(interpreter_argv(plan.text));
-    app.console.backend->take_terminal();
+    app.platform.console.backend->take_terminal();
     return code;
 }
 
@@ -127,9 +127,9 @@ Status shell_command(App& app, const char*& cursor) {
     restore_system_keys(app);
     int code = run_shell_command(app, cursor);
     if (code < 0) {
-        out_write(app.console, "Can't execute COMMAND.COM\n");
+        out_write(app.platform.console, "Can't execute COMMAND.COM\n");
     } else if (code > 0) {
-        out_printf(app.console, "Errors detected(%d)\n", code);
+        out_printf(app.platform.console, "Errors detected(%d)\n", code);
         if (app.command.stop_on_error) stop_scripts(app);
     }
     return Status::done;

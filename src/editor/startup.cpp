@@ -1,6 +1,6 @@
 #include "editor/startup.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/hangup.hpp"
 #include "editor/text_mode.hpp"
@@ -23,7 +23,7 @@ struct Options {
 } // namespace
 
 int start_up(App& app, const std::vector<std::string>& args) {
-    out_write(app.console, banner);
+    out_write(app.platform.console, banner);
     install_editor_start_codes(app.keys);
     show_key_labels(app);
     Options options;
@@ -47,21 +47,21 @@ int start_up(App& app, const std::vector<std::string>& args) {
             break;
         case 'E': options.echo = true; break;
         case '?':
-        case 'H': out_write(app.console, usage); return 0;
+        case 'H': out_write(app.platform.console, usage); return 0;
         default:
-            out_write(app.console, usage);
-            out_printf(app.console, "Unknown option '%c'\n", letter);
+            out_write(app.platform.console, usage);
+            out_printf(app.platform.console, "Unknown option '%c'\n", letter);
             return 1;
         }
     }
     if (next < args.size()) {
         const std::string& name = args[next];
         app.files.remembered_name = name;
-        out_printf(app.console, "\"%s\" ", name.c_str());
+        out_printf(app.platform.console, "\"%s\" ", name.c_str());
         // A file cut at the line limit answers "?", as e does, and its lines
         // count as changed; a file read whole is what the disk holds.
         if (read_file(app, 0, name) == Status::error)
-            out_write(app.console, app.buffer.last_line == 0 ? "[New files]\n" : "?\n");
+            out_write(app.platform.console, app.buffer.last_line == 0 ? "[New files]\n" : "?\n");
         else
             app.buffer.modified = false;
     }
@@ -69,7 +69,7 @@ int start_up(App& app, const std::vector<std::string>& args) {
         const char* variable = std::getenv("MOVRA");
         std::string path = !options.script_named && variable ? variable : options.script;
         if (open_script(app, path) != Status::done && options.script_named)
-            out_printf(app.console, "\"%s\" not found\n", options.script.c_str());
+            out_printf(app.platform.console, "\"%s\" not found\n", options.script.c_str());
     }
     if (options.echo) app.command.echo = true;
     install_hangup_handler(app);
@@ -77,9 +77,9 @@ int start_up(App& app, const std::vector<std::string>& args) {
 }
 
 int shut_down(App& app) {
-    snapshot_at_exit(app);
+    snapshot_at_exit(app.platform);
     free_buffer(app.buffer);
     restore_text_mode(app);
-    out_flush(app.console);
+    out_flush(app.platform.console);
     return 0;
 }

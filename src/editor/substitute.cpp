@@ -1,4 +1,4 @@
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "editor/addresses.hpp"
 #include "editor/dispatch.hpp"

@@ -1,6 +1,6 @@
 #include "graphic/block.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/keys.hpp"
 #include "graphic/block_members.hpp"
 #include "graphic/cursor.hpp"
@@ -47,7 +47,7 @@ bool select_members(App& app) {
 
 // BS, right click and space: the members back in their colours.
 void block_leave(App& app) {
-    pointer_set_shape(app, &pointer_hourglass);
+    pointer_set_shape(app.platform, &pointer_hourglass);
     block_redraw_members(app, MemberColour::normal);
     app.block.leave = 1;
 }
@@ -59,7 +59,7 @@ void leave_graphic_mode(App& app) {
 
 void block_click(App& app) {
     int16_t x = 0, y = 0;
-    pointer_read(app, x, y);
+    pointer_read(app.platform, x, y);
     if (x >= hit_x0 && x <= hit_x1) {
         if (app.block.copy_flag)
             block_copy(app);
@@ -72,7 +72,7 @@ void block_click(App& app) {
 
 void block_loop(App& app) {
     BlockState& b = app.block;
-    pointer_set_shape(app, &pointer_diagonal_cross);
+    pointer_set_shape(app.platform, &pointer_diagonal_cross);
     menu_show(app, block_menu);
     block_select_move(app);
     b.leave = 0;
@@ -86,7 +86,7 @@ void block_loop(App& app) {
         // Ctrl-C and a closed window end block mode and then graphic mode.
         case key_ctrl_c: leave_graphic_mode(app); break;
         case key_esc:
-            if (app.window && app.window->take_closed()) leave_graphic_mode(app);
+            if (app.platform.window && app.platform.window->take_closed()) leave_graphic_mode(app);
             break;
         default: menu_by_key(app, key); break;
         }
@@ -136,8 +136,8 @@ void draw_block_frame(App& app, UnitPoint lower_left, UnitPoint upper_right, int
                   colour, CornerMarks::both);
     const int16_t x = screen_x(view, c.x), y = screen_y(view, c.y);
     auto at = [](int16_t v, int d) { return static_cast<int16_t>(v + d); };
-    gfx_line(app.screen, at(x, -8), at(y, -8), at(x, 8), at(y, 8), colour);
-    gfx_line(app.screen, at(x, -8), at(y, 8), at(x, 8), at(y, -8), colour);
+    gfx_line(app.platform.screen, at(x, -8), at(y, -8), at(x, 8), at(y, 8), colour);
+    gfx_line(app.platform.screen, at(x, -8), at(y, 8), at(x, 8), at(y, -8), colour);
 }
 
 void block_frame(App& app, int16_t colour) {
@@ -165,7 +165,7 @@ void block_command(App& app) {
     drop_points(app);
     block_frame(app, s.draw_color);
     go_to_end(app);
-    const PointerShape* kept = pointer_set_shape(app, &pointer_hourglass);
+    const PointerShape* kept = pointer_set_shape(app.platform, &pointer_hourglass);
     clear_all_line_marks(tb);
     const bool selected = select_members(app);
     int16_t first = 1, last = 0;
@@ -183,7 +183,7 @@ void block_command(App& app) {
         } scope(b);
         block_loop(app);
     }
-    pointer_set_shape(app, kept);
+    pointer_set_shape(app.platform, kept);
     block_frame(app, s.back_color);
     tb.current_line = tb.last_line;
     drop_points(app);
@@ -219,10 +219,10 @@ void block_redraw_members(App& app, MemberColour which, int16_t colour) {
 
 void block_full_redraw(App& app) {
     if (!app.block.active) return;
-    const PointerShape* kept = pointer_set_shape(app, &pointer_hourglass);
+    const PointerShape* kept = pointer_set_shape(app.platform, &pointer_hourglass);
     block_redraw_members(app, MemberColour::given, app.settings.edit_color);
     block_frame(app, app.settings.draw_color);
-    pointer_set_shape(app, kept);
+    pointer_set_shape(app.platform, kept);
 }
 
 void block_select_move(App& app) {

@@ -1,6 +1,6 @@
 #include "graphic/block_members.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "graphic/redraw.hpp"
 #include "picture/keywords.hpp"
 #include "picture/playback.hpp"

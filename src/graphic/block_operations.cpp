@@ -1,4 +1,4 @@
-#include "app.hpp"
+#include "app/app.hpp"
 #include "dialogs/colour_commands.hpp"
 #include "dialogs/pel_texture_editors.hpp"
 #include "graphic/block.hpp"
@@ -62,7 +62,7 @@ void move_rectangle(App& app, const FigureTransform& t) {
 // the block cursor back, the state as before it.
 void operation_done(App& app, const PictureState& saved) {
     point_status(app);
-    pointer_set_shape(app, &pointer_diagonal_cross);
+    pointer_set_shape(app.platform, &pointer_diagonal_cross);
     app.picture = saved;
     app.graphic.after_boundary = app.buffer.last_line;
 }
@@ -87,13 +87,13 @@ void block_move(App& app) {
     EditorState& g = app.graphic;
     TextBuffer& tb = app.buffer;
     BlockState& b = app.block;
-    pointer_set_shape(app, &pointer_hourglass);
+    pointer_set_shape(app.platform, &pointer_hourglass);
     const PictureState saved = app.picture;
     const Offset d = to_cursor(app);
     const FigureTransform t = block_transform(app, d.dx, d.dy);
     // All members move or none: a block is never left half moved.
     if (!members_fit(app, t)) {
-        con_putc(app.console, 7);
+        con_putc(app.platform.console, 7);
         operation_done(app, saved);
         return;
     }
@@ -125,12 +125,12 @@ void block_copy(App& app) {
     EditorState& g = app.graphic;
     TextBuffer& tb = app.buffer;
     BlockState& b = app.block;
-    pointer_set_shape(app, &pointer_hourglass);
+    pointer_set_shape(app.platform, &pointer_hourglass);
     const Offset d = to_cursor(app);
     const FigureTransform t = block_transform(app, d.dx, d.dy);
     const PictureState saved = app.picture;
     if (!members_fit(app, t)) {
-        con_putc(app.console, 7);
+        con_putc(app.platform.console, 7);
         operation_done(app, saved);
         return;
     }
@@ -161,7 +161,7 @@ void block_undo(App& app) {
     TextBuffer& tb = app.buffer;
     BlockState& b = app.block;
     if (b.copy_after < b.copy_before + 1) return;
-    pointer_set_shape(app, &pointer_hourglass);
+    pointer_set_shape(app.platform, &pointer_hourglass);
     const PictureState saved = app.picture;
     const Interpreter in = interpreter_of(app);
     if (b.copy_before >= 1) replay_attributes(in, 1, b.copy_before);
@@ -180,7 +180,7 @@ void block_undo(App& app) {
 
 void block_hide(App& app, HideOrDelete how) {
     TextBuffer& tb = app.buffer;
-    pointer_set_shape(app, &pointer_hourglass);
+    pointer_set_shape(app.platform, &pointer_hourglass);
     const PictureState saved = app.picture;
     for_each_member(app, [&](const FigureHit& hit) {
         draw_points(app, app.settings.back_color, hit.picked_kind);

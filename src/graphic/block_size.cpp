@@ -1,4 +1,4 @@
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/keys.hpp"
 #include "graphic/block.hpp"
 #include "graphic/cursor.hpp"
@@ -51,12 +51,13 @@ void block_size(App& app) {
     g.transform = transform_size;
     block_select_move(app);
     highlight_transform(app);
-    pointer_move_to(app, screen_x(g.view, b.upper_right.x), screen_y(g.view, b.upper_right.y));
+    pointer_move_to(app.platform, screen_x(g.view, b.upper_right.x),
+                    screen_y(g.view, b.upper_right.y));
     Preview shown = preview_for(app, b.upper_right);
     draw_preview(app, shown, s.edit_color);
     for (;;) {
         int x = 0, y = 0;
-        if (!key_peek(app)) {
+        if (!key_peek(app.platform)) {
             pointer_on_grid(app, x, y);
             const UnitPoint at{clamped(x), clamped(y)};
             if (at != shown.corner) {
@@ -65,7 +66,7 @@ void block_size(App& app) {
             }
             continue;
         }
-        const int key = key_wait(app);
+        const int key = key_wait(app.platform);
         if (int16_t dx = 0, dy = 0; movement_offset(key, s.step, dx, dy)) {
             pointer_on_grid(app, x, y);
             cursor_warp(app, clamped(x + dx), clamped(y + dy));

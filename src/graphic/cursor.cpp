@@ -1,6 +1,6 @@
 #include "graphic/cursor.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/keys.hpp"
 #include "dialogs/list_window.hpp"
 #include "graphic/panel.hpp"
@@ -54,7 +54,7 @@ GridPoint snapped(const App& app, int16_t sx, int16_t sy) {
 
 GridPoint pointer_grid_point(App& app) {
     int16_t sx = 0, sy = 0;
-    pointer_read(app, sx, sy);
+    pointer_read(app.platform, sx, sy);
     return snapped(app, sx, sy);
 }
 
@@ -87,7 +87,7 @@ constexpr Rect exposed_strips[] = {
 
 void pan(App& app, int direction) {
     EditorState& g = app.graphic;
-    Screen& s = app.screen;
+    Screen& s = app.platform.screen;
     if (g.dragging) rubber_band(app, app.settings.back_color);
     g.view.scroll_direction = static_cast<int16_t>(direction);
     constexpr int16_t shift = 64;
@@ -97,7 +97,7 @@ void pan(App& app, int direction) {
     case 3: g.view.origin_x = static_cast<int16_t>(g.view.origin_x + shift); break;
     default: g.view.origin_x = static_cast<int16_t>(g.view.origin_x - shift); break;
     }
-    pointer_show(app, 0);
+    pointer_show(app.platform, 0);
     gfx_set_clip(s, area_x0, 0, area_x1, 399);
     gfx_shift_picture(s, direction);
     gfx_set_clip(s, 0, 0, 639, 399);
@@ -149,7 +149,7 @@ void cursor_set(App& app, int16_t x, int16_t y) {
 void cursor_warp(App& app, int16_t x, int16_t y) {
     cursor_set(app, x, y);
     const EditorState& g = app.graphic;
-    pointer_move_to(app, screen_x(g.view, g.cursor_x), screen_y(g.view, g.cursor_y));
+    pointer_move_to(app.platform, screen_x(g.view, g.cursor_x), screen_y(g.view, g.cursor_y));
 }
 
 int edge_zone(const App& app, int16_t x, int16_t y) {
@@ -166,20 +166,21 @@ int edge_zone(const App& app, int16_t x, int16_t y) {
 
 int track_key(App& app) {
     EditorState& g = app.graphic;
-    const PointerShape* mode_shape = app.keyboard.pointer_shape;
+    const PointerShape* mode_shape = app.platform.keyboard.pointer_shape;
     const PointerShape* shown = nullptr; // chosen on the first poll
     int key = 0;
     int blink_count = 0, blink_phase = 0; // the dragged vertex' rubber band
     for (;;) {
-        if (key_peek(app)) {
+        if (key_peek(app.platform)) {
             g.continuous_capture = 0;
-            key = key_wait(app);
+            key = key_wait(app.platform);
         } else {
             int16_t sx = 0, sy = 0;
-            int buttons = pointer_read(app, sx, sy);
+            int buttons = pointer_read(app.platform, sx, sy);
             const PointerShape* wanted = shape_at(app, mode_shape, sx, sy);
             if (wanted != shown) {
-                if (wanted != app.keyboard.pointer_shape) pointer_set_shape(app, wanted);
+                if (wanted != app.platform.keyboard.pointer_shape)
+                    pointer_set_shape(app.platform, wanted);
                 shown = wanted;
             }
             GridPoint p = snapped(app, sx, sy);
@@ -207,7 +208,8 @@ int track_key(App& app) {
             continue;
         }
         cursor_set(app, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
-        if (app.keyboard.pointer_shape != mode_shape) pointer_set_shape(app, mode_shape);
+        if (app.platform.keyboard.pointer_shape != mode_shape)
+            pointer_set_shape(app.platform, mode_shape);
         return key;
     }
 }
@@ -225,7 +227,7 @@ int graphic_key(App& app) {
         int key = app.graphic.list_view ? list_window_read(app) : track_key(app);
         if (key == key_return) {
             int16_t sx = 0, sy = 0;
-            pointer_read(app, sx, sy);
+            pointer_read(app.platform, sx, sy);
             if (int direction = edge_zone(app, sx, sy)) {
                 pan(app, direction);
                 continue;

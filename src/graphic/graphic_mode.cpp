@@ -1,6 +1,6 @@
 #include "graphic/graphic_mode.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "core/keys.hpp"
 #include "dialogs/define_menu.hpp"
@@ -34,33 +34,33 @@ void insert_header_lines(App& app) {
     std::snprintf(text, sizeof text, "CAN\nNSR\nRESET 7,3,1,1,1,1,1,1,1\nDOMAIN 0,%d,0,(0,0)\n",
                   unit_one / app.settings.step > steps_per_unit ? 3 : 2);
     tb.current_line = 0;
-    if (insert_lines(tb, text) != Status::done) con_putc(app.console, 7);
+    if (insert_lines(tb, text) != Status::done) con_putc(app.platform.console, 7);
 }
 
 void enter(App& app) {
     EditorState& g = app.graphic;
-    Screen& s = app.screen;
+    Screen& s = app.platform.screen;
     gfx_enable_16_colours(s);
-    out_flush(app.console);
-    prepare_graphics(app);
+    out_flush(app.platform.console);
+    prepare_graphics(app.platform);
     insert_header_lines(app);
     g.pick_op = 0;
     g.transform = 0;
     g.exit_requested = 0;
-    con_puts(app.console, "\e0\e[>1h\e[2J\e[>5h");
-    con_puts(app.console, "\e[2;2HMovra\e[3;1HV1.46.9\e[5;2HPoints:\e[13;2HTexture"
-                          "\e[15;2HPelSize\e[18;2HD:Etc.\e[19;2HColor\e[1;74H\\:View");
+    con_puts(app.platform.console, "\e0\e[>1h\e[2J\e[>5h");
+    con_puts(app.platform.console, "\e[2;2HMovra\e[3;1HV1.46.9\e[5;2HPoints:\e[13;2HTexture"
+                                   "\e[15;2HPelSize\e[18;2HD:Etc.\e[19;2HColor\e[1;74H\\:View");
     gfx_display(s, true);
     text_display(s, true);
     install_editor_keys(app);
     draw_panel_frames(app);
-    pointer_init(app, app.settings.mouse_setting);
+    pointer_init(app.platform, app.settings.mouse_setting);
     menu_for_mode(app);
     if (!g.pick_mode) {
         draw_points(app, app.settings.edit_color, 0);
         tool_highlights(app);
     }
-    pointer_show(app, 1);
+    pointer_show(app.platform, 1);
     cursor_warp(app, g.cursor_x, g.cursor_y);
     g.after_boundary = 0;
     pick_status(app);
@@ -70,11 +70,11 @@ void leave(App& app) {
     EditorState& g = app.graphic;
     if (g.pick_mode) pick_drop_on_exit(app);
     list_window_close(app);
-    pointer_show(app, 0);
-    gfx_set_clip(app.screen, 0, 0, 639, 399);
-    gfx_box_fill(app.screen, 0, 0, 63, 399, 0);
-    gfx_box_fill(app.screen, 576, 0, 639, 399, 0);
-    con_puts(app.console, "\e[>1l\e[2J\e[>5l\e[H\e1");
+    pointer_show(app.platform, 0);
+    gfx_set_clip(app.platform.screen, 0, 0, 639, 399);
+    gfx_box_fill(app.platform.screen, 0, 0, 63, 399, 0);
+    gfx_box_fill(app.platform.screen, 576, 0, 639, 399, 0);
+    con_puts(app.platform.console, "\e[>1l\e[2J\e[>5l\e[H\e1");
 }
 
 // Entries 8 and 9 show the picture's current and second colour.
@@ -82,13 +82,13 @@ void refresh_palette(App& app) {
     const PictureState& p = app.picture;
     for (int entry : {8, 9}) {
         const ColourLevels& c = p.colour_map[entry == 8 ? p.current_index : p.second_index];
-        palette_set(app.screen, static_cast<int16_t>(entry), c.green, c.red, c.blue);
+        palette_set(app.platform.screen, static_cast<int16_t>(entry), c.green, c.red, c.blue);
     }
 }
 
 // A closed window ends graphic mode as Ctrl-C does.
 bool window_closed(App& app) {
-    return app.window && app.window->take_closed();
+    return app.platform.window && app.platform.window->take_closed();
 }
 
 void toggle(int16_t& flag) {
@@ -137,7 +137,7 @@ void graphic_dispatch(App& app, int key) {
         return;
     case key_return: {
         int16_t x = 0, y = 0;
-        pointer_read(app, x, y);
+        pointer_read(app.platform, x, y);
         panel_click(app, x, y);
         return;
     }
@@ -146,7 +146,7 @@ void graphic_dispatch(App& app, int key) {
             g.exit_requested = 1;
             return;
         }
-        int next = upper_key(key_wait(app));
+        int next = upper_key(key_wait(app.platform));
         if (next >= 'A' && next <= 'Z') {
             const char name[] = {static_cast<char>(next), '\0'};
             if (start_macro(app, name, "") == Status::done) g.exit_requested = 1;
@@ -186,8 +186,8 @@ void main_loop(App& app) {
 } // namespace
 
 void graphic_mode(App& app) {
-    WindowConsoleScope console(app);
-    if (app.window) app.window->take_closed();
+    WindowConsoleScope console(app.platform);
+    if (app.platform.window) app.platform.window->take_closed();
     enter(app);
     try {
         main_loop(app);

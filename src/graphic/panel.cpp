@@ -1,6 +1,6 @@
 #include "graphic/panel.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "dialogs/colour_box.hpp"
 #include "dialogs/colour_editor.hpp"
 #include "dialogs/define_menu.hpp"
@@ -41,11 +41,11 @@ void panel_printf(App& app, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    con_puts(app.console, text);
+    con_puts(app.platform.console, text);
 }
 
 void draw_panel_frames(App& app) {
-    Screen& s = app.screen;
+    Screen& s = app.platform.screen;
     constexpr int frame = 7;
     gfx_set_clip(s, 0, 0, 639, 399);
     gfx_box_fill(s, 0, 0, 63, 399, 0);
@@ -86,23 +86,23 @@ void menu_by_key(App& app, int key) {
 void menu_run(App& app, int row) {
     MenuAction action = effective_row(app, row).action;
     if (!action) return;
-    Screen& s = app.screen;
+    Screen& s = app.platform.screen;
     auto y0 = static_cast<int16_t>(16 * row + 16), y1 = static_cast<int16_t>(16 * row + 30);
-    int visible = pointer_show(app, 0);
+    int visible = pointer_show(app.platform, 0);
     gfx_box_fill(s, 577, y0, 638, y1, app.settings.draw_color);
     gfx_box_fill(s, 577, y0, 638, y1, 0);
-    pointer_show(app, visible);
+    pointer_show(app.platform, visible);
     action(app);
 }
 
 void menu_for_mode(App& app) {
     const EditorState& g = app.graphic;
     if (g.pick_mode) {
-        pointer_set_shape(app, &pointer_crosshair);
+        pointer_set_shape(app.platform, &pointer_crosshair);
         menu_show(app, pick_menu);
         return;
     }
-    pointer_set_shape(app, g.point_edit ? &pointer_bent_pencil : &pointer_pencil);
+    pointer_set_shape(app.platform, g.point_edit ? &pointer_bent_pencil : &pointer_pencil);
     menu_show(app, main_menu);
 }
 
@@ -140,7 +140,7 @@ void point_status(App& app) {
                  tb.current_line, tb.current_line == tb.last_line ? '$' : ' ');
     if (g.pending.point_count == 0 && g.point_edit) {
         g.point_edit = 0;
-        pointer_set_shape(app, &pointer_pencil);
+        pointer_set_shape(app.platform, &pointer_pencil);
     }
 }
 
@@ -148,8 +148,8 @@ void pick_status(App& app) {
     EditorState& g = app.graphic;
     catch_up_state(interpreter_of(app), app.graphic.after_boundary);
     point_status(app);
-    show_texture(app.console, app.picture);
-    show_pel_size(app.console, app.picture);
+    show_texture(app.platform.console, app.picture);
+    show_pel_size(app.platform.console, app.picture);
     draw_colour_box(app);
     if (g.pending.point_count != 0) {
         draw_points(app, app.settings.edit_color, g.hit.picked_kind);

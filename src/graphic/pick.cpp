@@ -1,6 +1,6 @@
 #include "graphic/pick.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "graphic/block_members.hpp"
 #include "graphic/emission.hpp"
 #include "graphic/figure_tools.hpp"
@@ -169,7 +169,7 @@ void pick_at(App& app, PickSearch search) {
     FigureQuery query{.search = search == PickSearch::at_cursor ? FigureSearch::pick_vertex
                                                                 : FigureSearch::first_figure,
                       .pick = {g.cursor_x, g.cursor_y}};
-    pointer_set_shape(app, &pointer_hourglass);
+    pointer_set_shape(app.platform, &pointer_hourglass);
     if (figure_picked(app)) tb.current_line = g.hit.end_line;
     const PictureState saved = app.picture;
     drop_points(app);
@@ -192,7 +192,7 @@ void pick_at(App& app, PickSearch search) {
     }
     redraw_lines_up_to(app, next_line(tb, old), tb.current_line);
     app.picture = saved;
-    pointer_set_shape(app, &pointer_crosshair);
+    pointer_set_shape(app.platform, &pointer_crosshair);
     pick_status(app);
     pick_marker(app);
 }
@@ -267,7 +267,7 @@ Status refigure(App& app, int16_t dx, int16_t dy, UnitPoint reference, int16_t c
     const std::span<UnitPoint> points{moved.data(), static_cast<size_t>(count)};
     if ((how == Rewrite::move && !figure_owns_its_lines(app, g.hit)) ||
         !transform_points(points, t) || !figure_fits(app, kind, points, freed)) {
-        con_putc(app.console, 7);
+        con_putc(app.platform.console, 7);
         return Status::error;
     }
     MarksOnLines noted;
@@ -311,7 +311,7 @@ void pick_hide(App& app, HideOrDelete how) {
 
 void pick_marker(App& app, MarkerBefore before) {
     PickMarker& m = app.pick_marker;
-    Screen& screen = app.screen;
+    Screen& screen = app.platform.screen;
     const Settings& s = app.settings;
     if (before == MarkerBefore::cleared) m.shown = false;
     ProvisionalDrawing scope(app);

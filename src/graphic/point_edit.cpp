@@ -1,6 +1,6 @@
 #include "graphic/point_edit.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/panel.hpp"
 #include "graphic/points.hpp"

@@ -1,6 +1,6 @@
 #include "graphic/points.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "dialogs/list_window.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/panel.hpp"
@@ -70,19 +70,20 @@ bool collinear(UnitPoint m, UnitPoint a, UnitPoint b, int16_t tolerance) {
     return cross * cross / (dx * dx + dy * dy) < t * t;
 }
 
-ProvisionalDrawing::ProvisionalDrawing(App& app) : app_(app), visible_(pointer_show(app, 0)) {
-    const Screen& s = app.screen;
+ProvisionalDrawing::ProvisionalDrawing(App& app)
+    : app_(app), visible_(pointer_show(app.platform, 0)) {
+    const Screen& s = app.platform.screen;
     clip_[0] = s.clip_xmin;
     clip_[1] = s.clip_ymin;
     clip_[2] = s.clip_xmax;
     clip_[3] = s.clip_ymax;
     const Rect area = drawing_clip(app);
-    gfx_set_clip(app.screen, area.x0, area.y0, area.x1, area.y1);
+    gfx_set_clip(app.platform.screen, area.x0, area.y0, area.x1, area.y1);
 }
 
 ProvisionalDrawing::~ProvisionalDrawing() {
-    gfx_set_clip(app_.screen, clip_[0], clip_[1], clip_[2], clip_[3]);
-    pointer_show(app_, visible_);
+    gfx_set_clip(app_.platform.screen, clip_[0], clip_[1], clip_[2], clip_[3]);
+    pointer_show(app_.platform, visible_);
 }
 
 void draw_points(App& app, int16_t colour, int16_t tool) {

@@ -1,6 +1,6 @@
 #include "graphic/range_keys.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/keys.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/panel.hpp"
@@ -16,7 +16,7 @@ namespace {
 constexpr int mark_start = 'b' - 'a', mark_end = 'k' - 'a';
 
 void bell(App& app) {
-    con_putc(app.console, 7);
+    con_putc(app.platform.console, 7);
 }
 
 // The display range when both marks are set and in order.

@@ -1,6 +1,6 @@
 #include "graphic/redraw.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "dialogs/mesh.hpp"
 #include "graphic/block.hpp"
 #include "graphic/pick.hpp"
@@ -29,7 +29,7 @@ void redraw_picture(App& app) {
 }
 
 void redraw_picture_up_to(App& app, int16_t end) {
-    Screen& s = app.screen;
+    Screen& s = app.platform.screen;
     TextBuffer& tb = app.buffer;
     EditorState& g = app.graphic;
     gfx_enable_16_colours(s);
@@ -37,7 +37,7 @@ void redraw_picture_up_to(App& app, int16_t end) {
     int16_t first = 1, last = 0;
     display_range(app, first, last);
     last = std::min(last, end);
-    pointer_show(app, 0);
+    pointer_show(app.platform, 0);
     prepare_drawing_area(app);
     const int16_t line = tb.current_line;
     g.after_boundary = line;
@@ -50,7 +50,7 @@ void redraw_picture_up_to(App& app, int16_t end) {
     app.picture = saved;
     tb.current_line = line;
     g.after_boundary = line;
-    pointer_show(app, 1);
+    pointer_show(app.platform, 1);
     draw_points(app, app.settings.edit_color, g.pick_mode ? g.hit.picked_kind : 0);
     pick_marker(app, MarkerBefore::cleared);
     if (g.dragging) rubber_band(app, app.settings.edit_color);

@@ -1,6 +1,6 @@
 #include "graphic/stepping.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "graphic/panel.hpp"
 #include "graphic/pick.hpp"
 #include "graphic/points.hpp"

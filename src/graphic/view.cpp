@@ -1,6 +1,6 @@
 #include "graphic/view.hpp"
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/keys.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/panel.hpp"
@@ -59,15 +59,15 @@ void zoom_in(App& app) {
 }
 
 void lupe_mode(App& app) {
-    const PointerShape* shape = pointer_set_shape(app, &pointer_magnifier);
+    const PointerShape* shape = pointer_set_shape(app.platform, &pointer_magnifier);
     menu_row(app, lupe_row, true);
     for (;;) {
         if (upper_key(graphic_key(app)) != key_return) break;
         int16_t x = 0, y = 0;
-        pointer_read(app, x, y);
+        pointer_read(app.platform, x, y);
         if (x < hit_x0 || x > hit_x1) break;
         zoom_in(app);
     }
     menu_row(app, lupe_row, false);
-    pointer_set_shape(app, shape);
+    pointer_set_shape(app.platform, shape);
 }

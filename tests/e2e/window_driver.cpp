@@ -2,7 +2,7 @@
 // a picture, then waits for keys and clicks with the pointer tracked, and
 // reports each key on standard output. The e2e test runs it once in the real
 // window and once headless, and compares the two pictures.
-#include "app.hpp"
+#include "app/app.hpp"
 #include "platform/pointer.hpp"
 #include "platform/sdl_window.hpp"
 #include "platform/terminal_console.hpp"
@@ -39,9 +39,9 @@ void report(const char* format, int a, int b, int c) {
 
 // Waits for a key or a click as graphic mode does: poll, follow the pointer.
 int next_key(App& app, int16_t& x, int16_t& y) {
-    while (!key_peek(app)) pointer_read(app, x, y);
-    int key = key_wait(app);
-    pointer_read(app, x, y);
+    while (!key_peek(app.platform)) pointer_read(app.platform, x, y);
+    int key = key_wait(app.platform);
+    pointer_read(app.platform, x, y);
     return key;
 }
 
@@ -49,37 +49,38 @@ int next_key(App& app, int16_t& x, int16_t& y) {
 
 int main() {
     App app;
-    app.console.backend = isatty(STDIN_FILENO) ? make_terminal_console()
-                                               : make_stream_console(STDIN_FILENO, STDOUT_FILENO);
-    app.window_maker = make_sdl_window;
+    app.platform.console.backend = isatty(STDIN_FILENO)
+                                       ? make_terminal_console()
+                                       : make_stream_console(STDIN_FILENO, STDOUT_FILENO);
+    app.platform.window_maker = make_sdl_window;
     app.files.remembered_name = "e2e.npc";
-    open_window(app);
-    draw_picture(app.screen);
-    pointer_init(app, 1);
-    pointer_set_shape(app, &pointer_crosshair);
+    open_window(app.platform);
+    draw_picture(app.platform.screen);
+    pointer_init(app.platform, 1);
+    pointer_set_shape(app.platform, &pointer_crosshair);
     report("ready\n", 0, 0, 0);
     int16_t x = 0, y = 0;
     for (;;) {
         int key = next_key(app, x, y);
         report("key %d %d %d\n", key, x, y);
         if (key == 'q' || key == 27) break;
-        if (key == 'p') pointer_show(app, 1);
-        if (key == 'h') pointer_show(app, 0);
+        if (key == 'p') pointer_show(app.platform, 1);
+        if (key == 'h') pointer_show(app.platform, 0);
     }
     report("waiting\n", 0, 0, 0);
-    report("final %d\n", key_wait(app), 0, 0);
-    if (app.window->scripted()) return 0;
+    report("final %d\n", key_wait(app.platform), 0, 0);
+    if (app.platform.window->scripted()) return 0;
     // Back in command mode the window is only shown before each typed line;
     // the next graphics command opens it again (here: when a file "reopen"
     // appears, or after 20 s).
     report("command mode\n", 0, 0, 0);
     for (int turn = 0; turn < 1000 && access("reopen", F_OK) != 0; ++turn) {
-        window_present(app);
+        window_present(app.platform);
         usleep(20000);
     }
-    open_window(app);
+    open_window(app.platform);
     report("reopened\n", 0, 0, 0);
-    report("end %d\n", key_wait(app), 0, 0);
-    snapshot_at_exit(app);
+    report("end %d\n", key_wait(app.platform), 0, 0);
+    snapshot_at_exit(app.platform);
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "app.hpp"
+#include "app/app.hpp"
 #include "graphic/block.hpp"
 #include "graphic/block_members.hpp"
 

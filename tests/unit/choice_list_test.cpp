@@ -83,16 +83,16 @@ TEST(ChoiceList, ShowsTheListAndMovesTheReverseVideo) {
 TEST(ChoiceList, LeavesTheScreenAsItWas) {
     DialogApp d("A\n", click_item(0) + click_item(0));
     for (size_t i = 0; i < plane_size; i += 7)
-        put_plane_byte(d.app.screen, static_cast<int>(i % 4), i, 0x5A);
-    d.app.screen.text_codes[7 * 80 + 65] = 'q';
-    const Screen before = d.app.screen;
+        put_plane_byte(d.app.platform.screen, static_cast<int>(i % 4), i, 0x5A);
+    d.app.platform.screen.text_codes[7 * 80 + 65] = 'q';
+    const Screen before = d.app.platform.screen;
     {
-        WindowConsoleScope scope(d.app);
+        WindowConsoleScope scope(d.app.platform);
         choice_list(d.app, wait_list);
     }
-    EXPECT_EQ(screen_planes(d.app.screen), screen_planes(before));
-    EXPECT_EQ(d.app.screen.text_codes, before.text_codes);
-    EXPECT_EQ(d.app.screen.text_attributes, before.text_attributes);
+    EXPECT_EQ(screen_planes(d.app.platform.screen), screen_planes(before));
+    EXPECT_EQ(d.app.platform.screen.text_codes, before.text_codes);
+    EXPECT_EQ(d.app.platform.screen.text_attributes, before.text_attributes);
     EXPECT_EQ(d.lines(), "A\nWAIT 1\n");
 }
 

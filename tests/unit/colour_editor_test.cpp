@@ -111,7 +111,8 @@ TEST(ColourEditor, LeavesWithoutWriting) {
         ColourApp d(selected, level(1, 10) + "key " + key + "\nkey space\n");
         d.run();
         EXPECT_EQ(d.lines(), selected) << key;
-        EXPECT_EQ(d.app.screen.palette[7].red, 15) << "the default palette is back, " << key;
+        EXPECT_EQ(d.app.platform.screen.palette[7].red, 15)
+            << "the default palette is back, " << key;
     }
 }
 
@@ -140,8 +141,9 @@ TEST(ColourEditor, RefusesWithTheBell) {
         d.catch_up();
         d.t.take_output();
         std::vector<std::string> errors;
-        d.app.window = make_headless_window(d.app, parse_events(c.events + "key space\n", errors));
-        pointer_init(d.app, 1);
+        d.app.platform.window =
+            make_headless_window(d.app.platform, parse_events(c.events + "key space\n", errors));
+        pointer_init(d.app.platform, 1);
         const std::string shown = d.run();
         EXPECT_NE(shown.find('\a'), std::string::npos) << c.what;
         EXPECT_EQ(d.lines(), c.script) << c.what;

@@ -33,11 +33,12 @@ struct Session {
     std::string output;
     App app;
     explicit Session(std::string input) {
-        app.console.backend = std::make_unique<InterruptingConsole>(std::move(input), &output);
+        app.platform.console.backend =
+            std::make_unique<InterruptingConsole>(std::move(input), &output);
     }
     std::string run() {
         run_command_loop(app);
-        out_flush(app.console);
+        out_flush(app.platform.console);
         return output;
     }
 };

@@ -1,4 +1,4 @@
-#include "app.hpp"
+#include "app/app.hpp"
 #include "dialogs/list_window.hpp"
 #include "graphic/cursor.hpp"
 #include "platform/headless_window.hpp"
@@ -37,14 +37,14 @@ TEST(GridTest, SnapsToTheNearestStepAndClampsIntoTheUnitSquare) {
 class CursorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        app.console.backend = make_stream_console(open("/dev/null", O_RDONLY), -1);
+        app.platform.console.backend = make_stream_console(open("/dev/null", O_RDONLY), -1);
     }
     int run(const char* events) {
         std::vector<std::string> errors;
-        app.window = make_headless_window(app, parse_events(events, errors));
+        app.platform.window = make_headless_window(app.platform, parse_events(events, errors));
         EXPECT_TRUE(errors.empty());
-        WindowConsoleScope console(app);
-        pointer_init(app, 1);
+        WindowConsoleScope console(app.platform);
+        pointer_init(app.platform, 1);
         cursor_warp(app, app.graphic.cursor_x, app.graphic.cursor_y);
         return graphic_key(app);
     }
@@ -116,10 +116,10 @@ TEST_F(CursorTest, TheFinerGridTakesHalfSteps) {
 
 TEST_F(CursorTest, NothingIsDrawnWhileThePointerRests) {
     auto changes_for = [&](const char* events) {
-        app.screen.changes = 0;
+        app.platform.screen.changes = 0;
         app.graphic.cursor_x = app.graphic.cursor_y = 4096;
         run(events);
-        return app.screen.changes;
+        return app.platform.screen.changes;
     };
     uint32_t moved = changes_for("move 300 200\nidle 1\nkey a\n");
     EXPECT_EQ(changes_for("move 300 200\nidle 2000\nkey a\n"), moved);

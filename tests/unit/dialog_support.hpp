@@ -20,8 +20,8 @@ struct DialogApp {
 
     DialogApp(std::string_view script, std::string_view events) {
         std::vector<std::string> errors;
-        app.window = make_headless_window(app, parse_events(events, errors));
-        pointer_init(app, 1);
+        app.platform.window = make_headless_window(app.platform, parse_events(events, errors));
+        pointer_init(app.platform, 1);
         if (!script.empty()) insert_lines(app.buffer, script);
         app.buffer.current_line = app.buffer.last_line;
         app.buffer.modified = 0;
@@ -36,8 +36,9 @@ struct DialogApp {
             out += r->view();
         return out;
     }
-    std::string row(int r) { return text_row_bytes(app.screen, r); }
+    std::string row(int r) { return text_row_bytes(app.platform.screen, r); }
     uint16_t attribute(int column, int row) {
-        return app.screen.text_attributes[static_cast<size_t>(row * text_columns + column)];
+        return app.platform.screen
+            .text_attributes[static_cast<size_t>(row * text_columns + column)];
     }
 };

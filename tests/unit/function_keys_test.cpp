@@ -87,8 +87,8 @@ TEST(KeySwitching, InstallsTheEditorTableOnceAndRestoresTheSystemOne) {
     App& app = t.app;
     install_editor_keys(app);
     EXPECT_TRUE(app.keys.switched);
-    EXPECT_TRUE(app.screen.graphics_on);
-    EXPECT_TRUE(app.screen.text_on);
+    EXPECT_TRUE(app.platform.screen.graphics_on);
+    EXPECT_TRUE(app.platform.screen.text_on);
     restore_system_keys(app);
     EXPECT_FALSE(app.keys.switched);
     restore_system_keys(app);
@@ -100,13 +100,13 @@ TEST(TextMode, PutsTheDisplaysBackOnlyAfterSomethingShowedTheGraphics) {
     App& app = t.app;
     install_editor_keys(app); // graphics on, editor keys
     restore_text_mode(app);   // restore flag still 1: the displays stay
-    EXPECT_TRUE(app.screen.graphics_on);
+    EXPECT_TRUE(app.platform.screen.graphics_on);
     EXPECT_FALSE(app.keys.switched);
     app.command.text_mode_restore = false;
-    text_display(app.screen, false);
+    text_display(app.platform.screen, false);
     restore_text_mode(app);
-    EXPECT_FALSE(app.screen.graphics_on);
-    EXPECT_TRUE(app.screen.text_on);
+    EXPECT_FALSE(app.platform.screen.graphics_on);
+    EXPECT_TRUE(app.platform.screen.text_on);
     EXPECT_TRUE(app.command.text_mode_restore);
 }
 

@@ -1,4 +1,4 @@
-#include "app.hpp"
+#include "app/app.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/window_open.hpp"
 
@@ -100,12 +100,12 @@ class HeadlessTest : public ::testing::Test {
                   static_cast<ssize_t>(console_bytes.size()));
         close(fds[1]);
         int out = open("/dev/null", O_WRONLY);
-        app.console.backend = make_stream_console(fds[0], out);
+        app.platform.console.backend = make_stream_console(fds[0], out);
     }
 
     void script(std::string_view events) {
-        app.window = make_headless_window(app, parse(events));
-        app.keyboard.mouse_mode = 2;
+        app.platform.window = make_headless_window(app.platform, parse(events));
+        app.platform.keyboard.mouse_mode = 2;
     }
 
     App app;
@@ -113,16 +113,16 @@ class HeadlessTest : public ::testing::Test {
 
 TEST_F(HeadlessTest, TextGivesOneKeyPerByteInTurnWithTheOtherEvents) {
     script("text ab\nmove 7 8\ntext \xe3\x81\x82\nkey c\n");
-    EXPECT_EQ(key_wait(app), 'a');
-    EXPECT_EQ(key_peek(app), 'b');
-    EXPECT_EQ(key_wait(app), 'b');
-    EXPECT_EQ(key_peek(app), 0x82);
+    EXPECT_EQ(key_wait(app.platform), 'a');
+    EXPECT_EQ(key_peek(app.platform), 'b');
+    EXPECT_EQ(key_wait(app.platform), 'b');
+    EXPECT_EQ(key_peek(app.platform), 0x82);
     int16_t x = 0, y = 0;
-    app.window->read_pointer(x, y);
+    app.platform.window->read_pointer(x, y);
     EXPECT_EQ(x, 7);
-    EXPECT_EQ(key_wait(app), 0x82);
-    EXPECT_EQ(key_wait(app), 0xa0);
-    EXPECT_EQ(key_wait(app), 'c');
+    EXPECT_EQ(key_wait(app.platform), 0x82);
+    EXPECT_EQ(key_wait(app.platform), 0xa0);
+    EXPECT_EQ(key_wait(app.platform), 'c');
 }
 
 TEST_F(HeadlessTest, AnEventsFileThatCannotBeReadIsReported) {
@@ -131,7 +131,7 @@ TEST_F(HeadlessTest, AnEventsFileThatCannotBeReadIsReported) {
     for (const std::filesystem::path& path : {dir, dir / "missing"}) {
         setenv("MOVRA_EVENTS", path.c_str(), 1);
         ::testing::internal::CaptureStderr();
-        app.window = make_headless_window(app);
+        app.platform.window = make_headless_window(app.platform);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "movra: cannot read MOVRA_EVENTS file " + path.string() + "\n");
     }
@@ -141,113 +141,113 @@ TEST_F(HeadlessTest, AnEventsFileThatCannotBeReadIsReported) {
 
 TEST_F(HeadlessTest, PeekKeepsTheKeyPending) {
     script("key a\nkey b\n");
-    EXPECT_EQ(key_peek(app), 'a');
-    EXPECT_EQ(key_peek(app), 'a');
-    EXPECT_EQ(key_wait(app), 'a');
-    EXPECT_EQ(key_peek(app), 'b');
-    EXPECT_EQ(key_wait(app), 'b');
+    EXPECT_EQ(key_peek(app.platform), 'a');
+    EXPECT_EQ(key_peek(app.platform), 'a');
+    EXPECT_EQ(key_wait(app.platform), 'a');
+    EXPECT_EQ(key_peek(app.platform), 'b');
+    EXPECT_EQ(key_wait(app.platform), 'b');
 }
 
 TEST_F(HeadlessTest, PollAppliesPointerEventsUpToTheKey) {
     script("move 10 20\npress 30 40\nmove 50 60\nkey x\nmove 70 80\n");
     int16_t x = 0, y = 0;
-    EXPECT_EQ(key_peek(app), 13); // the press counts as a click
-    EXPECT_EQ(key_wait(app), 13);
-    EXPECT_EQ(key_peek(app), 'x');
-    EXPECT_EQ(app.window->read_pointer(x, y), 1);
+    EXPECT_EQ(key_peek(app.platform), 13); // the press counts as a click
+    EXPECT_EQ(key_wait(app.platform), 13);
+    EXPECT_EQ(key_peek(app.platform), 'x');
+    EXPECT_EQ(app.platform.window->read_pointer(x, y), 1);
     EXPECT_EQ(x, 50);
     EXPECT_EQ(y, 60);
-    EXPECT_EQ(key_wait(app), 'x');
-    app.window->read_pointer(x, y); // reading does not take events
+    EXPECT_EQ(key_wait(app.platform), 'x');
+    app.platform.window->read_pointer(x, y); // reading does not take events
     EXPECT_EQ(x, 50);
 }
 
 TEST_F(HeadlessTest, ClicksReadOnceAsReturnAndBackspace) {
     script("click 100 110\nrclick 120 130\nkey z\n");
     int16_t x = 0, y = 0;
-    EXPECT_EQ(key_peek(app), 13);
-    app.window->read_pointer(x, y);
+    EXPECT_EQ(key_peek(app.platform), 13);
+    app.platform.window->read_pointer(x, y);
     EXPECT_EQ(x, 100);
-    EXPECT_EQ(key_wait(app), 13);
-    EXPECT_EQ(key_peek(app), 8);
-    EXPECT_EQ(key_wait(app), 8);
-    EXPECT_EQ(key_peek(app), 'z');
+    EXPECT_EQ(key_wait(app.platform), 13);
+    EXPECT_EQ(key_peek(app.platform), 8);
+    EXPECT_EQ(key_wait(app.platform), 8);
+    EXPECT_EQ(key_peek(app.platform), 'z');
 }
 
 TEST_F(HeadlessTest, ClicksAreNotKeysInMouseModeZero) {
     script("click 100 110\nkey z\n");
-    app.keyboard.mouse_mode = 0;
-    EXPECT_EQ(key_peek(app), 0);
-    EXPECT_EQ(key_peek(app), 'z');
+    app.platform.keyboard.mouse_mode = 0;
+    EXPECT_EQ(key_peek(app.platform), 0);
+    EXPECT_EQ(key_peek(app.platform), 'z');
 }
 
 TEST_F(HeadlessTest, IdleMakesPollsFindNothing) {
     script("key a\nidle 3\nkey b\n");
-    EXPECT_EQ(key_wait(app), 'a');
-    for (int poll = 0; poll < 3; ++poll) EXPECT_EQ(key_peek(app), 0) << poll;
-    EXPECT_EQ(key_peek(app), 'b');
+    EXPECT_EQ(key_wait(app.platform), 'a');
+    for (int poll = 0; poll < 3; ++poll) EXPECT_EQ(key_peek(app.platform), 0) << poll;
+    EXPECT_EQ(key_peek(app.platform), 'b');
 }
 
 TEST_F(HeadlessTest, WaitsSkipIdleAndLeaveClicksToThePolls) {
     script("idle 5\nclick 1 1\nkey a\n");
-    EXPECT_EQ(key_wait(app), 'a');
-    EXPECT_EQ(key_peek(app), 13);
+    EXPECT_EQ(key_wait(app.platform), 'a');
+    EXPECT_EQ(key_peek(app.platform), 13);
 }
 
 TEST_F(HeadlessTest, PlaybackPollsSeeNoScriptedInput) {
     script("key a\n");
-    EXPECT_EQ(key_peek_live(app), 0);
-    EXPECT_EQ(key_peek(app), 'a');
-    EXPECT_EQ(key_peek_live(app), 'a'); // a pending key still stops it
+    EXPECT_EQ(key_peek_live(app.platform), 0);
+    EXPECT_EQ(key_peek(app.platform), 'a');
+    EXPECT_EQ(key_peek_live(app.platform), 'a'); // a pending key still stops it
 }
 
 TEST_F(HeadlessTest, TableKeysFollowTheTableInForce) {
     script("key up\nkey del\nkey f1\nkey up\n");
-    EXPECT_EQ(key_wait(app), 0x1e);
-    EXPECT_EQ(key_wait(app), 0x7f);
+    EXPECT_EQ(key_wait(app.platform), 0x1e);
+    EXPECT_EQ(key_wait(app.platform), 0x7f);
     KeyTable table{};
     table[0] = 0x1b; // f1 = ESC A
     table[1] = 'A';
     table[320 + 6 * 4] = 'u'; // up
-    window_key_table(app, &table);
-    EXPECT_EQ(key_peek(app), 0x1b);
-    EXPECT_EQ(key_wait(app), 0x1b);
-    EXPECT_EQ(key_peek(app), 'A');
-    EXPECT_EQ(key_wait(app), 'A');
-    EXPECT_EQ(key_wait(app), 'u');
+    window_key_table(app.platform, &table);
+    EXPECT_EQ(key_peek(app.platform), 0x1b);
+    EXPECT_EQ(key_wait(app.platform), 0x1b);
+    EXPECT_EQ(key_peek(app.platform), 'A');
+    EXPECT_EQ(key_wait(app.platform), 'A');
+    EXPECT_EQ(key_wait(app.platform), 'u');
 }
 
 TEST_F(HeadlessTest, ExhaustedInputAnswersEscCtrlCBackspace) {
     script("key a\nmove 5 5\n");
-    EXPECT_EQ(key_wait(app), 'a');
-    EXPECT_EQ(key_peek(app), 0); // this poll still had an event to apply
-    EXPECT_EQ(key_peek(app), 0x1b);
-    EXPECT_EQ(key_wait(app), 0x1b);
-    EXPECT_EQ(key_wait(app), 0x03);
-    EXPECT_EQ(key_wait(app), 0x08);
-    EXPECT_EQ(key_wait(app), 0x1b);
+    EXPECT_EQ(key_wait(app.platform), 'a');
+    EXPECT_EQ(key_peek(app.platform), 0); // this poll still had an event to apply
+    EXPECT_EQ(key_peek(app.platform), 0x1b);
+    EXPECT_EQ(key_wait(app.platform), 0x1b);
+    EXPECT_EQ(key_wait(app.platform), 0x03);
+    EXPECT_EQ(key_wait(app.platform), 0x08);
+    EXPECT_EQ(key_wait(app.platform), 0x1b);
 }
 
 TEST_F(HeadlessTest, ConsoleBytesAreTheKeysWithoutEvents) {
     use_console("qr");
-    app.window = make_headless_window(app);
-    EXPECT_EQ(key_peek(app), 'q');
-    EXPECT_EQ(key_wait(app), 'q');
-    EXPECT_EQ(key_wait(app), 'r');
-    EXPECT_EQ(key_wait(app), 0x1b);
-    EXPECT_EQ(key_peek(app), 0x03);
-    EXPECT_EQ(key_peek_live(app), 0x03);
+    app.platform.window = make_headless_window(app.platform);
+    EXPECT_EQ(key_peek(app.platform), 'q');
+    EXPECT_EQ(key_wait(app.platform), 'q');
+    EXPECT_EQ(key_wait(app.platform), 'r');
+    EXPECT_EQ(key_wait(app.platform), 0x1b);
+    EXPECT_EQ(key_peek(app.platform), 0x03);
+    EXPECT_EQ(key_peek_live(app.platform), 0x03);
 }
 
 TEST_F(HeadlessTest, EndsTheProgramAfterAThousandAnswers) {
     script("");
     std::string answers;
     for (int answer = 0; answer < exhausted_answer_limit; ++answer)
-        answers += static_cast<char>(key_wait(app));
+        answers += static_cast<char>(key_wait(app.platform));
     EXPECT_EQ(answers.substr(0, 6), "\x1b\x03\x08\x1b\x03\x08");
     testing::internal::CaptureStderr();
     try {
-        key_wait(app);
+        key_wait(app.platform);
         ADD_FAILURE() << "a thousand and first answer";
     } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.code, 3);
@@ -263,7 +263,7 @@ TEST_F(HeadlessTest, SnapWritesThePictureAsShown) {
     script("snap one\nkey a\n");
     unsetenv("MOVRA_SNAPSHOT_DIR");
     EXPECT_FALSE(std::filesystem::exists(dir / "one.png"));
-    EXPECT_EQ(key_peek(app), 'a');
+    EXPECT_EQ(key_peek(app.platform), 'a');
     EXPECT_TRUE(std::filesystem::exists(dir / "one.png"));
     std::filesystem::remove_all(dir);
 }
@@ -309,8 +309,8 @@ class EventFileTest : public HeadlessTest {
 
     void open_events(const std::string& events_path) {
         setenv("MOVRA_EVENTS", events_path.c_str(), 1);
-        app.window = make_headless_window(app);
-        app.keyboard.mouse_mode = 2;
+        app.platform.window = make_headless_window(app.platform);
+        app.platform.keyboard.mouse_mode = 2;
     }
 
     std::filesystem::path folder_;
@@ -321,9 +321,9 @@ TEST_F(EventFileTest, BadLinesAreReportedByNumberAndTheOthersTaken) {
     write_file("events", "key a\r\nwiggle\n\n# note\nkey b");
     open_events(path("events"));
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(key_wait(app), 'a');
-    EXPECT_EQ(key_wait(app), 'b');
-    EXPECT_EQ(key_wait(app), 0x1b);
+    EXPECT_EQ(key_wait(app.platform), 'a');
+    EXPECT_EQ(key_wait(app.platform), 'b');
+    EXPECT_EQ(key_wait(app.platform), 0x1b);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "movra: " + path("events") + ": line 2: unknown event 'wiggle'\n");
 }
@@ -332,8 +332,8 @@ TEST_F(EventFileTest, AnOverlongLineEndsTheEvents) {
     write_file("events", "key a\nkey " + std::string(event_line_limit, 'x') + "\nkey b\n");
     open_events(path("events"));
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(key_wait(app), 'a');
-    EXPECT_EQ(key_wait(app), 0x1b);
+    EXPECT_EQ(key_wait(app.platform), 'a');
+    EXPECT_EQ(key_wait(app.platform), 0x1b);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "movra: " + path("events") +
                   ": line 2: longer than 65536 bytes; the events end here\n");
@@ -342,8 +342,8 @@ TEST_F(EventFileTest, AnOverlongLineEndsTheEvents) {
 TEST_F(EventFileTest, AnEndlessFileEndsTheEventsAtItsFirstLine) {
     open_events("/dev/zero");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(key_wait(app), 0x1b);
-    EXPECT_EQ(key_wait(app), 0x03);
+    EXPECT_EQ(key_wait(app.platform), 0x1b);
+    EXPECT_EQ(key_wait(app.platform), 0x03);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "movra: /dev/zero: line 1: longer than 65536 bytes; the events end here\n");
 }
@@ -351,7 +351,7 @@ TEST_F(EventFileTest, AnEndlessFileEndsTheEventsAtItsFirstLine) {
 TEST_F(EventFileTest, AFifoWithoutAWriterHasNoEvents) {
     ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
     open_events(path("fifo"));
-    EXPECT_EQ(key_wait(app), 0x1b);
+    EXPECT_EQ(key_wait(app.platform), 0x1b);
 }
 
 // Each event is taken as it comes, while the writer is still there.
@@ -363,8 +363,8 @@ TEST_F(EventFileTest, AFifoGivesEachEventWhenItIsWritten) {
     for (char key : {'a', 'b'}) {
         const std::string line = std::string("key ") + key + "\n";
         ASSERT_EQ(write(writer, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-        EXPECT_EQ(key_wait(app), key);
+        EXPECT_EQ(key_wait(app.platform), key);
     }
     close(writer);
-    EXPECT_EQ(key_wait(app), 0x1b);
+    EXPECT_EQ(key_wait(app.platform), 0x1b);
 }

@@ -49,7 +49,7 @@ struct Window {
 
     Window(const std::string& script, int16_t current, std::string_view events = "idle 1\nkey x\n")
         : d(std::make_unique<DialogApp>(script, events)) {
-        console = std::make_unique<WindowConsoleScope>(d->app);
+        console = std::make_unique<WindowConsoleScope>(d->app.platform);
         d->app.buffer.current_line = current;
         d->app.graphic.list_view = 1;
     }
@@ -195,7 +195,7 @@ TEST(Help, UpToTenLinesOfGhelpExpanded) {
         "Lines\tL:Line %1\n" + std::string(63, 'A') + "\x95\xb6\n" + std::string(70, 'B') + "\n";
     for (int i = 4; i <= 12; ++i) ghelp += "help " + std::to_string(i) + "\n";
     Help h(ghelp, "key space\n");
-    const auto pixels = h.d.app.screen.pixels;
+    const auto pixels = h.d.app.platform.screen.pixels;
     help_screen(h.d.app);
     const std::string out = h.d.t.take_output();
     EXPECT_EQ(h.row(out, 0), "Lines   L:Line" + std::string(50, ' ')) << "no arguments: %1 empty";
@@ -206,14 +206,14 @@ TEST(Help, UpToTenLinesOfGhelpExpanded) {
     EXPECT_NE(out.find("\x1b[>1l"), std::string::npos);
     EXPECT_NE(out.find("\x1b[>1h"), std::string::npos);
     EXPECT_EQ(h.d.app.popups.top, &h.d.app.popups.whole_screen);
-    EXPECT_EQ(h.d.app.screen.pixels, pixels) << "the frame and the line taken off again";
+    EXPECT_EQ(h.d.app.platform.screen.pixels, pixels) << "the frame and the line taken off again";
 }
 
 TEST(Help, WithoutGhelpItWaitsOnAnEmptyPopup) {
     Help h("", "key ret\nkey Q\n");
     help_screen(h.d.app);
     EXPECT_EQ(h.row(h.d.t.take_output(), 0), "") << "only the placing before \\e[>1l";
-    EXPECT_EQ(key_wait(h.d.app), 'Q');
+    EXPECT_EQ(key_wait(h.d.app.platform), 'Q');
 }
 
 TEST(Help, TheClosingKeyActsUnlessItOnlyCloses) {
@@ -226,7 +226,7 @@ TEST(Help, TheClosingKeyActsUnlessItOnlyCloses) {
     for (const Case& c : cases) {
         Help h("help\n", std::string("key ") + c.key + "\nkey Z\n");
         help_screen(h.d.app);
-        EXPECT_EQ(key_wait(h.d.app), c.next) << c.key;
+        EXPECT_EQ(key_wait(h.d.app.platform), c.next) << c.key;
     }
 }
 

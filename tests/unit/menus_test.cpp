@@ -21,7 +21,7 @@ class PanelTest : public ::testing::Test {
   protected:
     DialogApp d{"CAN\n", ""};
     App& app = d.app;
-    WindowConsoleScope console{app};
+    WindowConsoleScope console{app.platform};
 };
 
 TEST_F(PanelTest, RowsWithoutALabelShowTheMainTable) {
@@ -39,11 +39,11 @@ TEST_F(PanelTest, RowsWithoutALabelShowTheMainTable) {
 TEST(MenuState, AFreshAppLooksKeysUpInTheMainTable) {
     {
         DialogApp left{"CAN\n", ""};
-        WindowConsoleScope console{left.app};
+        WindowConsoleScope console{left.app.platform};
         menu_show(left.app, pick_menu);
     }
     DialogApp fresh{"CAN\n", ""};
-    WindowConsoleScope console{fresh.app};
+    WindowConsoleScope console{fresh.app.platform};
     fresh.app.graphic.pending.points[0] = {320, 320};
     fresh.app.graphic.pending.points[1] = {640, 320};
     fresh.app.graphic.pending.point_count = fresh.app.graphic.pending.insert_index = 2;
@@ -55,16 +55,16 @@ TEST(MenuState, AFreshAppLooksKeysUpInTheMainTable) {
 TEST_F(PanelTest, InertRowsNeitherFlashNorAct) {
     menu_show(app, pick_menu);
     for (int row : {7, 8}) { // the pick table's two blank rows
-        uint32_t before = app.screen.changes;
+        uint32_t before = app.platform.screen.changes;
         menu_run(app, row);
-        EXPECT_EQ(app.screen.changes, before) << "row " << row;
+        EXPECT_EQ(app.platform.screen.changes, before) << "row " << row;
     }
     menu_show(app, main_menu);
-    uint32_t before = app.screen.changes;
+    uint32_t before = app.platform.screen.changes;
     for (char key : {'1', '@', '\x00'}) menu_by_key(app, key);
-    EXPECT_EQ(app.screen.changes, before);
+    EXPECT_EQ(app.platform.screen.changes, before);
     menu_run(app, row_aid); // a row with an action flashes and acts
-    EXPECT_GT(app.screen.changes, before);
+    EXPECT_GT(app.platform.screen.changes, before);
     EXPECT_EQ(app.graphic.aid_mode, 1);
 }
 

@@ -47,7 +47,7 @@ TEST(PlaybackPixels, SetPointAndRelativeLines) {
     p.dot(84, 379);
     p.line(84, 379, 94, 379);
     p.line(94, 379, 94, 369);
-    EXPECT_EQ(first_difference(p.t.app.screen, p.expected), "");
+    EXPECT_EQ(first_difference(p.t.app.platform.screen, p.expected), "");
 }
 
 TEST(PlaybackPixels, RowOfRectanglesMarksTheFirstCornerOnce) {
@@ -58,7 +58,7 @@ TEST(PlaybackPixels, RowOfRectanglesMarksTheFirstCornerOnce) {
     gfx_pixel(p.expected, 64, 399, mark);
     gfx_box(p.expected, 84, 399, 104, 339, draw);
     gfx_pixel(p.expected, 104, 339, mark);
-    EXPECT_EQ(first_difference(p.t.app.screen, p.expected), "");
+    EXPECT_EQ(first_difference(p.t.app.platform.screen, p.expected), "");
 }
 
 TEST(PlaybackPixels, ArcThroughRelativePointsWithGuideLines) {
@@ -69,7 +69,7 @@ TEST(PlaybackPixels, ArcThroughRelativePointsWithGuideLines) {
     p.line(64, 399, 74, 389);
     p.line(74, 389, 94, 389);
     p.dot(94, 389);
-    EXPECT_EQ(first_difference(p.t.app.screen, p.expected), "");
+    EXPECT_EQ(first_difference(p.t.app.platform.screen, p.expected), "");
 }
 
 TEST(PlaybackPixels, ArcModeShowsVertexDotsAndTheChordOfAFilledArc) {
@@ -80,7 +80,7 @@ TEST(PlaybackPixels, ArcModeShowsVertexDotsAndTheChordOfAFilledArc) {
     p.dot(74, 389);
     p.dot(84, 399);
     p.line(64, 399, 84, 399);
-    EXPECT_EQ(first_difference(p.t.app.screen, p.expected), "");
+    EXPECT_EQ(first_difference(p.t.app.platform.screen, p.expected), "");
 }
 
 TEST(PlaybackPixels, OnePointArcIsTheCircleOnItsDiameter) {
@@ -89,7 +89,7 @@ TEST(PlaybackPixels, OnePointArcIsTheCircleOnItsDiameter) {
     gfx_arc(p.expected, 74, 379, 10, draw, 64, 379, 64, 379);
     p.line(64, 379, 84, 379);
     p.dot(84, 379);
-    EXPECT_EQ(first_difference(p.t.app.screen, p.expected), "");
+    EXPECT_EQ(first_difference(p.t.app.platform.screen, p.expected), "");
 }
 
 TEST(PlaybackPixels, CollinearArcPointsGiveStraightSegments) {
@@ -97,7 +97,7 @@ TEST(PlaybackPixels, CollinearArcPointsGiveStraightSegments) {
     p.line(64, 399, 74, 399);
     p.line(74, 399, 84, 399);
     p.dot(84, 399);
-    EXPECT_EQ(first_difference(p.t.app.screen, p.expected), "");
+    EXPECT_EQ(first_difference(p.t.app.platform.screen, p.expected), "");
 }
 
 TEST(PlaybackPixels, TextIsOneBoxPerCharacter) {
@@ -107,7 +107,7 @@ TEST(PlaybackPixels, TextIsOneBoxPerCharacter) {
     gfx_box(p.expected, 84, 379, 96, 359, draw);
     gfx_box(p.expected, 96, 379, 108, 359, draw);
     gfx_pixel(p.expected, 84, 379, mark);
-    EXPECT_EQ(first_difference(p.t.app.screen, p.expected), "");
+    EXPECT_EQ(first_difference(p.t.app.platform.screen, p.expected), "");
     EXPECT_EQ(p.t.app.picture.current_x, 320 + 408);
 }
 
@@ -118,16 +118,17 @@ TEST(PlaybackPixels, UpsideDownTextStepsRightButMovesLeft) {
     gfx_box(p.expected, 84, 379, 72, 399, draw);
     gfx_box(p.expected, 96, 379, 84, 399, draw);
     gfx_pixel(p.expected, 84, 379, mark);
-    EXPECT_EQ(first_difference(p.t.app.screen, p.expected), "");
+    EXPECT_EQ(first_difference(p.t.app.platform.screen, p.expected), "");
     EXPECT_EQ(p.t.app.picture.current_x, 320 - 408);
 }
 
 TEST(PlaybackPixels, AnArcIsTheSameWhicheverWayItsPointsRun) {
     Played forward("SARCLA (0,0) (128,128) (256,0)\n", 1);
     Played backward("SARCLA (256,0) (128,128) (0,0)\n", 1);
-    EXPECT_EQ(first_difference(forward.t.app.screen, backward.t.app.screen), "");
-    EXPECT_EQ(pixel_at(forward.t.app.screen, 320, 399 - 256), mark); // the middle point, on top
-    EXPECT_EQ(pixel_at(forward.t.app.screen, 320, 399), 0);          // no guide lines
+    EXPECT_EQ(first_difference(forward.t.app.platform.screen, backward.t.app.platform.screen), "");
+    EXPECT_EQ(pixel_at(forward.t.app.platform.screen, 320, 399 - 256),
+              mark);                                                 // the middle point, on top
+    EXPECT_EQ(pixel_at(forward.t.app.platform.screen, 320, 399), 0); // no guide lines
 }
 
 TEST(PlaybackPixels, LinesTakeTheColourOfTheirClass) {
@@ -135,18 +136,18 @@ TEST(PlaybackPixels, LinesTakeTheColourOfTheirClass) {
     t.app.settings.aid_color = 3;
     t.app.settings.after_color = 1;
     draw_lines(t.in(), 1, 3, {.after_boundary = 2});
-    EXPECT_EQ(pixel_at(t.app.screen, 70, 379), 2);
-    EXPECT_EQ(pixel_at(t.app.screen, 70, 359), 3);
-    EXPECT_EQ(pixel_at(t.app.screen, 70, 339), 1);
-    EXPECT_EQ(pixel_at(t.app.screen, 84, 339), 1 ^ 7);
+    EXPECT_EQ(pixel_at(t.app.platform.screen, 70, 379), 2);
+    EXPECT_EQ(pixel_at(t.app.platform.screen, 70, 359), 3);
+    EXPECT_EQ(pixel_at(t.app.platform.screen, 70, 339), 1);
+    EXPECT_EQ(pixel_at(t.app.platform.screen, 84, 339), 1 ^ 7);
 }
 
 TEST(PlaybackPixels, BackColourErasesWithoutMarks) {
     TestApp t(Lines{"SLINEA (0,10) (10,10)\n"});
     t.app.settings.after_color = 7;
     draw_lines(t.in(), 1, 1, {});
-    EXPECT_EQ(pixel_at(t.app.screen, 64, 379), 7);
-    EXPECT_EQ(pixel_at(t.app.screen, 84, 379), 7);
+    EXPECT_EQ(pixel_at(t.app.platform.screen, 64, 379), 7);
+    EXPECT_EQ(pixel_at(t.app.platform.screen, 84, 379), 7);
 }
 
 TEST(PlaybackPixels, DrawingStaysInsideTheRedrawRegion) {
@@ -157,10 +158,10 @@ TEST(PlaybackPixels, DrawingStaysInsideTheRedrawRegion) {
     for (int y = 0; y < screen_height; ++y)
         for (int x = 0; x < screen_width; ++x)
             if (x < 100 || x > 200) {
-                ASSERT_EQ(pixel_at(t.app.screen, x, y), 0) << x << "," << y;
+                ASSERT_EQ(pixel_at(t.app.platform.screen, x, y), 0) << x << "," << y;
             }
-    EXPECT_NE(pixel_at(t.app.screen, 150, 399 - 86), 0);
-    EXPECT_EQ(t.app.screen.clip_xmin, 0);
+    EXPECT_NE(pixel_at(t.app.platform.screen, 150, 399 - 86), 0);
+    EXPECT_EQ(t.app.platform.screen.clip_xmin, 0);
 }
 
 TEST(PlaybackPixels, SearchingDrawsNothing) {
@@ -168,7 +169,7 @@ TEST(PlaybackPixels, SearchingDrawsNothing) {
     find_figure(t.in(), 1, 1, {.search = FigureSearch::first_figure}, t.app.graphic.pending);
     replay_attributes(t.in(), 1, 1);
     Screen black;
-    EXPECT_EQ(first_difference(t.app.screen, black), "");
+    EXPECT_EQ(first_difference(t.app.platform.screen, black), "");
 }
 
 struct MeshApp {
@@ -179,7 +180,7 @@ struct MeshApp {
         t.app.settings.mesh_color = mesh;
         prepare_drawing_area(t.app);
     }
-    int at(int x, int y) { return pixel_at(t.app.screen, x, y); }
+    int at(int x, int y) { return pixel_at(t.app.platform.screen, x, y); }
 };
 
 TEST(Mesh, CoarseGridOnlyAtZoomOne) {
@@ -192,7 +193,7 @@ TEST(Mesh, CoarseGridOnlyAtZoomOne) {
     EXPECT_EQ(m.at(100, 383), 5);
     EXPECT_EQ(m.at(574, 200), 5); // the last step's line
     EXPECT_EQ(m.at(63, 200), 0);  // outside the drawing area
-    EXPECT_EQ(m.t.app.screen.clip_xmin, 0);
+    EXPECT_EQ(m.t.app.platform.screen.clip_xmin, 0);
 }
 
 TEST(Mesh, FineGridAndDoubledCoarseLinesAtZoomTwo) {

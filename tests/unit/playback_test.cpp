@@ -31,10 +31,10 @@ TEST(Playback, DrawWithScreenBeepsWaitsAndShowsTheGraphics) {
     EXPECT_EQ(t.app.buffer.current_line, 1);
     EXPECT_EQ(t.take_output(), "\a");
     EXPECT_FALSE(t.app.command.text_mode_restore);
-    EXPECT_TRUE(t.app.screen.graphics_on);
-    EXPECT_FALSE(t.app.screen.text_on);
+    EXPECT_TRUE(t.app.platform.screen.graphics_on);
+    EXPECT_FALSE(t.app.platform.screen.text_on);
     EXPECT_EQ(t.app.picture.current_x, 320);
-    EXPECT_EQ(t.app.screen.clip_xmax, 639);
+    EXPECT_EQ(t.app.platform.screen.clip_xmax, 639);
 }
 
 TEST(Playback, NoWaitModeNeitherBeepsNorWaits) {
@@ -46,11 +46,11 @@ TEST(Playback, NoWaitModeNeitherBeepsNorWaits) {
 
 TEST(Playback, WaitingInputStopsDrawingAndIsTakenByTheFinalWait) {
     TestApp t(Lines{"PSETA (1,1)\nPSETA (2,2)\nPSETA (3,3)\n"});
-    key_unget(t.app, 'x');
+    key_unget(t.app.platform, 'x');
     EXPECT_EQ(draw_lines(t.in(), 1, 3, {.display = Display::graphics}), Status::done);
     EXPECT_EQ(t.app.picture.current_x, 32);
     EXPECT_EQ(t.app.buffer.current_line, 3);
-    EXPECT_EQ(t.app.keyboard.pending_key, 0);
+    EXPECT_EQ(t.app.platform.keyboard.pending_key, 0);
 }
 
 const DrawOptions stepped{.stepping = Stepping::key_after_each, .display = Display::graphics};

@@ -1,4 +1,4 @@
-#include "app.hpp"
+#include "app/app.hpp"
 #include "case_names.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/pointer.hpp"
@@ -13,79 +13,81 @@ namespace {
 class PointerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        app.console.backend = make_stream_console(open("/dev/null", O_RDONLY), -1);
+        app.platform.console.backend = make_stream_console(open("/dev/null", O_RDONLY), -1);
     }
     App app;
 };
 
 TEST_F(PointerTest, ShowNeverNests) {
-    pointer_init(app, 0);
-    EXPECT_EQ(pointer_show(app, 1), 0);
-    EXPECT_EQ(pointer_show(app, 1), 1);
-    EXPECT_EQ(pointer_show(app, 0), 1);
-    EXPECT_EQ(app.keyboard.pointer_visible, 0);
-    EXPECT_EQ(pointer_show(app, 0), 0);
+    pointer_init(app.platform, 0);
+    EXPECT_EQ(pointer_show(app.platform, 1), 0);
+    EXPECT_EQ(pointer_show(app.platform, 1), 1);
+    EXPECT_EQ(pointer_show(app.platform, 0), 1);
+    EXPECT_EQ(app.platform.keyboard.pointer_visible, 0);
+    EXPECT_EQ(pointer_show(app.platform, 0), 0);
 }
 
 TEST_F(PointerTest, SoftPointerLeavesThePlanesAsTheyWere) {
-    pointer_init(app, 0);
+    pointer_init(app.platform, 0);
     for (int plane = 0; plane < 4; ++plane)
-        for (size_t at = 0; at < plane_size; ++at) put_plane_byte(app.screen, plane, at, 0x5a);
-    Screen before = app.screen;
-    pointer_show(app, 1);
-    pointer_show(app, 1);
-    pointer_move_to(app, 3, 390);
-    pointer_set_shape(app, &pointer_hourglass);
-    pointer_show(app, 0);
-    EXPECT_EQ(screen_planes(app.screen), screen_planes(before));
+        for (size_t at = 0; at < plane_size; ++at)
+            put_plane_byte(app.platform.screen, plane, at, 0x5a);
+    Screen before = app.platform.screen;
+    pointer_show(app.platform, 1);
+    pointer_show(app.platform, 1);
+    pointer_move_to(app.platform, 3, 390);
+    pointer_set_shape(app.platform, &pointer_hourglass);
+    pointer_show(app.platform, 0);
+    EXPECT_EQ(screen_planes(app.platform.screen), screen_planes(before));
 }
 
 TEST_F(PointerTest, ModeZeroReadsTheStoredPositionWithoutButtons) {
-    app.window = make_headless_window(app, {});
-    pointer_init(app, 0);
-    EXPECT_EQ(app.keyboard.mouse_mode, 0);
+    app.platform.window = make_headless_window(app.platform, {});
+    pointer_init(app.platform, 0);
+    EXPECT_EQ(app.platform.keyboard.mouse_mode, 0);
     int16_t x = 0, y = 0;
-    EXPECT_EQ(pointer_read(app, x, y), 0);
+    EXPECT_EQ(pointer_read(app.platform, x, y), 0);
     EXPECT_EQ(x, 320);
     EXPECT_EQ(y, 200);
-    pointer_move_to(app, 17, 33);
-    EXPECT_EQ(pointer_read(app, x, y), 0);
+    pointer_move_to(app.platform, 17, 33);
+    EXPECT_EQ(pointer_read(app.platform, x, y), 0);
     EXPECT_EQ(x, 17);
     EXPECT_EQ(y, 33);
 }
 
 TEST_F(PointerTest, NoWindowMeansModeZero) {
-    pointer_init(app, 1);
-    EXPECT_EQ(app.keyboard.mouse_mode, 0);
+    pointer_init(app.platform, 1);
+    EXPECT_EQ(app.platform.keyboard.mouse_mode, 0);
 }
 
 TEST_F(PointerTest, TheWindowIsATwoButtonDriver) {
     std::vector<std::string> errors;
-    app.window = make_headless_window(app, parse_events("press 40 50\nkey a\n", errors));
-    pointer_init(app, 1);
-    EXPECT_EQ(app.keyboard.mouse_mode, 2);
-    EXPECT_EQ(key_peek(app), 13);
+    app.platform.window =
+        make_headless_window(app.platform, parse_events("press 40 50\nkey a\n", errors));
+    pointer_init(app.platform, 1);
+    EXPECT_EQ(app.platform.keyboard.mouse_mode, 2);
+    EXPECT_EQ(key_peek(app.platform), 13);
     int16_t x = 0, y = 0;
-    EXPECT_EQ(pointer_read(app, x, y), 1);
+    EXPECT_EQ(pointer_read(app.platform, x, y), 1);
     EXPECT_EQ(x, 40);
     EXPECT_EQ(y, 50);
-    pointer_move_to(app, 700, -3); // the driver keeps it on the screen
-    pointer_read(app, x, y);
+    pointer_move_to(app.platform, 700, -3); // the driver keeps it on the screen
+    pointer_read(app.platform, x, y);
     EXPECT_EQ(x, 639);
     EXPECT_EQ(y, 0);
 }
 
 TEST_F(PointerTest, SetShapeReturnsThePreviousAndDefaultsToTheArrow) {
-    pointer_init(app, 0);
-    EXPECT_EQ(app.keyboard.pointer_shape, &pointer_arrow);
-    EXPECT_EQ(pointer_set_shape(app, &pointer_pencil), &pointer_arrow);
-    EXPECT_EQ(app.screen.pointer.hotspot_x, 0);
-    EXPECT_EQ(pointer_set_shape(app, &pointer_crosshair), &pointer_pencil);
-    EXPECT_EQ(app.screen.pointer.hotspot_x, 8);
-    EXPECT_EQ(app.screen.pointer.and_mask, pointer_crosshair.screen_mask);
-    EXPECT_EQ(app.screen.pointer.xor_mask, pointer_crosshair.pointer_mask);
-    EXPECT_EQ(pointer_set_shape(app, nullptr), &pointer_crosshair);
-    EXPECT_EQ(app.keyboard.pointer_shape, &pointer_arrow);
+    pointer_init(app.platform, 0);
+    EXPECT_EQ(app.platform.keyboard.pointer_shape, &pointer_arrow);
+    EXPECT_EQ(pointer_set_shape(app.platform, &pointer_pencil), &pointer_arrow);
+    EXPECT_EQ(app.platform.screen.pointer.hotspot_x, 0);
+    EXPECT_EQ(pointer_set_shape(app.platform, &pointer_crosshair), &pointer_pencil);
+    EXPECT_EQ(app.platform.screen.pointer.hotspot_x, 8);
+    EXPECT_EQ(app.platform.screen.pointer.and_mask, pointer_crosshair.screen_mask);
+    EXPECT_EQ(app.platform.screen.pointer.xor_mask, pointer_crosshair.pointer_mask);
+    EXPECT_EQ(pointer_set_shape(app.platform, nullptr), &pointer_crosshair);
+    EXPECT_EQ(app.platform.keyboard.pointer_shape, &pointer_arrow);
 }
 
 struct ShapeCase {

@@ -181,14 +181,14 @@ TEST(Popup, PointInRectIncludesAllFourEdges) {
 TEST(Popup, LocateCountsFromOneAndPopupLocateFromTheTop) {
     TestApp t;
     PopupStack& stack = t.app.popups;
-    locate(t.app.console, 0, 0);
-    popup_locate(t.app.console, stack, 0, 0); // no pop-up open: the same
+    locate(t.app.platform.console, 0, 0);
+    popup_locate(t.app.platform.console, stack, 0, 0); // no pop-up open: the same
     Popup popup = popup_at(60, 5, 16, 3);
-    popup_open(stack, t.app.screen, popup);
-    popup_locate(t.app.console, stack, 1, 2);
-    put_label(t.app.console, " Wait", Video::reverse);
-    put_label(t.app.console, " Wait", Video::normal);
-    popup_close(stack, t.app.screen);
+    popup_open(stack, t.app.platform.screen, popup);
+    popup_locate(t.app.platform.console, stack, 1, 2);
+    put_label(t.app.platform.console, " Wait", Video::reverse);
+    put_label(t.app.platform.console, " Wait", Video::normal);
+    popup_close(stack, t.app.platform.screen);
     EXPECT_EQ(t.take_output(), "\x1b[1;1H\x1b[1;1H\x1b[8;62H\x1b[7m Wait\x1b[m Wait");
 }
 

@@ -1,4 +1,4 @@
-#include "app.hpp"
+#include "app/app.hpp"
 #include "case_names.hpp"
 #include "core/interrupt.hpp"
 #include "editor/addresses.hpp"
@@ -369,7 +369,7 @@ TEST(RegexSubstitute, NoMatchKeepsTheCurrentLine) {
     EXPECT_EQ(t.run("1,3s/z/y/p\n"), Status::nothing);
     EXPECT_EQ(t.app.buffer.current_line, 2);
     EXPECT_FALSE(t.app.buffer.modified);
-    EXPECT_EQ(t.app.console.out_buffer, "");
+    EXPECT_EQ(t.app.platform.console.out_buffer, "");
 }
 
 TEST(RegexSubstitute, LastChangedLineBecomesCurrentAndIsPrinted) {
@@ -377,7 +377,7 @@ TEST(RegexSubstitute, LastChangedLineBecomesCurrentAndIsPrinted) {
     EXPECT_EQ(t.run("1,$s/a/A/p\n"), Status::done);
     EXPECT_EQ(t.app.buffer.current_line, 3);
     EXPECT_TRUE(t.app.buffer.modified);
-    EXPECT_EQ(t.app.console.out_buffer, "A\n");
+    EXPECT_EQ(t.app.platform.console.out_buffer, "A\n");
 }
 
 TEST(RegexSubstitute, EmptyPatternReusesTheSearch) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app.hpp"
+#include "app/app.hpp"
 #include "platform/memory_console.hpp"
 
 #include <memory>
@@ -15,7 +15,7 @@ struct TestApp {
     std::string output;
     App app;
     explicit TestApp(std::string input = "") {
-        app.console.backend = std::make_unique<MemoryConsole>(std::move(input), &output);
+        app.platform.console.backend = std::make_unique<MemoryConsole>(std::move(input), &output);
     }
     // With the lines in the buffer, the last one current.
     explicit TestApp(const Lines& lines, std::string input = "") : TestApp(std::move(input)) {
@@ -24,7 +24,7 @@ struct TestApp {
     }
     // Everything written so far, the buffered part included; then forgotten.
     std::string take_output() {
-        out_flush(app.console);
+        out_flush(app.platform.console);
         std::string text;
         text.swap(output);
         return text;

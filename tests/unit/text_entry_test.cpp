@@ -159,9 +159,9 @@ struct Prompt {
         set_text(d.app, "old");
     }
     int run() {
-        WindowConsoleScope scope(d.app);
+        WindowConsoleScope scope(d.app.platform);
         Popup popup{text_entry_place, std::nullopt, nullptr};
-        PopupScope open(d.app.popups, d.app.screen, popup);
+        PopupScope open(d.app.popups, d.app.platform.screen, popup);
         return text_prompt(d.app);
     }
     std::string store() { return d.app.graphic.text_store.data(); }
@@ -207,10 +207,10 @@ TEST(TextPrompt, AnEmptyLineWritesNothing) {
 
 TEST(TextPrompt, PromptsAtTheLeftOfTheEntryLine) {
     Prompt p("text hi\nkey ret\n");
-    WindowConsoleScope scope(p.d.app);
+    WindowConsoleScope scope(p.d.app.platform);
     Popup popup{text_entry_place, std::nullopt, nullptr};
-    PopupScope open(p.d.app.popups, p.d.app.screen, popup);
-    text_write(p.d.app.screen, "\x1b[1;1H");
+    PopupScope open(p.d.app.popups, p.d.app.platform.screen, popup);
+    text_write(p.d.app.platform.screen, "\x1b[1;1H");
     text_prompt(p.d.app);
     EXPECT_EQ(p.d.row(22).substr(0, 7), "Text:hi");
 }

@@ -1,4 +1,4 @@
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/text_layer.hpp"
@@ -15,14 +15,14 @@ struct Typing {
     TestApp t;
     explicit Typing(std::string_view events) {
         std::vector<std::string> errors;
-        t.app.window = make_headless_window(t.app, parse_events(events, errors));
-        text_write(t.app.screen, "\x1b[23;1HText:");
+        t.app.platform.window = make_headless_window(t.app.platform, parse_events(events, errors));
+        text_write(t.app.platform.screen, "\x1b[23;1HText:");
     }
     bool read(std::string& line) {
-        WindowConsoleScope scope(t.app);
-        return con_gets(t.app.console, line) != TypedLine::ended;
+        WindowConsoleScope scope(t.app.platform);
+        return con_gets(t.app.platform.console, line) != TypedLine::ended;
     }
-    std::string row(int r) { return text_row_bytes(t.app.screen, r); }
+    std::string row(int r) { return text_row_bytes(t.app.platform.screen, r); }
 };
 
 TEST(WindowConsole, EchoesTheLineAtTheCursorWithBackspaceEditing) {
@@ -31,8 +31,8 @@ TEST(WindowConsole, EchoesTheLineAtTheCursorWithBackspaceEditing) {
     ASSERT_TRUE(typing.read(line));
     EXPECT_EQ(line, "abd\n");
     EXPECT_EQ(typing.row(22).substr(0, 8), "Text:abd");
-    EXPECT_EQ(typing.t.app.screen.text.cursor_row, 23); // after the echoed CR LF
-    EXPECT_TRUE(typing.t.output.empty());               // nothing went to the terminal
+    EXPECT_EQ(typing.t.app.platform.screen.text.cursor_row, 23); // after the echoed CR LF
+    EXPECT_TRUE(typing.t.output.empty());                        // nothing went to the terminal
 }
 
 TEST(WindowConsole, KeepsDoubleByteCharactersWhole) {
@@ -52,20 +52,20 @@ TEST(WindowConsole, TakesAtMost254Characters) {
 
 TEST(WindowConsole, CtrlCAbandonsTheLineAndGivesTheConsoleBack) {
     Typing typing("text ab\nkey ctrl-c\n");
-    ConsoleBackend* terminal = typing.t.app.console.backend.get();
+    ConsoleBackend* terminal = typing.t.app.platform.console.backend.get();
     std::string line;
     EXPECT_THROW(typing.read(line), Interrupted);
-    EXPECT_EQ(typing.t.app.console.backend.get(), terminal);
+    EXPECT_EQ(typing.t.app.platform.console.backend.get(), terminal);
 }
 
 TEST(WindowConsole, OutputGoesIntoTheTextLayer) {
     Typing typing("");
     {
-        WindowConsoleScope scope(typing.t.app);
-        con_puts(typing.t.app.console, "\x1b[1;1HMovra");
+        WindowConsoleScope scope(typing.t.app.platform);
+        con_puts(typing.t.app.platform.console, "\x1b[1;1HMovra");
     }
     EXPECT_EQ(typing.row(0).substr(0, 5), "Movra");
-    con_puts(typing.t.app.console, "at the terminal");
+    con_puts(typing.t.app.platform.console, "at the terminal");
     EXPECT_EQ(typing.t.take_output(), "at the terminal");
 }
 
@@ -95,20 +95,20 @@ TEST(WindowConsole, InGraphicModeAByteStreamIsAKeyboardThatEndsWithCtrlC) {
     ASSERT_EQ(pipe(fds), 0);
     ASSERT_EQ(write(fds[1], "ab", 2), 2);
     close(fds[1]);
-    app.console.backend = make_stream_console(fds[0], -1);
-    app.window = std::make_unique<QuietWindow>();
+    app.platform.console.backend = make_stream_console(fds[0], -1);
+    app.platform.window = std::make_unique<QuietWindow>();
     {
-        WindowConsoleScope scope(app);
-        EXPECT_EQ(key_peek_live(app), 0);
-        EXPECT_EQ(key_peek(app), 'a');
-        EXPECT_EQ(key_wait(app), 'a');
-        EXPECT_EQ(key_wait(app), 'b');
-        EXPECT_EQ(key_peek(app), 0x1b);
-        EXPECT_EQ(key_wait(app), 0x1b);
-        EXPECT_EQ(key_wait(app), 0x03);
-        EXPECT_EQ(key_wait(app), 0x08);
+        WindowConsoleScope scope(app.platform);
+        EXPECT_EQ(key_peek_live(app.platform), 0);
+        EXPECT_EQ(key_peek(app.platform), 'a');
+        EXPECT_EQ(key_wait(app.platform), 'a');
+        EXPECT_EQ(key_wait(app.platform), 'b');
+        EXPECT_EQ(key_peek(app.platform), 0x1b);
+        EXPECT_EQ(key_wait(app.platform), 0x1b);
+        EXPECT_EQ(key_wait(app.platform), 0x03);
+        EXPECT_EQ(key_wait(app.platform), 0x08);
     }
-    EXPECT_EQ(key_wait(app), 0x1a); // at the prompt the end reads as Ctrl-Z
+    EXPECT_EQ(key_wait(app.platform), 0x1a); // at the prompt the end reads as Ctrl-Z
 }
 
 } // namespace

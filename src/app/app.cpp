@@ -1,4 +1,4 @@
-#include "app.hpp"
+#include "app/app.hpp"
 
 Interpreter interpreter_of(App& app) {
     const Settings& s = app.settings;
@@ -6,7 +6,7 @@ Interpreter interpreter_of(App& app) {
                        .picture = app.picture,
                        .reader = app.reader,
                        .view = app.graphic.view,
-                       .platform = app,
+                       .platform = app.platform,
                        .settings = {.draw_color = s.draw_color,
                                     .after_color = s.after_color,
                                     .aid_color = s.aid_color,

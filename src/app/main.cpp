@@ -1,4 +1,4 @@
-#include "app.hpp"
+#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "editor/command_loop.hpp"
 #include "editor/startup.hpp"
@@ -101,13 +101,14 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     App app;
-    app.window_maker = make_sdl_window;
-    app.console.backend = isatty(STDIN_FILENO) ? make_terminal_console()
-                                               : make_stream_console(STDIN_FILENO, STDOUT_FILENO);
+    app.platform.window_maker = make_sdl_window;
+    app.platform.console.backend = isatty(STDIN_FILENO)
+                                       ? make_terminal_console()
+                                       : make_stream_console(STDIN_FILENO, STDOUT_FILENO);
     try {
         int code = start_up(app, std::vector<std::string>(argv, argv + argc));
         if (code >= 0) {
-            out_flush(app.console);
+            out_flush(app.platform.console);
             return code;
         }
         install_interrupt_handler();
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     } catch (const ProgramExit& exit) {
         // The app's console gives the terminal back, and its window closes, as
         // the app goes.
-        out_flush(app.console);
+        out_flush(app.platform.console);
         return exit.code;
     }
 }

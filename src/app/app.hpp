@@ -23,7 +23,8 @@
 // Everything the program keeps for the whole run: the machine, and one of each
 // area's state. Code receives the App (or the one struct it needs); a test
 // builds a fresh one.
-struct App : Platform {
+struct App {
+    Platform platform;
     TextBuffer buffer;
     Settings settings;
     CommandState command;
@@ -43,7 +44,7 @@ struct App : Platform {
     BlinkValues blink_values{};
     ListWindowState list_window;
 
-    App() { document_name = &files.remembered_name; }
+    App() { platform.document_name = &files.remembered_name; }
 };
 
 // The picture interpreter over the app's script, state and view.
