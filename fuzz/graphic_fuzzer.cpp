@@ -458,7 +458,7 @@ void check_points(const App& app) {
 // When graphic mode has ended.
 void check_state(const App& app) {
     check_points(app);
-    if (app.popups.top != &app.popups.whole_screen) fail("a pop-up left open");
+    if (app.ui.popups.top != &app.ui.popups.whole_screen) fail("a pop-up left open");
     if (app.block.active) fail("block mode still on after graphic mode");
     const TextState& t = app.platform.screen.text;
     if (t.cursor_row < 0 || t.cursor_row >= text_rows || t.cursor_column < 0 ||

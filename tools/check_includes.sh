@@ -20,11 +20,12 @@ check() { # FOLDER_OR_FILES... -- ALLOWED...
 check "$src"/core/* --
 check "$src"/platform/* -- platform
 check "$src"/buffer/* -- buffer
+check "$src"/ui/* -- ui platform
 check "$src"/picture/* -- picture buffer platform
 check "$src"/naplps/* -- naplps picture buffer platform
 check "$src"/render/* -- render naplps picture buffer platform
 for upper in editor graphic dialogs; do
-    check "$src/$upper"/* -- editor graphic dialogs render naplps picture buffer platform app
+    check "$src/$upper"/* -- editor graphic dialogs ui render naplps picture buffer platform app
 done
 [ $status -eq 0 ] && echo "includes run one way"
 exit $status

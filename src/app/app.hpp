@@ -4,7 +4,6 @@
 #include "dialogs/colour_editor.hpp"
 #include "dialogs/define_menu.hpp"
 #include "dialogs/list_window.hpp"
-#include "dialogs/popup.hpp"
 #include "dialogs/reset_panel.hpp"
 #include "editor/command_state.hpp"
 #include "editor/files.hpp"
@@ -19,6 +18,7 @@
 #include "picture/picture_state.hpp"
 #include "picture/script_reader.hpp"
 #include "platform/platform.hpp"
+#include "ui/ui.hpp"
 
 // Everything the program keeps for the whole run: the machine, and one of each
 // area's state. Code receives the App (or the one struct it needs); a test
@@ -36,7 +36,7 @@ struct App {
     PictureState picture;
     ScriptReader reader;
     EditorState graphic;
-    PopupStack popups;
+    Ui ui{platform, settings};
     PickMarker pick_marker;
     BlockState block;
     ColourEditorState colours;

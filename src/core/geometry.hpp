@@ -29,6 +29,13 @@ constexpr bool contains(const Rect& r, Pixel p) {
     return r.x0 <= p.x && p.x <= r.x1 && r.y0 <= p.y && p.y <= r.y1;
 }
 
+// Whether x lies between the rectangle's left and right edges: the test of
+// the screen's columns, which a pointer drawn without a mouse driver may
+// leave on y.
+constexpr bool within_columns(const Rect& r, int16_t x) {
+    return r.x0 <= x && x <= r.x1;
+}
+
 // The screen's parts in graphic mode: the left panel, the drawing area, the
 // menu strip, and the wider band in which clicks and pointer shapes count as
 // in the drawing area.

@@ -1,12 +1,17 @@
 #include "dialogs/choice_list.hpp"
 
 #include "app/app.hpp"
-#include "dialogs/popup.hpp"
 #include "graphic/command_lines.hpp"
 #include "picture/unit.hpp"
 #include "platform/pointer.hpp"
+#include "ui/popup.hpp"
+#include "ui/selection.hpp"
+#include "ui/text.hpp"
+#include "ui/ui.hpp"
 
 namespace {
+
+constexpr PopupPlace choice_list_place{60, 5, 16, 1, 0, 7}; // height: items + 1
 
 constexpr ChoiceItem clear_screen_items[] = {
     {" Forward Color", "RESET 2,0,0,0,0,0,0,0,0\n"},
@@ -37,23 +42,26 @@ void choice_list(App& app, const ChoiceList& list) {
     const Rect bands{left, bands_top, right,
                      static_cast<int16_t>(16 * (place.row + place.height) - 2)};
 
-    DialogScope dialog(app, popup);
+    DialogScope dialog(app.ui, popup);
     gfx_line(app.platform.screen, left, bands_top, static_cast<int16_t>(right - 1), bands_top, 7);
     pointer_show(app.platform, 1);
     auto show = [&](int item, Video video) {
-        popup_locate(app.platform.console, app.popups, 1, static_cast<int16_t>(item + 1));
-        put_label(app.platform.console, list.items[static_cast<size_t>(item)].label, video);
+        popup_locate(app.ui, 1, static_cast<int16_t>(item + 1));
+        put_label(app.ui, list.items[static_cast<size_t>(item)].label, video);
     };
-    popup_locate(app.platform.console, app.popups, 1, 0);
-    put_label(app.platform.console, list.title, Video::normal);
+    popup_locate(app.ui, 1, 0);
+    put_label(app.ui, list.title, Video::normal);
     for (size_t i = 0; i < list.items.size(); ++i) show(static_cast<int>(i), Video::normal);
 
-    const DialogItems items{[&](int16_t x, int16_t y) {
-                                return point_in_rect(bands, x, y) ? (y - bands_top) / 16 : -1;
+    const DialogItems items{[&](Pixel at) {
+                                return contains(bands, at)
+                                           ? std::vector<int>{(at.y - bands_top) / 16}
+                                           : std::vector<int>{};
                             },
                             show};
-    const int chosen = dialog_select(app, static_cast<int16_t>(left + 8),
-                                     static_cast<int16_t>(16 * place.row + 23), items);
+    pointer_move_to(app.platform, static_cast<int16_t>(left + 8),
+                    static_cast<int16_t>(16 * place.row + 23));
+    const int chosen = dialog_select(app.ui, items);
     if (chosen >= 0) put_command_line(app, list.items[static_cast<size_t>(chosen)].line, 0);
 }
 

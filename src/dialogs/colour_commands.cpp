@@ -4,12 +4,15 @@
 #include "core/keys.hpp"
 #include "dialogs/colour_arith.hpp"
 #include "dialogs/dialog_lines.hpp"
-#include "dialogs/popup.hpp"
 #include "editor/regex.hpp"
 #include "graphic/cursor.hpp"
 #include "graphic/panel.hpp"
 #include "graphic/redraw.hpp"
 #include "platform/pointer.hpp"
+#include "ui/popup.hpp"
+#include "ui/selection.hpp"
+#include "ui/text.hpp"
+#include "ui/ui.hpp"
 
 #include <array>
 #include <cstdio>
@@ -86,7 +89,7 @@ void plan_commit(PictureState& interpreter, const PictureState& work, ColourComm
 }
 
 void put_cell_text(App& app, int16_t column, int16_t row, const std::string& text) {
-    popup_locate(app.platform.console, app.popups, column, row);
+    popup_locate(app.ui, column, row);
     con_puts(app.platform.console, text);
 }
 
@@ -149,7 +152,7 @@ void change_colour_all(App& app, PictureState& work) {
     pointer_show(app.platform, 0);
     {
         Popup popup{change_all_place, std::nullopt, nullptr};
-        PopupScope scope(app.popups, app.platform.screen, popup);
+        PopupScope scope(app.ui, popup);
         const LevelTexts o(old_colour), n(new_colour);
         char change[80];
         std::snprintf(change, sizeof change, " (%s,%s,%s) -> (%s,%s,%s)", o.green.c_str(),
@@ -176,7 +179,7 @@ void overflow_warning(App& app) {
     pointer_show(app.platform, 0);
     {
         Popup popup{overflow_place, std::nullopt, nullptr};
-        PopupScope scope(app.popups, app.platform.screen, popup);
+        PopupScope scope(app.ui, popup);
         put_cell_text(app, 0, 1, " Warning:Color map overflow ");
         put_cell_text(app, 0, 3, "        Hit any key\a");
         pointer_show(app.platform, 1);

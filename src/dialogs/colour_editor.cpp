@@ -5,10 +5,13 @@
 #include "core/keys.hpp"
 #include "dialogs/colour_box.hpp"
 #include "dialogs/colour_commands.hpp"
-#include "dialogs/popup.hpp"
 #include "graphic/panel.hpp"
 #include "picture/playback.hpp"
 #include "platform/pointer.hpp"
+#include "ui/popup.hpp"
+#include "ui/selection.hpp"
+#include "ui/text.hpp"
+#include "ui/ui.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,7 +38,7 @@ void derive(Session& e) {
 }
 
 void text_at(Session& e, int16_t column, int16_t row, const char* text) {
-    popup_locate(e.app.platform.console, e.app.popups, column, row);
+    popup_locate(e.app.ui, column, row);
     con_puts(e.app.platform.console, text);
 }
 
@@ -83,7 +86,7 @@ void draw_level_area(Session& e) {
                 gfx_line(screen(e), px(panel_x + 5 + 16 * c), px(y), px(panel_x + 9 + 16 * c),
                          px(y), 0);
         }
-    popup_locate(e.app.platform.console, e.app.popups, 0, 16);
+    popup_locate(e.app.ui, 0, 16);
     con_puts(e.app.platform.console, "\e)3\e[32m\x81\x81\e[31m\x81\x81\e[34m\x81\x81\e)0\e[m");
 }
 
@@ -132,7 +135,7 @@ void hsb_markers(Session& e) {
     Console& con = e.app.platform.console;
     con_puts(con, "\e[37m");
     for (int v = 0; v < 8; ++v) {
-        popup_locate(con, e.app.popups, 0, static_cast<int16_t>(24 - v));
+        popup_locate(e.app.ui, 0, static_cast<int16_t>(24 - v));
         con_puts(con, e.s.hsb.brightness == v ? "B>" : "  ");
         con_puts(con, e.s.hsb.saturation == v ? "S>" : "  ");
     }
@@ -178,9 +181,8 @@ void refresh_panel(Session& e) {
     if (s.hue_mode) draw_hue_bar(e);
     for (int m = 0; m < 3; ++m) {
         const char label[] = {'M', static_cast<char>('0' + m), '\0'};
-        popup_locate(app.platform.console, app.popups, 6, static_cast<int16_t>(17 + m));
-        put_label(app.platform.console, label,
-                  m == w.selection_mode ? Video::reverse : Video::normal);
+        popup_locate(app.ui, 6, static_cast<int16_t>(17 + m));
+        put_label(app.ui, label, m == w.selection_mode ? Video::reverse : Video::normal);
     }
     const ColourLevels& c = s.shadow[w.current_index];
     const int16_t levels[3] = {c.green, c.red, c.blue};
@@ -198,7 +200,7 @@ void refresh_panel(Session& e) {
 }
 
 void bell(App& app) {
-    con_putc(app.platform.console, 7);
+    bell(app.ui);
 }
 
 void toggle_hue_mode(Session& e) {
@@ -335,27 +337,29 @@ int16_t vertical_step(const Session& e, int16_t x, int16_t y) {
     return e.s.hue_mode && on_hue_bar ? 3 : 16;
 }
 
-void run(Session& e) {
-    for (;;) {
-        int16_t x = 0, y = 0;
-        const int key = upper_key(dialog_key(
-            e.app, x, y, [&](int16_t px_x, int16_t px_y) { return vertical_step(e, px_x, px_y); }));
-        switch (key) {
-        case key_return: click(e, x, y); break;
-        case ' ':
-        case key_bs: commit_colours(e.app, e.work, ColourCommit::every_entry); return;
-        case key_esc:
-        case key_del:
-        case 'E': return;
-        case '0':
-            e.work = e.app.picture;
-            derive(e);
-            refresh_panel(e);
-            break;
-        case 'C': toggle_hue_mode(e); break;
-        default: break;
-        }
+Answer editor_key(Session& e, const Event& event) {
+    switch (upper_key(event.key)) {
+    case key_return: click(e, event.at.x, event.at.y); return Answer::stay;
+    case key_space:
+    case key_bs: commit_colours(e.app, e.work, ColourCommit::every_entry); return Answer::leave;
+    case key_esc:
+    case key_del:
+    case 'E': return Answer::leave;
+    case '0':
+        e.work = e.app.picture;
+        derive(e);
+        refresh_panel(e);
+        return Answer::stay;
+    case 'C': toggle_hue_mode(e); return Answer::stay;
+    default: return Answer::stay;
     }
+}
+
+void run(Session& e) {
+    const VerticalStep step = [&](Pixel at) { return vertical_step(e, at.x, at.y); };
+    Mode mode{.read = [&] { return dialog_event(e.app.ui, step); },
+              .handle = [&](const Event& event) { return editor_key(e, event); }};
+    run_modal(e.app.ui, mode);
 }
 
 void open_panel(Session& e) {
@@ -379,7 +383,7 @@ void colour_editor(App& app) {
     gfx_enable_16_colours(app.platform.screen);
     try {
         Popup popup{colour_panel_place, std::nullopt, nullptr};
-        DialogScope dialog(app, popup);
+        DialogScope dialog(app.ui, popup);
         Session e{app, app.colours, app.picture};
         open_panel(e);
         run(e);

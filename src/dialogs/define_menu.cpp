@@ -4,10 +4,13 @@
 #include "core/keys.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/pel_texture_editors.hpp"
-#include "dialogs/popup.hpp"
 #include "dialogs/reset_panel.hpp"
 #include "dialogs/text_attributes.hpp"
 #include "platform/pointer.hpp"
+#include "ui/popup.hpp"
+#include "ui/selection.hpp"
+#include "ui/text.hpp"
+#include "ui/ui.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,56 +34,8 @@ Rect row_zone(int16_t x, int16_t y, int row, int x0, int x1) {
 }
 
 void text_at(App& app, int column, int row, const std::string& text, Video video) {
-    popup_locate(app.platform.console, app.popups, static_cast<int16_t>(column),
-                 static_cast<int16_t>(row));
-    put_label(app.platform.console, text, video);
-}
-
-// The protocol's Return where several items hold the pointer: each in turn
-// confirms itself when armed, or is armed in place of the armed one.
-// Returns the confirmed item, or -1.
-int arm_each(const std::vector<int>& hits, int& armed,
-             const std::function<void(int, Video)>& show) {
-    for (int item : hits) {
-        if (item == armed) return item;
-        if (armed >= 0) show(armed, Video::normal);
-        show(item, Video::reverse);
-        armed = item;
-    }
-    return -1;
-}
-
-// The items of a dialog where several may hold the pointer, and what it does
-// besides the protocol: on a Return that confirmed nothing, and on other keys.
-struct EachItems {
-    std::function<std::vector<int>(int16_t x, int16_t y)> items_at;
-    std::function<void(int item, Video video)> show;
-    std::function<void(int16_t x, int16_t y)> after_return = nullptr;
-    std::function<void(int key)> other_key = nullptr;
-};
-
-// The key protocol with arm_each for Return. Returns the confirmed item, or
-// -1 when the dialog was left.
-int select_each(App& app, const EachItems& items) {
-    int armed = -1;
-    for (;;) {
-        int16_t x = 0, y = 0;
-        const int key = dialog_key(app, x, y);
-        if (leaves_dialog(key)) return -1;
-        if (key == key_return) {
-            const int confirmed = arm_each(items.items_at(x, y), armed, items.show);
-            if (confirmed >= 0) return confirmed;
-            if (items.after_return) items.after_return(x, y);
-        } else if (key == ' ') {
-            return armed;
-        } else if (key == key_bs) {
-            if (armed < 0) return -1;
-            items.show(armed, Video::normal);
-            armed = -1;
-        } else if (items.other_key) {
-            items.other_key(key);
-        }
-    }
+    popup_locate(app.ui, static_cast<int16_t>(column), static_cast<int16_t>(row));
+    put_label(app.ui, text, video);
 }
 
 // --- the Define menu's rows
@@ -175,13 +130,14 @@ void show_code(App& app, int code, Video video) {
 
 void macro_grid(App& app, MacroUse use) {
     Popup popup{grid_place, std::nullopt, nullptr};
-    DialogScope dialog(app, popup);
+    DialogScope dialog(app.ui, popup);
     for (int code = first_code; code < first_code + grid_columns * grid_rows; ++code)
         show_code(app, code, Video::normal);
     pointer_show(app.platform, 1);
     pointer_move_to(app.platform, 8 * 27, 16 * 6 + 23);
-    const int confirmed = select_each(
-        app, {macro_cells_at, [&](int code, Video video) { show_code(app, code, video); }});
+    const int confirmed =
+        dialog_select(app.ui, {[](Pixel at) { return macro_cells_at(at.x, at.y); },
+                               [&](int code, Video video) { show_code(app, code, video); }});
     if (confirmed < 0) return;
     char line[24];
     if (use == MacroUse::define)
@@ -224,7 +180,7 @@ void emit_mask(App& app, const PictureState& work, int mask) {
 
 void texture_mask_panel(App& app, PictureState& work) {
     Popup popup{mask_place, std::nullopt, nullptr};
-    DialogScope dialog(app, popup);
+    DialogScope dialog(app.ui, popup);
     const Rect title = row_zone(mask_x, mask_y, 4, 0, 127);
     gfx_box(app.platform.screen, title.x0, title.y0, title.x1, title.y1, 7);
     gfx_line(app.platform.screen, mask_x + 64, mask_y + 79, mask_x + 64, mask_y + 95, 7);
@@ -234,18 +190,18 @@ void texture_mask_panel(App& app, PictureState& work) {
     work = texture_in_range(work);
     show_mask_size(app, work);
     pointer_move_to(app.platform, 8 * 27, 16 * 7 + 23);
-    const EachItems items{mask_rows_at,
-                          [&](int mask, Video video) { show_mask_label(app, mask, video); },
-                          [&](int16_t x, int16_t y) {
-                              step_mask_size(work, x, y);
-                              show_mask_size(app, work);
-                          },
-                          [&](int key) {
-                              if (key != '0') return;
-                              work = texture_in_range(app.picture);
-                              show_mask_size(app, work);
-                          }};
-    const int confirmed = select_each(app, items);
+    const DialogItems items{[](Pixel at) { return mask_rows_at(at.x, at.y); },
+                            [&](int mask, Video video) { show_mask_label(app, mask, video); },
+                            [&](Pixel at) {
+                                step_mask_size(work, at.x, at.y);
+                                show_mask_size(app, work);
+                            },
+                            [&](int key) {
+                                if (key != '0') return;
+                                work = texture_in_range(app.picture);
+                                show_mask_size(app, work);
+                            }};
+    const int confirmed = dialog_select(app.ui, items);
     if (confirmed < 0) return;
     emit_mask(app, work, confirmed);
 }
@@ -253,7 +209,7 @@ void texture_mask_panel(App& app, PictureState& work) {
 // --- the menu's loop
 
 // Runs what a Return hit; false when the menu ends.
-bool menu_return(App& app, PictureState& work, int& armed, int16_t x, int16_t y) {
+bool menu_return(App& app, PictureState& work, Selection& armed, int16_t x, int16_t y) {
     const DefineHit hit = define_menu_hit(x, y);
     switch (hit.zone) {
     case DefineZone::none: return true;
@@ -278,36 +234,32 @@ bool menu_return(App& app, PictureState& work, int& armed, int16_t x, int16_t y)
     default: break;
     }
     const int item = static_cast<int>(armed_line(hit.zone) - armed_lines);
-    const auto show = [&](int i, Video video) { show_armed(app, i, video); };
-    if (arm_each({item}, armed, show) < 0) return true;
+    if (arm_or_confirm(armed, {item}) < 0) return true;
     const ArmedLine& a = armed_lines[static_cast<size_t>(item)];
     put_dialog_line(app, a.line ? a.line : blink_line(app.blink_values), a.compare_length);
     return false;
 }
 
-void run_menu(App& app, PictureState& work) {
-    int armed = -1;
-    for (;;) {
-        int16_t x = 0, y = 0;
-        const int key = dialog_key(app, x, y);
-        if (leaves_dialog(key)) return;
-        switch (key) {
-        case key_bs:
-        case ' ':
-            if (armed < 0) return;
-            show_armed(app, armed, Video::normal);
-            armed = -1;
-            break;
-        case '0':
-            app.blink_values.fill(0);
-            show_blink_values(app);
-            break;
-        case key_return:
-            if (!menu_return(app, work, armed, x, y)) return;
-            break;
-        default: break;
-        }
+Answer menu_key(App& app, PictureState& work, Selection& armed, const Event& e) {
+    if (leaves_dialog(e.key)) return Answer::leave;
+    switch (e.key) {
+    case key_bs:
+    case key_space: return disarm(armed) ? Answer::stay : Answer::leave;
+    case '0':
+        app.blink_values.fill(0);
+        show_blink_values(app);
+        return Answer::stay;
+    case key_return:
+        return menu_return(app, work, armed, e.at.x, e.at.y) ? Answer::stay : Answer::leave;
+    default: return Answer::stay;
     }
+}
+
+void run_menu(App& app, PictureState& work) {
+    Selection armed{-1, [&](int item, Video video) { show_armed(app, item, video); }};
+    Mode mode{.read = [&] { return dialog_event(app.ui); },
+              .handle = [&](const Event& e) { return menu_key(app, work, armed, e); }};
+    run_modal(app.ui, mode);
 }
 
 } // namespace
@@ -368,7 +320,7 @@ void step_mask_size(PictureState& work, int16_t x, int16_t y) {
 
 void define_menu(App& app) {
     Popup popup{menu_place, std::nullopt, nullptr};
-    DialogScope dialog(app, popup);
+    DialogScope dialog(app.ui, popup);
     draw_menu(app);
     pointer_show(app.platform, 1);
     PictureState work = app.picture;

@@ -21,7 +21,7 @@ void LineBatch::add(std::string line, int compare_length) {
 bool LineBatch::put(App& app, LinePlacement placement) const {
     const auto room = static_cast<size_t>(max_lines - app.buffer.last_line);
     if (lines_.size() > 1 && lines_.size() > room) {
-        con_putc(app.platform.console, 7);
+        bell(app.ui);
         return false;
     }
     for (const Line& line : lines_) put_dialog_line(app, line.text, line.compare_length, placement);

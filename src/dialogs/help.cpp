@@ -3,9 +3,12 @@
 #include "app/app.hpp"
 #include "core/keys.hpp"
 #include "dialogs/list_window.hpp"
-#include "dialogs/popup.hpp"
 #include "graphic/cursor.hpp"
 #include "platform/pointer.hpp"
+#include "ui/popup.hpp"
+#include "ui/selection.hpp"
+#include "ui/text.hpp"
+#include "ui/ui.hpp"
 
 namespace {
 
@@ -17,7 +20,7 @@ void show_help_lines(App& app) {
     if (begin_macro_listing(app, "ghelp") != Status::done) return;
     std::string line;
     for (int16_t row = 0; row < help_rows && next_macro_listing_line(app, line); ++row) {
-        popup_locate(app.platform.console, app.popups, 0, row);
+        popup_locate(app.ui, 0, row);
         con_puts(app.platform.console, expand_line(line, help_text_place.width));
     }
     app.macros.listing = {};
@@ -35,11 +38,11 @@ void help_screen(App& app) {
     int key = 0;
     {
         Popup bottom{help_bottom_place, std::nullopt, nullptr};
-        PopupScope bottom_row(app.popups, app.platform.screen, bottom);
+        PopupScope bottom_row(app.ui, bottom);
         gfx_line(app.platform.screen, 0, 383, 639, 383, 7);
         Popup text{help_text_place, std::nullopt, nullptr};
-        PopupScope help(app.popups, app.platform.screen, text);
-        popup_locate(app.platform.console, app.popups, 0, 0);
+        PopupScope help(app.ui, text);
+        popup_locate(app.ui, 0, 0);
         con_puts(app.platform.console, "\x1b[>1l");
         show_help_lines(app);
         key = track_key(app);

@@ -38,7 +38,7 @@ void open_list_window(App& app) {
     w.opened_place = w.place;
     const int16_t row = w.place == ListPlace::bottom ? 14 : 0;
     w.popup = Popup{{8, row, 64, 11, 0, 0}, std::nullopt, nullptr};
-    popup_open(app.popups, s, w.popup);
+    popup_open(app.ui.popups, s, w.popup);
     const int16_t y = window_top(w.place);
     w.window = {window_x, static_cast<int16_t>(y - 1), window_x + 511,
                 static_cast<int16_t>(y + 175)};
@@ -48,7 +48,7 @@ void open_list_window(App& app) {
     const int back = app.settings.back_color;
     gfx_line(s, window_x + 16, static_cast<int16_t>(y - 1), window_x + 16,
              static_cast<int16_t>(y + 15), back);
-    popup_locate(app.platform.console, app.popups, 5, 0);
+    popup_locate(app.ui, 5, 0);
     con_puts(app.platform.console, "File : ");
     con_puts(app.platform.console, current_file_name(app));
     const auto edge = static_cast<int16_t>(w.place == ListPlace::bottom ? y - 1 : y);
@@ -87,7 +87,7 @@ void show_row(App& app, int i, int16_t first, int16_t last, const Highlight& h) 
         column += 2;
     }
     Console& con = app.platform.console;
-    popup_locate(con, app.popups, 0, static_cast<int16_t>(i + 1));
+    popup_locate(app.ui, 0, static_cast<int16_t>(i + 1));
     const bool in_range = shown && n >= first && n <= last;
     if (in_range)
         con_puts(con, i == current_row ? "\x1b[46;4m \x1b[37;4m" : "\x1b[46m \x1b[37m");
@@ -168,7 +168,7 @@ void list_window_close(App& app) {
     ListWindowState& w = app.list_window;
     if (w.state != ListState::open) return;
     const int visible = pointer_show(app.platform, 0);
-    popup_close(app.popups, app.platform.screen);
+    popup_close(app.ui.popups, app.platform.screen);
     pointer_show(app.platform, visible);
     View& view = app.graphic.view;
     if (!app.graphic.list_view || w.place != w.opened_place) {

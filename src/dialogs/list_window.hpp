@@ -1,6 +1,9 @@
 #pragma once
-#include "dialogs/popup.hpp"
 #include "platform/screen.hpp"
+#include "ui/popup.hpp"
+#include "ui/selection.hpp"
+#include "ui/text.hpp"
+#include "ui/ui.hpp"
 
 #include <cstdint>
 #include <string>

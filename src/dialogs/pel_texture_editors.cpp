@@ -3,7 +3,6 @@
 #include "app/app.hpp"
 #include "core/keys.hpp"
 #include "dialogs/dialog_lines.hpp"
-#include "dialogs/popup.hpp"
 #include "graphic/command_lines.hpp"
 #include "graphic/cursor.hpp"
 #include "picture/pel_texture_status.hpp"
@@ -11,6 +10,10 @@
 #include "picture/playback.hpp"
 #include "picture/unit.hpp"
 #include "platform/pointer.hpp"
+#include "ui/popup.hpp"
+#include "ui/selection.hpp"
+#include "ui/text.hpp"
+#include "ui/ui.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,7 +34,7 @@ constexpr int16_t cell_y(const PopupPlace& p, int row) {
 }
 
 void text_at(App& app, int16_t column, int16_t row, const char* text) {
-    popup_locate(app.platform.console, app.popups, column, row);
+    popup_locate(app.ui, column, row);
     con_puts(app.platform.console, text);
 }
 
@@ -96,20 +99,14 @@ UnitPoint pointed_pel_size(App& app) {
                 (unit_div(static_cast<int16_t>(view.origin_y - y), scale) + half_step) & mask)};
 }
 
-// Follows the pointer; also once the key is waiting, so a click counts
-// where it happened.
-UnitPoint follow_pointer(PelSession& e) {
-    UnitPoint p{};
-    auto follow = [&] {
-        p = pointed_pel_size(e.app);
-        if (p.x == e.work.pel_dx && p.y == e.work.pel_dy) return;
+// The preview follows the pointer: the pel size it points at.
+UnitPoint follow(PelSession& e) {
+    const UnitPoint p = pointed_pel_size(e.app);
+    if (p.x != e.work.pel_dx || p.y != e.work.pel_dy) {
         e.work.pel_dx = p.x;
         e.work.pel_dy = p.y;
         preview(e);
-    };
-    do follow();
-    while (!key_peek(e.app.platform));
-    follow();
+    }
     return p;
 }
 
@@ -136,31 +133,49 @@ class PelSizeView {
     View saved_;
 };
 
-void run_pel_size(PelSession& e) {
-    App& app = e.app;
-    for (;;) {
-        const UnitPoint at = follow_pointer(e);
-        const int key = key_wait(app.platform);
+// The preview follows the pointer before every poll, and once more when a
+// key has come, so that a click counts where it happened; the movement keys
+// move the pointer by grid steps from there.
+Tracking pel_size_tracking(PelSession& e) {
+    Tracking t;
+    t.start = [&e] { follow(e); };
+    t.poll = [&e](Pixel, int) {
+        follow(e);
+        return std::optional<int>{};
+    };
+    t.moves = [&e](const Event& event) {
+        const UnitPoint at = follow(e);
         int16_t dx = 0, dy = 0;
-        if (movement_offset(key, app.settings.step, dx, dy)) {
-            move_pointer_to_unit(app, static_cast<int16_t>(at.x + dx),
-                                 static_cast<int16_t>(at.y + dy));
-            continue;
-        }
-        switch (key) {
-        case key_return: emit_domain(app, e.work); return;
-        case key_bs:
-        case ' ':
-        case key_esc:
-        case key_del: return;
-        case '0':
-            e.work.pel_dx = e.work.pel_dy = 0;
-            move_pointer_to_unit(app, 0, 0);
-            preview(e);
-            break;
-        default: break;
-        }
+        if (!movement_offset(event.key, e.app.settings.step, dx, dy)) return false;
+        move_pointer_to_unit(e.app, static_cast<int16_t>(at.x + dx),
+                             static_cast<int16_t>(at.y + dy));
+        follow(e);
+        return true;
+    };
+    return t;
+}
+
+Answer pel_size_key(PelSession& e, const Event& event) {
+    switch (event.key) {
+    case key_return: emit_domain(e.app, e.work); return Answer::leave;
+    case key_bs:
+    case key_space:
+    case key_esc:
+    case key_del: return Answer::leave;
+    case '0':
+        e.work.pel_dx = e.work.pel_dy = 0;
+        move_pointer_to_unit(e.app, 0, 0);
+        preview(e);
+        return Answer::stay;
+    default: return Answer::stay;
     }
+}
+
+void run_pel_size(PelSession& e) {
+    const Tracking tracking = pel_size_tracking(e);
+    Mode mode{.read = [&] { return wait_event(e.app.ui, tracking); },
+              .handle = [&](const Event& event) { return pel_size_key(e, event); }};
+    run_modal(e.app.ui, mode);
 }
 
 void open_pel_size(PelSession& e) {
@@ -206,9 +221,8 @@ constexpr int mask_row = 18;
 void show_options(App& app, const PictureState& work) {
     for (const OptionGroup& group : option_groups)
         for (size_t i = 0; i < group.labels.size(); ++i) {
-            popup_locate(app.platform.console, app.popups, 2,
-                         static_cast<int16_t>(group.first_row + static_cast<int>(i)));
-            put_label(app.platform.console, group.labels[i],
+            popup_locate(app.ui, 2, static_cast<int16_t>(group.first_row + static_cast<int>(i)));
+            put_label(app.ui, group.labels[i],
                       work.*group.value == i ? Video::reverse : Video::normal);
         }
 }
@@ -257,29 +271,27 @@ bool texture_click(App& app, PictureState& work, int16_t x, int16_t y) {
     return false;
 }
 
-void run_texture(App& app, PictureState& work) {
-    for (;;) {
-        int16_t x = 0, y = 0;
-        switch (dialog_key(app, x, y)) {
-        case key_return:
-            if (texture_click(app, work, x, y)) {
-                emit_texture(app, work);
-                return;
-            }
-            break;
-        case key_bs:
-        case ' ': emit_texture(app, work); return;
-        case key_del:
-        case key_esc:
-        case 'E': return;
-        case '0':
-            work = texture_in_range(app.picture);
-            show_options(app, work);
-            show_mask_size(app, work);
-            break;
-        default: break;
-        }
+Answer texture_key(App& app, PictureState& work, const Event& e) {
+    switch (e.key) {
+    case key_return:
+        if (!texture_click(app, work, e.at.x, e.at.y)) return Answer::stay;
+        emit_texture(app, work);
+        return Answer::leave;
+    case key_bs:
+    case key_space: emit_texture(app, work); return Answer::leave;
+    case '0':
+        work = texture_in_range(app.picture);
+        show_options(app, work);
+        show_mask_size(app, work);
+        return Answer::stay;
+    default: return leaves_dialog(e.key) ? Answer::leave : Answer::stay;
     }
+}
+
+void run_texture(App& app, PictureState& work) {
+    Mode mode{.read = [&] { return dialog_event(app.ui); },
+              .handle = [&](const Event& e) { return texture_key(app, work, e); }};
+    run_modal(app.ui, mode);
 }
 
 void open_texture(App& app, const PictureState& work) {
@@ -382,7 +394,7 @@ void pel_size_editor(App& app) {
     {
         PelSizeView view(app);
         Popup popup{pel_size_place, std::nullopt, nullptr};
-        DialogScope dialog(app, popup);
+        DialogScope dialog(app.ui, popup);
         app.graphic.view.origin_x = origin_x();
         app.graphic.view.origin_y = origin_y();
         PelSession e{app, app.picture};
@@ -395,7 +407,7 @@ void pel_size_editor(App& app) {
 void texture_editor(App& app) {
     {
         Popup popup{texture_place, std::nullopt, nullptr};
-        DialogScope dialog(app, popup);
+        DialogScope dialog(app.ui, popup);
         PictureState work = texture_in_range(app.picture);
         open_texture(app, work);
         run_texture(app, work);

@@ -3,8 +3,11 @@
 #include "app/app.hpp"
 #include "core/keys.hpp"
 #include "dialogs/dialog_lines.hpp"
-#include "dialogs/popup.hpp"
 #include "platform/pointer.hpp"
+#include "ui/popup.hpp"
+#include "ui/selection.hpp"
+#include "ui/text.hpp"
+#include "ui/ui.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,7 +59,7 @@ Rect zone(size_t k) {
 }
 
 void text_at(App& app, int16_t column, int16_t row, const char* text) {
-    popup_locate(app.platform.console, app.popups, column, row);
+    popup_locate(app.ui, column, row);
     con_puts(app.platform.console, text);
 }
 
@@ -87,31 +90,32 @@ void emit_reset(App& app, const ResetValues& v) {
     put_dialog_line(app, line, 6);
 }
 
-void run(App& app, ResetValues& values) {
-    for (;;) {
-        int16_t x = 0, y = 0;
-        switch (dialog_key(app, x, y)) {
-        case key_del:
-        case key_esc:
-        case 'E': return;
-        case key_return: step_values(app, values, x, y); break;
-        case key_bs:
-        case ' ':
-            if (std::any_of(values.begin(), values.end(), [](int16_t v) { return v != 0; }))
-                emit_reset(app, values);
-            return;
-        default: break;
-        }
+Answer reset_key(App& app, ResetValues& values, const Event& e) {
+    if (leaves_dialog(e.key)) return Answer::leave;
+    switch (e.key) {
+    case key_return: step_values(app, values, e.at.x, e.at.y); return Answer::stay;
+    case key_bs:
+    case key_space:
+        if (std::any_of(values.begin(), values.end(), [](int16_t v) { return v != 0; }))
+            emit_reset(app, values);
+        return Answer::leave;
+    default: return Answer::stay;
     }
+}
+
+void run(App& app, ResetValues& values) {
+    Mode mode{.read = [&] { return dialog_event(app.ui); },
+              .handle = [&](const Event& e) { return reset_key(app, values, e); }};
+    run_modal(app.ui, mode);
 }
 
 } // namespace
 
 void reset_panel(App& app) {
-    popup_locate(app.platform.console, app.popups, 1, 14);
-    put_label(app.platform.console, "Reset", Video::reverse);
+    popup_locate(app.ui, 1, 14);
+    put_label(app.ui, "Reset", Video::reverse);
     Popup popup{reset_place, std::nullopt, nullptr};
-    DialogScope dialog(app, popup);
+    DialogScope dialog(app.ui, popup);
     for (size_t k = 0; k < std::size(operands); ++k) {
         const Rect r = zone(k);
         gfx_box(app.platform.screen, r.x0, r.y0, r.x1, r.y1, 7);

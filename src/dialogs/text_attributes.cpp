@@ -3,10 +3,13 @@
 #include "app/app.hpp"
 #include "core/keys.hpp"
 #include "dialogs/dialog_lines.hpp"
-#include "dialogs/popup.hpp"
 #include "dialogs/text_entry.hpp"
 #include "picture/unit.hpp"
 #include "platform/pointer.hpp"
+#include "ui/popup.hpp"
+#include "ui/selection.hpp"
+#include "ui/text.hpp"
+#include "ui/ui.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -59,9 +62,8 @@ const SizeZone size_zones[] = {
 };
 
 void text_at(App& app, int column, int row, const char* text, Video video) {
-    popup_locate(app.platform.console, app.popups, static_cast<int16_t>(column),
-                 static_cast<int16_t>(row));
-    put_label(app.platform.console, text, video);
+    popup_locate(app.ui, static_cast<int16_t>(column), static_cast<int16_t>(row));
+    put_label(app.ui, text, video);
 }
 
 void box(App& app, const Rect& r) {
@@ -110,6 +112,26 @@ void emit_text_attributes(App& app, const PictureState& work) {
     p.scroll = work.scroll;
 }
 
+Answer panel_key(App& app, PictureState& work, const Event& e) {
+    if (leaves_dialog(e.key)) return Answer::leave;
+    switch (e.key) {
+    case key_bs:
+    case key_space: emit_text_attributes(app, work); return Answer::leave;
+    case '0':
+        work = app.picture;
+        show_text_attributes(app, work);
+        return Answer::stay;
+    case key_return:
+        if (text_panel_click(work, app.settings.step, e.at.x, e.at.y) == TextClick::confirm) {
+            emit_text_attributes(app, work);
+            return Answer::leave;
+        }
+        show_text_attributes(app, work);
+        return Answer::stay;
+    default: return Answer::stay;
+    }
+}
+
 } // namespace
 
 TextClick text_panel_click(PictureState& work, int16_t step, int16_t x, int16_t y) {
@@ -153,33 +175,15 @@ std::vector<std::string> text_attribute_lines(const PictureState& work,
 }
 
 void text_attribute_panel(App& app, PictureState& work) {
-    popup_locate(app.platform.console, app.popups, 1, 13);
-    put_label(app.platform.console, "Text", Video::reverse);
+    popup_locate(app.ui, 1, 13);
+    put_label(app.ui, "Text", Video::reverse);
     Popup popup{panel_place, std::nullopt, nullptr};
-    DialogScope dialog(app, popup);
+    DialogScope dialog(app.ui, popup);
     draw_panel(app);
     pointer_show(app.platform, 1);
     show_text_attributes(app, work);
     pointer_move_to(app.platform, 8 * 27, 16 * 7 + 23);
-    for (;;) {
-        int16_t x = 0, y = 0;
-        const int key = dialog_key(app, x, y);
-        if (leaves_dialog(key)) return;
-        switch (key) {
-        case key_bs:
-        case ' ': emit_text_attributes(app, work); return;
-        case '0':
-            work = app.picture;
-            show_text_attributes(app, work);
-            break;
-        case key_return:
-            if (text_panel_click(work, app.settings.step, x, y) == TextClick::confirm) {
-                emit_text_attributes(app, work);
-                return;
-            }
-            show_text_attributes(app, work);
-            break;
-        default: break;
-        }
-    }
+    Mode mode{.read = [&] { return dialog_event(app.ui); },
+              .handle = [&](const Event& e) { return panel_key(app, work, e); }};
+    run_modal(app.ui, mode);
 }

@@ -3,7 +3,6 @@
 #include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "dialogs/list_window.hpp"
-#include "dialogs/popup.hpp"
 #include "editor/function_keys.hpp"
 #include "graphic/command_lines.hpp"
 #include "graphic/figure_tools.hpp"
@@ -16,6 +15,10 @@
 #include "picture/unit.hpp"
 #include "platform/pointer.hpp"
 #include "platform/shift_jis.hpp"
+#include "ui/popup.hpp"
+#include "ui/selection.hpp"
+#include "ui/text.hpp"
+#include "ui/ui.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,7 +88,7 @@ size_t fitting_text_length(std::string_view text) {
 bool room_for_text(App& app) {
     if (app.buffer.last_line + text_figure_lines(app, app.graphic.pending.used()) <= max_lines)
         return true;
-    con_putc(app.platform.console, 7);
+    bell(app.ui);
     return false;
 }
 
@@ -129,14 +132,14 @@ int text_output(App& app) {
     const std::string type = std::string("TYPE \"") + text + "\n";
     if (insert_lines(app.buffer, pseta_line(g.pending.points[0])) != Status::done ||
         insert_lines(app.buffer, type) != Status::done) {
-        con_putc(app.platform.console, 7);
+        bell(app.ui);
         return 0;
     }
     return 1;
 }
 
 int text_prompt(App& app) {
-    popup_locate(app.platform.console, app.popups, 0, 0);
+    popup_locate(app.ui, 0, 0);
     con_puts(app.platform.console, "Text:");
     std::string line;
     try {
@@ -177,7 +180,7 @@ void text_entry(App& app) {
     int written = 0;
     {
         Popup popup{text_entry_place, std::nullopt, nullptr};
-        PopupScope line(app.popups, app.platform.screen, popup);
+        PopupScope line(app.ui, popup);
         gfx_line(app.platform.screen, 0, 351, 639, 351, 7);
         restore_system_keys(app);
         con_puts(app.platform.console, "\x1b[>5l\x1b[>1l");

@@ -1,5 +1,6 @@
 #pragma once
 #include "picture/figure.hpp"
+#include "ui/popup.hpp"
 
 #include <span>
 #include <string>
@@ -9,6 +10,9 @@ struct PictureState;
 
 // Text in the picture: one point (where the text starts) or two (the box it
 // fills), then the text typed on the prompt line at the bottom.
+
+// The prompt's pop-up: the bottom three rows, without an outline.
+constexpr PopupPlace text_entry_place{0, 22, 80, 3, 0, 0};
 
 // The " Y:Text " action: selects the text tool and, with points given,
 // reads the text and writes its lines.

@@ -93,7 +93,7 @@ void block_move(App& app) {
     const FigureTransform t = block_transform(app, d.dx, d.dy);
     // All members move or none: a block is never left half moved.
     if (!members_fit(app, t)) {
-        con_putc(app.platform.console, 7);
+        bell(app.ui);
         operation_done(app, saved);
         return;
     }
@@ -130,7 +130,7 @@ void block_copy(App& app) {
     const FigureTransform t = block_transform(app, d.dx, d.dy);
     const PictureState saved = app.picture;
     if (!members_fit(app, t)) {
-        con_putc(app.platform.console, 7);
+        bell(app.ui);
         operation_done(app, saved);
         return;
     }

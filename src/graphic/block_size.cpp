@@ -4,6 +4,9 @@
 #include "graphic/cursor.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/pointer.hpp"
+#include "ui/input.hpp"
+#include "ui/mode.hpp"
+#include "ui/ui.hpp"
 
 #include <algorithm>
 
@@ -29,6 +32,13 @@ Preview preview_for(App& app, UnitPoint corner) {
     return {corner, scaled.lower_left, scaled.upper_right};
 }
 
+// The grid point at a pixel, kept within 16 bits.
+UnitPoint grid_point_at(App& app, Pixel at) {
+    int x = 0, y = 0;
+    grid_point_of(app, at, x, y);
+    return {clamped(x), clamped(y)};
+}
+
 void draw_preview(App& app, const Preview& p, int16_t colour) {
     draw_block_frame(app, p.lower_left, p.upper_right, colour);
 }
@@ -40,6 +50,48 @@ void follow(App& app, Preview& shown, UnitPoint corner) {
     block_frame(app, s.draw_color);
     shown = preview_for(app, corner);
     draw_preview(app, shown, s.edit_color);
+}
+
+// The preview follows the pointer's grid point while no key waits; the
+// movement keys move the pointer from there.
+Tracking size_tracking(App& app, Preview& shown) {
+    Tracking t;
+    t.poll = [&app, &shown](Pixel at, int) {
+        const UnitPoint p = grid_point_at(app, at);
+        if (p != shown.corner) {
+            cursor_set(app, p.x, p.y);
+            follow(app, shown, p);
+        }
+        return std::optional<int>{};
+    };
+    t.moves = [&app](const Event& e) {
+        int16_t dx = 0, dy = 0;
+        if (!movement_offset(e.key, app.settings.step, dx, dy)) return false;
+        const UnitPoint p = grid_point_at(app, e.at);
+        cursor_warp(app, clamped(p.x + dx), clamped(p.y + dy));
+        return true;
+    };
+    return t;
+}
+
+// Return scales the block about its centre (the centre stays where it is);
+// BS, ESC, space and DEL cancel.
+Answer size_key(App& app, Preview& shown, const Event& e) {
+    const Settings& s = app.settings;
+    if (e.key == key_return) {
+        const UnitPoint c = block_centre(app.block, s.snap_mask);
+        app.graphic.cursor_x = c.x;
+        app.graphic.cursor_y = c.y;
+        draw_preview(app, shown, s.back_color);
+        block_move(app);
+        return Answer::leave;
+    }
+    if (e.key == key_bs || e.key == key_esc || e.key == key_space || e.key == key_del) {
+        draw_preview(app, shown, s.back_color);
+        block_frame(app, s.draw_color);
+        return Answer::leave;
+    }
+    return Answer::stay;
 }
 
 } // namespace
@@ -55,38 +107,10 @@ void block_size(App& app) {
                     screen_y(g.view, b.upper_right.y));
     Preview shown = preview_for(app, b.upper_right);
     draw_preview(app, shown, s.edit_color);
-    for (;;) {
-        int x = 0, y = 0;
-        if (!key_peek(app.platform)) {
-            pointer_on_grid(app, x, y);
-            const UnitPoint at{clamped(x), clamped(y)};
-            if (at != shown.corner) {
-                cursor_set(app, at.x, at.y);
-                follow(app, shown, at);
-            }
-            continue;
-        }
-        const int key = key_wait(app.platform);
-        if (int16_t dx = 0, dy = 0; movement_offset(key, s.step, dx, dy)) {
-            pointer_on_grid(app, x, y);
-            cursor_warp(app, clamped(x + dx), clamped(y + dy));
-            continue;
-        }
-        if (key == key_return) {
-            // Scaled about the centre: the centre stays where it is.
-            const UnitPoint c = block_centre(b, s.snap_mask);
-            g.cursor_x = c.x;
-            g.cursor_y = c.y;
-            draw_preview(app, shown, s.back_color);
-            block_move(app);
-            break;
-        }
-        if (key == key_bs || key == key_esc || key == key_space || key == key_del) {
-            draw_preview(app, shown, s.back_color);
-            block_frame(app, s.draw_color);
-            break;
-        }
-    }
+    const Tracking tracking = size_tracking(app, shown);
+    Mode mode{.read = [&] { return wait_event(app.ui, tracking); },
+              .handle = [&](const Event& e) { return size_key(app, shown, e); }};
+    run_modal(app.ui, mode);
     g.transform = transform_none;
     highlight_transform(app);
 }

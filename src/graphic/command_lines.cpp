@@ -62,12 +62,12 @@ void put_command_line(App& app, std::string_view text, int compare_length) {
     FigureHit& hit = app.graphic.hit;
     const std::optional<std::string> rewritten = rewritten_current_line(app, text, compare_length);
     if (rewritten) {
-        if (replace_current_line(tb, *rewritten) != Status::done) con_putc(app.platform.console, 7);
+        if (replace_current_line(tb, *rewritten) != Status::done) bell(app.ui);
     } else if (insert_lines(tb, text) == Status::done) {
         ++hit.start_line;
         ++hit.end_line;
     } else {
-        con_putc(app.platform.console, 7);
+        bell(app.ui);
     }
     if (app.graphic.panel_refresh) app.graphic.panel_refresh(app);
 }

@@ -8,6 +8,7 @@
 #include "graphic/redraw.hpp"
 #include "picture/unit.hpp"
 #include "platform/pointer.hpp"
+#include "ui/input.hpp"
 
 namespace {
 
@@ -50,12 +51,6 @@ GridPoint snapped(const App& app, int16_t sx, int16_t sy) {
     int16_t scale = view_scale(g.view);
     return {snap_to_grid(static_cast<int16_t>(sx - g.view.origin_x), scale, s.step, s.snap_mask),
             snap_to_grid(static_cast<int16_t>(g.view.origin_y - sy), scale, s.step, s.snap_mask)};
-}
-
-GridPoint pointer_grid_point(App& app) {
-    int16_t sx = 0, sy = 0;
-    pointer_read(app.platform, sx, sy);
-    return snapped(app, sx, sy);
 }
 
 bool in_hit_area(int16_t x) {
@@ -135,15 +130,15 @@ void cursor_set(App& app, int16_t x, int16_t y) {
     g.cursor_x = clamp_to_grid(x, step);
     g.cursor_y = clamp_to_grid(y, step);
     UnitText tx, ty;
-    panel_printf(app, "\e[8;2HX=%-5s\e[9;2HY=%-5s", unit_to_text(tx, g.cursor_x),
-                 unit_to_text(ty, g.cursor_y));
+    text_printf(app.ui, "\e[8;2HX=%-5s\e[9;2HY=%-5s", unit_to_text(tx, g.cursor_x),
+                unit_to_text(ty, g.cursor_y));
     if (g.dragging) {
         rubber_band(app, app.settings.back_color);
         g.drag_x = g.cursor_x;
         g.drag_y = g.cursor_y;
         rubber_band(app, app.settings.edit_color);
     }
-    panel_printf(app, "\e[1;2H%c", app.buffer.modified ? '*' : '-');
+    text_printf(app.ui, "\e[1;2H%c", app.buffer.modified ? '*' : '-');
 }
 
 void cursor_warp(App& app, int16_t x, int16_t y) {
@@ -166,56 +161,44 @@ int edge_zone(const App& app, int16_t x, int16_t y) {
 
 int track_key(App& app) {
     EditorState& g = app.graphic;
-    const PointerShape* mode_shape = app.platform.keyboard.pointer_shape;
-    const PointerShape* shown = nullptr; // chosen on the first poll
-    int key = 0;
     int blink_count = 0, blink_phase = 0; // the dragged vertex' rubber band
-    for (;;) {
-        if (key_peek(app.platform)) {
-            g.continuous_capture = 0;
-            key = key_wait(app.platform);
-        } else {
-            int16_t sx = 0, sy = 0;
-            int buttons = pointer_read(app.platform, sx, sy);
-            const PointerShape* wanted = shape_at(app, mode_shape, sx, sy);
-            if (wanted != shown) {
-                if (wanted != app.platform.keyboard.pointer_shape)
-                    pointer_set_shape(app.platform, wanted);
-                shown = wanted;
-            }
-            GridPoint p = snapped(app, sx, sy);
-            if (p.x != g.cursor_x || p.y != g.cursor_y) {
-                cursor_set(app, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
-                blink_count = blink_phase = 0;
-            }
-            if (g.dragging && ++blink_count > 50) {
-                rubber_band(app, blink_phase ? app.settings.edit_color : app.settings.back_color);
-                blink_count = 0;
-                blink_phase = !blink_phase;
-            }
-            if (!g.continuous_capture) continue;
-            if (buttons & 1) {
-                key = key_return;
-            } else {
-                g.continuous_capture = 0;
-                key = key_space;
-            }
+    Tracking t;
+    t.shape_at = [&](const PointerShape* mode_shape, Pixel at) {
+        return shape_at(app, mode_shape, at.x, at.y);
+    };
+    t.poll = [&](Pixel at, int buttons) -> std::optional<int> {
+        const GridPoint p = snapped(app, at.x, at.y);
+        if (p.x != g.cursor_x || p.y != g.cursor_y) {
+            cursor_set(app, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
+            blink_count = blink_phase = 0;
         }
-        GridPoint p = pointer_grid_point(app);
+        if (g.dragging && ++blink_count > 50) {
+            rubber_band(app, blink_phase ? app.settings.edit_color : app.settings.back_color);
+            blink_count = 0;
+            blink_phase = !blink_phase;
+        }
+        if (!g.continuous_capture) return std::nullopt;
+        if (buttons & 1) return key_return;
+        g.continuous_capture = 0;
+        return key_space;
+    };
+    t.key_taken = [&] { g.continuous_capture = 0; };
+    t.moves = [&](const Event& e) {
+        const GridPoint p = snapped(app, e.at.x, e.at.y);
         int16_t dx = 0, dy = 0;
-        if (movement_offset(key, app.settings.step, dx, dy)) {
-            cursor_warp(app, static_cast<int16_t>(p.x + dx), static_cast<int16_t>(p.y + dy));
-            continue;
-        }
+        if (!movement_offset(e.key, app.settings.step, dx, dy)) return false;
+        cursor_warp(app, static_cast<int16_t>(p.x + dx), static_cast<int16_t>(p.y + dy));
+        return true;
+    };
+    t.arrived = [&](const Event& e) {
+        const GridPoint p = snapped(app, e.at.x, e.at.y);
         cursor_set(app, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
-        if (app.platform.keyboard.pointer_shape != mode_shape)
-            pointer_set_shape(app.platform, mode_shape);
-        return key;
-    }
+    };
+    return wait_event(app.ui, t).key;
 }
 
-void pointer_on_grid(App& app, int& x, int& y) {
-    const GridPoint p = pointer_grid_point(app);
+void grid_point_of(const App& app, Pixel at, int& x, int& y) {
+    const GridPoint p = snapped(app, at.x, at.y);
     x = p.x;
     y = p.y;
 }
@@ -244,4 +227,9 @@ int graphic_key(App& app) {
         }
         return key;
     }
+}
+
+Event graphic_event(App& app) {
+    const int key = graphic_key(app);
+    return {key, key == key_return ? pointer_at(app.ui) : Pixel{}};
 }

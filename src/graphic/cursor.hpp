@@ -1,4 +1,7 @@
 #pragma once
+#include "core/geometry.hpp"
+#include "ui/input.hpp"
+
 #include <cstdint>
 
 struct App;
@@ -32,8 +35,10 @@ bool movement_offset(int key, int16_t step, int16_t& dx, int16_t& dy);
 // movement keys move the cursor and go on waiting.
 int track_key(App& app);
 
-// The grid point under the pointer (not kept inside the unit square).
-void pointer_on_grid(App& app, int& x, int& y);
+// The grid point under a pixel (not kept inside the unit square).
+void grid_point_of(const App& app, Pixel at, int& x, int& y);
 
 // One key of graphic mode: a click at the edge of a zoomed view pans it.
 int graphic_key(App& app);
+// The same as an event: a click (Return) with the pointer's place.
+Event graphic_event(App& app);

@@ -37,14 +37,14 @@ void ellipse(App& app, EllipseFill fill) {
         ellipse_corners(g.pending.points[0], g.pending.points[1], mask);
     if (corners.empty()) {
         // Two corners on one place span no ellipse: the points stay for another try.
-        con_putc(app.platform.console, 7);
+        bell(app.ui);
         return;
     }
     const bool filled = fill == EllipseFill::filled;
     const int16_t polygon = filled ? tool_polygon_filled : tool_polygon_outline;
     // The box's two points stay for another try when the polygon cannot go in.
     if (!figure_fits(app, polygon, corners)) {
-        con_putc(app.platform.console, 7);
+        bell(app.ui);
         return;
     }
     draw_points(app, app.settings.back_color, 0);

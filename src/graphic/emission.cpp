@@ -115,7 +115,7 @@ std::vector<std::string> point_lines(const PointSource& s, const FigureForm& for
 Status write_points(App& app, const FigureForm& form) {
     for (const std::string& line : point_lines(source_of(app, app.graphic.pending.used()), form)) {
         if (insert_lines(app.buffer, line) != Status::done) {
-            con_putc(app.platform.console, 7);
+            bell(app.ui);
             return Status::error;
         }
     }

@@ -11,7 +11,7 @@ bool finish_figure(App& app, int16_t tool) {
     EditorState& g = app.graphic;
     const Settings& s = app.settings;
     if (g.pending.point_count > 0 && !figure_fits(app, tool, g.pending.used())) {
-        con_putc(app.platform.console, 7);
+        bell(app.ui);
         return false;
     }
     if (g.dragging) cancel_drag(app);

@@ -34,7 +34,7 @@ void insert_header_lines(App& app) {
     std::snprintf(text, sizeof text, "CAN\nNSR\nRESET 7,3,1,1,1,1,1,1,1\nDOMAIN 0,%d,0,(0,0)\n",
                   unit_one / app.settings.step > steps_per_unit ? 3 : 2);
     tb.current_line = 0;
-    if (insert_lines(tb, text) != Status::done) con_putc(app.platform.console, 7);
+    if (insert_lines(tb, text) != Status::done) bell(app.ui);
 }
 
 void enter(App& app) {

@@ -35,15 +35,6 @@ constexpr PanelBox view_name_box{175, 191}, texture_box{191, 223}, pel_size_box{
 
 } // namespace
 
-void panel_printf(App& app, const char* format, ...) {
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    con_puts(app.platform.console, text);
-}
-
 void draw_panel_frames(App& app) {
     Screen& s = app.platform.screen;
     constexpr int frame = 7;
@@ -63,8 +54,8 @@ void draw_panel_frames(App& app) {
 
 void menu_row(App& app, int row, bool highlighted) {
     const char* label = effective_row(app, row).label;
-    panel_printf(app, highlighted ? "\e[%d;%dH\e[7m%s\e[m" : "\e[%d;%dH%s", row + 2, menu_column,
-                 label);
+    text_printf(app.ui, highlighted ? "\e[%d;%dH\e[7m%s\e[m" : "\e[%d;%dH%s", row + 2, menu_column,
+                label);
 }
 
 void menu_show(App& app, const MenuTable& table) {
@@ -128,16 +119,16 @@ void view_status(App& app) {
     case 8: name = " Zoom8"; break;
     default: break;
     }
-    panel_printf(app, "\e[12;2H%s", name);
+    text_printf(app.ui, "\e[12;2H%s", name);
 }
 
 void point_status(App& app) {
     EditorState& g = app.graphic;
     const TextBuffer& tb = app.buffer;
-    panel_printf(app, "\e[6;3H%3d %c\e[7;2H(%3d)%c%c\e[10;2HL=%3d%c", g.pending.point_count,
-                 g.merge_points ? ' ' : 'I', g.pending.insert_index,
-                 app.settings.relative_coords ? 'R' : ' ', g.relative_pen ? 'r' : ' ',
-                 tb.current_line, tb.current_line == tb.last_line ? '$' : ' ');
+    text_printf(app.ui, "\e[6;3H%3d %c\e[7;2H(%3d)%c%c\e[10;2HL=%3d%c", g.pending.point_count,
+                g.merge_points ? ' ' : 'I', g.pending.insert_index,
+                app.settings.relative_coords ? 'R' : ' ', g.relative_pen ? 'r' : ' ',
+                tb.current_line, tb.current_line == tb.last_line ? '$' : ' ');
     if (g.pending.point_count == 0 && g.point_edit) {
         g.point_edit = 0;
         pointer_set_shape(app.platform, &pointer_pencil);
@@ -153,10 +144,10 @@ void pick_status(App& app) {
     draw_colour_box(app);
     if (g.pending.point_count != 0) {
         draw_points(app, app.settings.edit_color, g.hit.picked_kind);
-        panel_printf(app, "\e[11;2H%-6s", g.hit.picked_keyword ? g.hit.picked_keyword : "");
+        text_printf(app.ui, "\e[11;2H%-6s", g.hit.picked_keyword ? g.hit.picked_keyword : "");
     } else {
         g.pending.insert_index = 0;
-        panel_printf(app, "\e[11;2H      ");
+        text_printf(app.ui, "\e[11;2H      ");
     }
 }
 

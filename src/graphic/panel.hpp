@@ -8,9 +8,6 @@ struct App;
 // Text rows and columns of the console, from 1. A row covers 16 pixel rows.
 constexpr int16_t menu_column = 73;
 
-// Writes formatted text straight to the console (the window's text layer).
-void panel_printf(App& app, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
 // The left panel and the right strip: black, framed in colour 7.
 void draw_panel_frames(App& app);
 

@@ -32,7 +32,7 @@ UnitPoint current_point(const App& app) {
 }
 
 void blank_keyword(App& app) {
-    panel_printf(app, "\e[11;2H      ");
+    text_printf(app.ui, "\e[11;2H      ");
 }
 
 // Lines of a figure with the marks on them, by their place in the figure.
@@ -267,7 +267,7 @@ Status refigure(App& app, int16_t dx, int16_t dy, UnitPoint reference, int16_t c
     const std::span<UnitPoint> points{moved.data(), static_cast<size_t>(count)};
     if ((how == Rewrite::move && !figure_owns_its_lines(app, g.hit)) ||
         !transform_points(points, t) || !figure_fits(app, kind, points, freed)) {
-        con_putc(app.platform.console, 7);
+        bell(app.ui);
         return Status::error;
     }
     MarksOnLines noted;

@@ -16,7 +16,7 @@ namespace {
 constexpr int mark_start = 'b' - 'a', mark_end = 'k' - 'a';
 
 void bell(App& app) {
-    con_putc(app.platform.console, 7);
+    bell(app.ui);
 }
 
 // The display range when both marks are set and in order.

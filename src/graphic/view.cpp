@@ -7,6 +7,8 @@
 #include "graphic/redraw.hpp"
 #include "picture/unit.hpp"
 #include "platform/pointer.hpp"
+#include "ui/mode.hpp"
+#include "ui/ui.hpp"
 
 namespace {
 
@@ -61,13 +63,18 @@ void zoom_in(App& app) {
 void lupe_mode(App& app) {
     const PointerShape* shape = pointer_set_shape(app.platform, &pointer_magnifier);
     menu_row(app, lupe_row, true);
-    for (;;) {
-        if (upper_key(graphic_key(app)) != key_return) break;
-        int16_t x = 0, y = 0;
-        pointer_read(app.platform, x, y);
-        if (x < hit_x0 || x > hit_x1) break;
-        zoom_in(app);
-    }
+    // Each click in the drawing area zooms in; anything else ends the mode
+    // and is not acted on.
+    Mode mode{.read = [&] { return graphic_event(app); },
+              .handle =
+                  [&](const Event& e) {
+                      if (upper_key(e.key) != key_return ||
+                          !within_columns(drawing_hit_area, e.at.x))
+                          return Answer::leave;
+                      zoom_in(app);
+                      return Answer::stay;
+                  }};
+    run_modal(app.ui, mode);
     menu_row(app, lupe_row, false);
     pointer_set_shape(app.platform, shape);
 }

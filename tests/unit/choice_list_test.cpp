@@ -48,7 +48,7 @@ TEST(ChoiceList, WaitListWritesTheConfirmedItemOnly) {
         d.app.buffer.current_line = 1;
         choice_list(d.app, wait_list);
         EXPECT_EQ(d.lines(), std::string("A\n") + c.inserted + "B\n") << c.what;
-        EXPECT_EQ(d.app.popups.top, &d.app.popups.whole_screen) << c.what;
+        EXPECT_EQ(d.app.ui.popups.top, &d.app.ui.popups.whole_screen) << c.what;
     }
 }
 

@@ -56,7 +56,7 @@ void check_cases(std::initializer_list<Case> cases) {
         ColourApp d(c.script, c.events);
         d.run();
         EXPECT_EQ(d.lines(), c.script + c.written) << c.what;
-        EXPECT_EQ(d.app.popups.top, &d.app.popups.whole_screen) << c.what;
+        EXPECT_EQ(d.app.ui.popups.top, &d.app.ui.popups.whole_screen) << c.what;
     }
 }
 

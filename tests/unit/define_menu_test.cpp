@@ -120,7 +120,7 @@ void run_sessions(std::initializer_list<Session> sessions) {
         DialogApp d("A\n", s.events);
         define_menu(d.app);
         EXPECT_EQ(d.lines(), std::string("A\n") + s.written) << s.what;
-        EXPECT_EQ(d.app.popups.top, &d.app.popups.whole_screen) << s.what;
+        EXPECT_EQ(d.app.ui.popups.top, &d.app.ui.popups.whole_screen) << s.what;
     }
 }
 

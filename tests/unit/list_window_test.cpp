@@ -3,7 +3,6 @@
 #include "dialogs/list_window.hpp"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -132,7 +131,7 @@ TEST(ListWindow, FollowsTheCurrentLineAndClosesWhereItStood) {
     EXPECT_EQ(uncovered.y0, 176);
     EXPECT_EQ(app.graphic.view.redraw_ymin, 176) << "the picture draws round the window";
     list_window_variant(app);
-    EXPECT_EQ(app.popups.top, &app.popups.whole_screen);
+    EXPECT_EQ(app.ui.popups.top, &app.ui.popups.whole_screen);
     EXPECT_EQ(app.graphic.view.redraw_ymin, 0);
     list_window_read(app);
     EXPECT_EQ(drawing_clip(app).y1, 222);
@@ -140,7 +139,7 @@ TEST(ListWindow, FollowsTheCurrentLineAndClosesWhereItStood) {
     EXPECT_EQ(w.d->row(14).substr(13, 16), "File : MOVRA.NPC");
     list_window_toggle(app);
     EXPECT_EQ(app.graphic.list_view, 0);
-    EXPECT_EQ(app.popups.top, &app.popups.whole_screen);
+    EXPECT_EQ(app.ui.popups.top, &app.ui.popups.whole_screen);
     EXPECT_EQ(drawing_clip(app).y1, 399);
 }
 
@@ -205,7 +204,7 @@ TEST(Help, UpToTenLinesOfGhelpExpanded) {
     EXPECT_EQ(h.row(out, 10), "(none)") << "ten lines at most";
     EXPECT_NE(out.find("\x1b[>1l"), std::string::npos);
     EXPECT_NE(out.find("\x1b[>1h"), std::string::npos);
-    EXPECT_EQ(h.d.app.popups.top, &h.d.app.popups.whole_screen);
+    EXPECT_EQ(h.d.app.ui.popups.top, &h.d.app.ui.popups.whole_screen);
     EXPECT_EQ(h.d.app.platform.screen.pixels, pixels) << "the frame and the line taken off again";
 }
 

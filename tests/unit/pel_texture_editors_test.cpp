@@ -23,7 +23,7 @@ void check_cases(Dialog dialog, std::initializer_list<Case> cases, int16_t step 
         d.catch_up();
         dialog(d.app);
         EXPECT_EQ(d.lines(), c.lines) << c.what;
-        EXPECT_EQ(d.app.popups.top, &d.app.popups.whole_screen) << c.what;
+        EXPECT_EQ(d.app.ui.popups.top, &d.app.ui.popups.whole_screen) << c.what;
     }
 }
 

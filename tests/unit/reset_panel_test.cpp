@@ -45,7 +45,7 @@ TEST(ResetPanel, StepsEachOperandAndWritesTheLine) {
         DialogApp d("A\n", c.events);
         reset_panel(d.app);
         EXPECT_EQ(d.lines(), std::string("A\n") + c.written) << c.what;
-        EXPECT_EQ(d.app.popups.top, &d.app.popups.whole_screen) << c.what;
+        EXPECT_EQ(d.app.ui.popups.top, &d.app.ui.popups.whole_screen) << c.what;
     }
 }
 

@@ -110,7 +110,7 @@ TEST(TextAttributes, Sessions) {
         d.catch_up();
         define_menu(d.app);
         EXPECT_EQ(d.lines(), s.written) << s.what;
-        EXPECT_EQ(d.app.popups.top, &d.app.popups.whole_screen) << s.what;
+        EXPECT_EQ(d.app.ui.popups.top, &d.app.ui.popups.whole_screen) << s.what;
     }
 }
 

@@ -1,9 +1,8 @@
 #include "dialog_support.hpp"
 #include "dialogs/text_entry.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -161,7 +160,7 @@ struct Prompt {
     int run() {
         WindowConsoleScope scope(d.app.platform);
         Popup popup{text_entry_place, std::nullopt, nullptr};
-        PopupScope open(d.app.popups, d.app.platform.screen, popup);
+        PopupScope open(d.app.ui, popup);
         return text_prompt(d.app);
     }
     std::string store() { return d.app.graphic.text_store.data(); }
@@ -185,7 +184,7 @@ TEST(TextPrompt, CtrlCAbandonsAndWritesNothing) {
     EXPECT_EQ(p.run(), 0);
     EXPECT_EQ(p.d.lines(), "");
     EXPECT_EQ(p.store(), "old");
-    EXPECT_EQ(p.d.app.popups.top, &p.d.app.popups.whole_screen);
+    EXPECT_EQ(p.d.app.ui.popups.top, &p.d.app.ui.popups.whole_screen);
 }
 
 // A longer text would make a TYPE line that a file cannot hold as one line.
@@ -209,7 +208,7 @@ TEST(TextPrompt, PromptsAtTheLeftOfTheEntryLine) {
     Prompt p("text hi\nkey ret\n");
     WindowConsoleScope scope(p.d.app.platform);
     Popup popup{text_entry_place, std::nullopt, nullptr};
-    PopupScope open(p.d.app.popups, p.d.app.platform.screen, popup);
+    PopupScope open(p.d.app.ui, popup);
     text_write(p.d.app.platform.screen, "\x1b[1;1H");
     text_prompt(p.d.app);
     EXPECT_EQ(p.d.row(22).substr(0, 7), "Text:hi");

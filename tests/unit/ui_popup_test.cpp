@@ -1,9 +1,11 @@
-#include "dialogs/popup.hpp"
 #include "platform/screen.hpp"
 #include "test_console.hpp"
+#include "ui/popup.hpp"
+#include "ui/selection.hpp"
+#include "ui/text.hpp"
+#include "ui/ui.hpp"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace {
@@ -153,17 +155,19 @@ TEST(Popup, WithoutMemoryOnlyTheFrameIsDrawnAndNothingRestored) {
 }
 
 TEST(Popup, ScopeClosesWhenUnwound) {
-    Screen screen = busy_screen(5);
-    const Screen before = screen;
-    PopupStack stack;
+    Platform platform;
+    const Settings settings;
+    Ui ui{platform, settings};
+    platform.screen = busy_screen(5);
+    const Screen before = platform.screen;
     Popup popup = popup_at(10, 4, 16, 15);
     try {
-        PopupScope scope(stack, screen, popup);
+        PopupScope scope(ui, popup);
         throw 1;
     } catch (int) {
     }
-    EXPECT_TRUE(same_screen(screen, before));
-    EXPECT_EQ(stack.top, &stack.whole_screen);
+    EXPECT_TRUE(same_screen(platform.screen, before));
+    EXPECT_EQ(ui.popups.top, &ui.popups.whole_screen);
 }
 
 TEST(Popup, PointInRectIncludesAllFourEdges) {
@@ -180,14 +184,14 @@ TEST(Popup, PointInRectIncludesAllFourEdges) {
 
 TEST(Popup, LocateCountsFromOneAndPopupLocateFromTheTop) {
     TestApp t;
-    PopupStack& stack = t.app.popups;
+    PopupStack& stack = t.app.ui.popups;
     locate(t.app.platform.console, 0, 0);
-    popup_locate(t.app.platform.console, stack, 0, 0); // no pop-up open: the same
+    popup_locate(t.app.ui, 0, 0); // no pop-up open: the same
     Popup popup = popup_at(60, 5, 16, 3);
     popup_open(stack, t.app.platform.screen, popup);
-    popup_locate(t.app.platform.console, stack, 1, 2);
-    put_label(t.app.platform.console, " Wait", Video::reverse);
-    put_label(t.app.platform.console, " Wait", Video::normal);
+    popup_locate(t.app.ui, 1, 2);
+    put_label(t.app.ui, " Wait", Video::reverse);
+    put_label(t.app.ui, " Wait", Video::normal);
     popup_close(stack, t.app.platform.screen);
     EXPECT_EQ(t.take_output(), "\x1b[1;1H\x1b[1;1H\x1b[8;62H\x1b[7m Wait\x1b[m Wait");
 }

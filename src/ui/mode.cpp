@@ -1,0 +1,66 @@
+#include "ui/mode.hpp"
+
+#include "ui/ui.hpp"
+
+#include <algorithm>
+
+namespace {
+
+void begin_action(Ui& ui) {
+    if (ui.action.begin) ui.action.begin();
+}
+
+void commit_action(Ui& ui) {
+    if (ui.action.commit) ui.action.commit();
+}
+
+// The mode on top of the stack while it runs, also when Ctrl-C unwinds
+// through it; the action of the handler that ran it goes on after it.
+class OnTop {
+  public:
+    OnTop(Ui& ui, Mode& mode) : ui_(ui) {
+        commit_action(ui);
+        ui.modes.push_back(&mode);
+    }
+    ~OnTop() {
+        ui_.modes.pop_back();
+        begin_action(ui_);
+    }
+    OnTop(const OnTop&) = delete;
+    OnTop& operator=(const OnTop&) = delete;
+
+  private:
+    Ui& ui_;
+};
+
+// One event's action, committed however its handler ends.
+class OneAction {
+  public:
+    explicit OneAction(Ui& ui) : ui_(ui) { begin_action(ui); }
+    ~OneAction() { commit_action(ui_); }
+    OneAction(const OneAction&) = delete;
+    OneAction& operator=(const OneAction&) = delete;
+
+  private:
+    Ui& ui_;
+};
+
+} // namespace
+
+void run_modal(Ui& ui, Mode& mode) {
+    OnTop on_top(ui, mode);
+    for (;;) {
+        const Event event = mode.read();
+        OneAction action(ui);
+        if (mode.handle(event) == Answer::leave) return;
+    }
+}
+
+Mode* top_mode(const Ui& ui) {
+    return ui.modes.empty() ? nullptr : ui.modes.back();
+}
+
+Mode* mode_below(const Ui& ui, const Mode& mode) {
+    auto at = std::find(ui.modes.begin(), ui.modes.end(), &mode);
+    return at == ui.modes.end() || at == ui.modes.begin() ? nullptr : *(at - 1);
+}
