@@ -5,15 +5,14 @@
 #include "dialogs/colour_editor.hpp"
 #include "dialogs/define_menu.hpp"
 #include "dialogs/help.hpp"
-#include "dialogs/list_window.hpp"
 #include "dialogs/pel_texture_editors.hpp"
 #include "dialogs/reset_panel.hpp"
+#include "graphic/list_window.hpp"
 #include "picture_generator.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/pointer.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 
 namespace {
@@ -31,7 +30,8 @@ void BM_ChangeColorAll(benchmark::State& state) {
     app.buffer.current_line = app.buffer.last_line;
     ColourLevels a{6, 10, 14}, b{14, 0, 2};
     for (auto _ : state) {
-        recolour_setcolor_lines(app, a, b);
+        const std::array<std::string, 2> commands = change_commands(a, b);
+        app.dialogs.lines.substitute_in_range({commands.begin(), commands.end()});
         std::swap(a, b);
     }
     state.SetItemsProcessed(state.iterations() * 10000);
@@ -62,26 +62,29 @@ void open_close(benchmark::State& state, void (*dialog)(App&),
     for (auto _ : state) dialog(app);
 }
 void BM_OpenCloseColourEditor(benchmark::State& state) {
-    open_close(state, colour_editor);
+    open_close(state, [](App& app) { colour_editor(app.dialogs, app.colours); });
 }
 void BM_OpenClosePelSize(benchmark::State& state) {
-    open_close(state, pel_size_editor);
+    open_close(state, [](App& app) { pel_size_editor(app.dialogs); });
 }
 void BM_OpenCloseTexture(benchmark::State& state) {
-    open_close(state, texture_editor);
+    open_close(state, [](App& app) { texture_editor(app.dialogs); });
 }
 void BM_OpenCloseReset(benchmark::State& state) {
-    open_close(state, reset_panel);
+    open_close(state, [](App& app) { reset_panel(app.dialogs, app.define_menu.reset); });
 }
 void BM_OpenCloseDefineMenu(benchmark::State& state) {
-    open_close(state, define_menu);
+    open_close(state, [](App& app) { define_menu(app.dialogs, app.define_menu); });
 }
 // The menu and the text attribute panel over it, both closed by ESC.
 void BM_OpenCloseDefineThenText(benchmark::State& state) {
-    open_close(state, define_menu, "click 100 279\nkey esc\n");
+    open_close(
+        state, [](App& app) { define_menu(app.dialogs, app.define_menu); },
+        "click 100 279\nkey esc\n");
 }
 void BM_OpenCloseHelp(benchmark::State& state) {
-    open_close(state, help_screen, "key space\n");
+    open_close(
+        state, [](App& app) { help_screen(app.dialogs); }, "key space\n");
 }
 // The list window opened and filled, then closed, which redraws the picture
 // of 100 lines where it stood.

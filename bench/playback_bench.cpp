@@ -1,13 +1,12 @@
 // Playback of large generated pictures: drawing, state replay, a search that
 // finds nothing, the tokenizer alone, and one redraw of a 1,000-line picture.
 #include "app/app.hpp"
-#include "dialogs/mesh.hpp"
+#include "picture/mesh.hpp"
 #include "picture/playback.hpp"
 #include "picture/script_reader.hpp"
 #include "picture_generator.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 
 namespace {
@@ -56,7 +55,7 @@ void BM_Redraw1000(benchmark::State& state) {
     static BenchApp bench(1000);
     App& app = bench.app;
     for (auto _ : state) {
-        prepare_drawing_area(app);
+        prepare_drawing_area(app.platform.screen, app.graphic.view, app.settings);
         draw_lines(interpreter_of(app), 1, app.buffer.last_line, {});
     }
     state.SetItemsProcessed(state.iterations() * app.buffer.last_line);

@@ -24,7 +24,8 @@ check "$src"/ui/* -- ui platform
 check "$src"/picture/* -- picture buffer platform
 check "$src"/naplps/* -- naplps picture buffer platform
 check "$src"/render/* -- render naplps picture buffer platform
-for upper in editor graphic dialogs; do
+check "$src"/dialogs/* -- dialogs ui picture buffer platform
+for upper in editor graphic; do
     check "$src/$upper"/* -- editor graphic dialogs ui render naplps picture buffer platform app
 done
 [ $status -eq 0 ] && echo "includes run one way"

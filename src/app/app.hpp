@@ -3,8 +3,7 @@
 #include "core/settings.hpp"
 #include "dialogs/colour_editor.hpp"
 #include "dialogs/define_menu.hpp"
-#include "dialogs/list_window.hpp"
-#include "dialogs/reset_panel.hpp"
+#include "dialogs/dialog_session.hpp"
 #include "editor/command_state.hpp"
 #include "editor/files.hpp"
 #include "editor/function_keys.hpp"
@@ -13,6 +12,7 @@
 #include "editor/shell.hpp"
 #include "graphic/block.hpp"
 #include "graphic/editor_state.hpp"
+#include "graphic/list_window.hpp"
 #include "graphic/pick.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
@@ -40,11 +40,14 @@ struct App {
     PickMarker pick_marker;
     BlockState block;
     ColourEditorState colours;
-    ResetValues reset_values{};
-    BlinkValues blink_values{};
+    DefineMenuMemory define_menu;
     ListWindowState list_window;
+    LineSink dialog_lines;
+    DialogSession dialogs;
 
-    App() { platform.document_name = &files.remembered_name; }
+    App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
 };
 
 // The picture interpreter over the app's script, state and view.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // The byte codes of the PC's keyboard that graphic mode and its dialogs act
 // on. A left click reads as Return and a right click as BS.
@@ -16,3 +17,7 @@ constexpr int key_cursor_right = 0x1C, key_cursor_left = 0x1D, key_cursor_up = 0
 constexpr int upper_key(int key) {
     return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
+
+// The distance in units a movement key moves the cursor (the cursor keys a
+// coarse mesh square, the keypad digits one grid step); false for any other key.
+bool movement_offset(int key, int16_t step, int16_t& dx, int16_t& dy);

@@ -1,8 +1,7 @@
 #include "dialogs/choice_list.hpp"
 
-#include "app/app.hpp"
-#include "graphic/command_lines.hpp"
-#include "picture/unit.hpp"
+#include "dialogs/dialog_session.hpp"
+#include "platform/platform.hpp"
 #include "platform/pointer.hpp"
 #include "ui/popup.hpp"
 #include "ui/selection.hpp"
@@ -30,7 +29,7 @@ constexpr ChoiceItem wait_items[] = {
 const ChoiceList clear_screen_list{"Clear Screen", clear_screen_items};
 const ChoiceList wait_list{"Wait", wait_items};
 
-void choice_list(App& app, const ChoiceList& list) {
+void choice_list(DialogSession& s, const ChoiceList& list) {
     Popup popup{choice_list_place, std::nullopt, nullptr};
     PopupPlace& place = popup.place;
     place.height = static_cast<int16_t>(list.items.size() + 1);
@@ -42,15 +41,14 @@ void choice_list(App& app, const ChoiceList& list) {
     const Rect bands{left, bands_top, right,
                      static_cast<int16_t>(16 * (place.row + place.height) - 2)};
 
-    DialogScope dialog(app.ui, popup);
-    gfx_line(app.platform.screen, left, bands_top, static_cast<int16_t>(right - 1), bands_top, 7);
-    pointer_show(app.platform, 1);
+    DialogScope dialog(s.ui, popup);
+    gfx_line(s.ui.platform.screen, left, bands_top, static_cast<int16_t>(right - 1), bands_top, 7);
+    pointer_show(s.ui.platform, 1);
     auto show = [&](int item, Video video) {
-        popup_locate(app.ui, 1, static_cast<int16_t>(item + 1));
-        put_label(app.ui, list.items[static_cast<size_t>(item)].label, video);
+        text_at(s.ui, {1, static_cast<int16_t>(item + 1)},
+                list.items[static_cast<size_t>(item)].label, video);
     };
-    popup_locate(app.ui, 1, 0);
-    put_label(app.ui, list.title, Video::normal);
+    text_at(s.ui, {1, 0}, list.title);
     for (size_t i = 0; i < list.items.size(); ++i) show(static_cast<int>(i), Video::normal);
 
     const DialogItems items{[&](Pixel at) {
@@ -59,16 +57,8 @@ void choice_list(App& app, const ChoiceList& list) {
                                            : std::vector<int>{};
                             },
                             show};
-    pointer_move_to(app.platform, static_cast<int16_t>(left + 8),
+    pointer_move_to(s.ui.platform, static_cast<int16_t>(left + 8),
                     static_cast<int16_t>(16 * place.row + 23));
-    const int chosen = dialog_select(app.ui, items);
-    if (chosen >= 0) put_command_line(app, list.items[static_cast<size_t>(chosen)].line, 0);
-}
-
-void cls_dialog(App& app) {
-    choice_list(app, clear_screen_list);
-}
-
-void wait_dialog(App& app) {
-    choice_list(app, wait_list);
+    const int chosen = dialog_select(s.ui, items);
+    if (chosen >= 0) s.lines.put(list.items[static_cast<size_t>(chosen)].line, 0);
 }

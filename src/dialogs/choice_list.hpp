@@ -2,7 +2,7 @@
 #include <span>
 #include <string_view>
 
-struct App;
+struct DialogSession;
 
 // A list of choices, each putting one script line after the current line.
 struct ChoiceItem {
@@ -19,8 +19,4 @@ extern const ChoiceList wait_list;         // " W:Wait "
 
 // Shows the list beside the menu strip and, when an item is confirmed,
 // inserts its line after the current line.
-void choice_list(App& app, const ChoiceList& list);
-
-// The menu's " O:Cls  " and " W:Wait ".
-void cls_dialog(App& app);
-void wait_dialog(App& app);
+void choice_list(DialogSession& s, const ChoiceList& list);

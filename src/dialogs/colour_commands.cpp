@@ -1,13 +1,12 @@
 #include "dialogs/colour_commands.hpp"
 
-#include "app/app.hpp"
 #include "core/keys.hpp"
+#include "core/settings.hpp"
 #include "dialogs/colour_arith.hpp"
 #include "dialogs/dialog_lines.hpp"
-#include "editor/regex.hpp"
-#include "graphic/cursor.hpp"
-#include "graphic/panel.hpp"
-#include "graphic/redraw.hpp"
+#include "dialogs/dialog_session.hpp"
+#include "picture/picture_state.hpp"
+#include "platform/platform.hpp"
 #include "platform/pointer.hpp"
 #include "ui/popup.hpp"
 #include "ui/selection.hpp"
@@ -88,16 +87,15 @@ void plan_commit(PictureState& interpreter, const PictureState& work, ColourComm
     select_colours(interpreter, lines, work.current_index, work.second_index, work.selection_mode);
 }
 
-void put_cell_text(App& app, int16_t column, int16_t row, const std::string& text) {
-    popup_locate(app.ui, column, row);
-    con_puts(app.platform.console, text);
+void put_cell_text(DialogSession& s, int16_t column, int16_t row, const std::string& text) {
+    text_at(s.ui, {column, row}, text);
 }
 
 // A swatch of one palette entry in the change pop-up, from cell column
 // first to cell column last of row 3.
-void change_swatch(App& app, int16_t first, int16_t last, int colour) {
+void change_swatch(DialogSession& s, int16_t first, int16_t last, int colour) {
     const PopupPlace& p = change_all_place;
-    gfx_box_fill(app.platform.screen, static_cast<int16_t>(8 * (p.column + first)),
+    gfx_box_fill(s.ui.platform.screen, static_cast<int16_t>(8 * (p.column + first)),
                  static_cast<int16_t>(16 * (p.row + 3) - 1),
                  static_cast<int16_t>(8 * (p.column + last)),
                  static_cast<int16_t>(16 * (p.row + 4) - 1), colour);
@@ -108,6 +106,8 @@ void change_swatch(App& app, int16_t first, int16_t last, int colour) {
 // The blue text must end where it ends in the line (else 1,2,3 would also
 // take 1,2,3.5 and 1,2,35): at the line's end (which no pattern takes), or
 // before a character that is matched and put back.
+} // namespace
+
 std::array<std::string, 2> change_commands(const ColourLevels& old_colour,
                                            const ColourLevels& new_colour) {
     const LevelTexts o(old_colour), n(new_colour);
@@ -118,73 +118,58 @@ std::array<std::string, 2> change_commands(const ColourLevels& old_colour,
     return {pattern + "$/" + setcolor + "/\n", pattern + "\\([^0-9.]\\)/" + setcolor + "\\1/\n"};
 }
 
-} // namespace
-
-void commit_colours(App& app, const PictureState& work, ColourCommit which,
+void commit_colours(DialogSession& s, const PictureState& work, ColourCommit which,
                     LinePlacement placement) {
     LineBatch lines;
-    PictureState planned = app.picture;
+    PictureState planned = s.picture;
     plan_commit(planned, work, which, lines);
     // A refused batch leaves the interpreter's selection as the script has it.
-    if (!lines.empty() && lines.put(app, placement)) app.picture = planned;
+    if (!lines.empty() && lines.put(s, placement)) s.picture = planned;
 }
 
-void recolour_setcolor_lines(App& app, const ColourLevels& old_colour,
-                             const ColourLevels& new_colour) {
-    TextBuffer& tb = app.buffer;
-    AddressPair& addr = app.command.addr;
-    display_range(app, addr.first, addr.second);
-    addr.count = 2;
-    const int16_t current = tb.current_line;
-    for (const std::string& command : change_commands(old_colour, new_colour)) {
-        const char* cursor = command.c_str();
-        substitute_command(app, cursor);
-    }
-    app.graphic.after_boundary = 0;
-    tb.current_line = current;
-    pick_status(app);
-}
-
-void change_colour_all(App& app, PictureState& work) {
+void change_colour_all(DialogSession& s, PictureState& work) {
     const ColourLevels new_colour = work.colour_map[work.current_index];
-    const ColourLevels old_colour = app.picture.colour_map[app.picture.current_index];
+    const ColourLevels old_colour = s.picture.colour_map[s.picture.current_index];
     if (new_colour == old_colour) return;
-    pointer_show(app.platform, 0);
+    Platform& platform = s.ui.platform;
+    pointer_show(platform, 0);
     {
         Popup popup{change_all_place, std::nullopt, nullptr};
-        PopupScope scope(app.ui, popup);
+        PopupScope scope(s.ui, popup);
         const LevelTexts o(old_colour), n(new_colour);
         char change[80];
         std::snprintf(change, sizeof change, " (%s,%s,%s) -> (%s,%s,%s)", o.green.c_str(),
                       o.red.c_str(), o.blue.c_str(), n.green.c_str(), n.red.c_str(),
                       n.blue.c_str());
-        put_cell_text(app, 0, 1, " Change color all");
-        put_cell_text(app, 0, 2, change);
-        put_cell_text(app, 0, 5, " Go:RET key or Left Button");
-        change_swatch(app, 2, 7, app.picture.current_index);
-        change_swatch(app, 13, 18, work.current_index);
-        pointer_show(app.platform, 1);
-        if (track_key(app) == key_return) {
-            put_cell_text(app, 0, 5, " Working.............      ");
-            recolour_setcolor_lines(app, old_colour, new_colour);
-            work = app.picture;
+        put_cell_text(s, 0, 1, " Change color all");
+        put_cell_text(s, 0, 2, change);
+        put_cell_text(s, 0, 5, " Go:RET key or Left Button");
+        change_swatch(s, 2, 7, s.picture.current_index);
+        change_swatch(s, 13, 18, work.current_index);
+        pointer_show(platform, 1);
+        if (s.wait_tracked().key == key_return) {
+            put_cell_text(s, 0, 5, " Working.............      ");
+            const std::array<std::string, 2> commands = change_commands(old_colour, new_colour);
+            s.lines.substitute_in_range({commands.begin(), commands.end()});
+            work = s.picture;
         }
-        pointer_show(app.platform, 0);
+        pointer_show(platform, 0);
     }
-    pointer_show(app.platform, 1);
+    pointer_show(platform, 1);
 }
 
-void overflow_warning(App& app) {
-    if (!app.settings.color_map_warning) return;
-    pointer_show(app.platform, 0);
+void overflow_warning(DialogSession& s) {
+    if (!s.settings.color_map_warning) return;
+    Platform& platform = s.ui.platform;
+    pointer_show(platform, 0);
     {
         Popup popup{overflow_place, std::nullopt, nullptr};
-        PopupScope scope(app.ui, popup);
-        put_cell_text(app, 0, 1, " Warning:Color map overflow ");
-        put_cell_text(app, 0, 3, "        Hit any key\a");
-        pointer_show(app.platform, 1);
-        track_key(app);
-        pointer_show(app.platform, 0);
+        PopupScope scope(s.ui, popup);
+        put_cell_text(s, 0, 1, " Warning:Color map overflow ");
+        put_cell_text(s, 0, 3, "        Hit any key\a");
+        pointer_show(platform, 1);
+        s.wait_tracked();
+        pointer_show(platform, 0);
     }
-    pointer_show(app.platform, 1);
+    pointer_show(platform, 1);
 }

@@ -1,12 +1,15 @@
 #include "dialogs/colour_editor.hpp"
 
-#include "app/app.hpp"
+#include "buffer/text_buffer.hpp"
 #include "core/interrupt.hpp"
 #include "core/keys.hpp"
+#include "core/settings.hpp"
 #include "dialogs/colour_box.hpp"
 #include "dialogs/colour_commands.hpp"
-#include "graphic/panel.hpp"
+#include "dialogs/dialog_session.hpp"
+#include "picture/picture_state.hpp"
 #include "picture/playback.hpp"
+#include "platform/platform.hpp"
 #include "platform/pointer.hpp"
 #include "ui/popup.hpp"
 #include "ui/selection.hpp"
@@ -24,7 +27,7 @@ constexpr int16_t panel_x = 576, panel_y = 0, lower_y = panel_y + 271;
 constexpr int16_t back_none = 16; // the back column's row for "no back colour"
 
 struct Session {
-    App& app;
+    DialogSession& d;
     ColourEditorState& s;
     PictureState work;
 };
@@ -38,12 +41,12 @@ void derive(Session& e) {
 }
 
 void text_at(Session& e, int16_t column, int16_t row, const char* text) {
-    popup_locate(e.app.ui, column, row);
-    con_puts(e.app.platform.console, text);
+    popup_locate(e.d.ui, column, row);
+    con_puts(e.d.ui.platform.console, text);
 }
 
 Screen& screen(Session& e) {
-    return e.app.platform.screen;
+    return e.d.ui.platform.screen;
 }
 
 int16_t px(int offset) {
@@ -86,8 +89,8 @@ void draw_level_area(Session& e) {
                 gfx_line(screen(e), px(panel_x + 5 + 16 * c), px(y), px(panel_x + 9 + 16 * c),
                          px(y), 0);
         }
-    popup_locate(e.app.ui, 0, 16);
-    con_puts(e.app.platform.console, "\e)3\e[32m\x81\x81\e[31m\x81\x81\e[34m\x81\x81\e)0\e[m");
+    popup_locate(e.d.ui, 0, 16);
+    con_puts(e.d.ui.platform.console, "\e)3\e[32m\x81\x81\e[31m\x81\x81\e[34m\x81\x81\e)0\e[m");
 }
 
 constexpr const char* hue_legend[8] = {"\e[44m ", "\e[45m ", "\e[41m ", "\e[43mH",
@@ -106,19 +109,19 @@ void draw_hue_area(Session& e) {
         for (int j = 0; j < 8; ++j) lower_cell(e, c, lower_y + 16 * j, lower_y + 16 * j + 16);
     for (int row = 0; row < 8; ++row) {
         text_at(e, 4, static_cast<int16_t>(17 + row), hue_legend[row]);
-        con_puts(e.app.platform.console, "\e[m");
+        con_puts(e.d.ui.platform.console, "\e[m");
     }
     draw_hue_bar(e);
 }
 
 void draw_lower_area(Session& e) {
-    int visible = pointer_show(e.app.platform, 0);
+    int visible = pointer_show(e.d.ui.platform, 0);
     gfx_box_fill(screen(e), panel_x, lower_y, px(panel_x + 46), px(panel_y + 399), 0);
     if (e.s.hue_mode)
         draw_hue_area(e);
     else
         draw_level_area(e);
-    pointer_show(e.app.platform, visible);
+    pointer_show(e.d.ui.platform, visible);
 }
 
 void level_markers(Session& e) {
@@ -132,10 +135,10 @@ void level_markers(Session& e) {
 }
 
 void hsb_markers(Session& e) {
-    Console& con = e.app.platform.console;
+    Console& con = e.d.ui.platform.console;
     con_puts(con, "\e[37m");
     for (int v = 0; v < 8; ++v) {
-        popup_locate(e.app.ui, 0, static_cast<int16_t>(24 - v));
+        popup_locate(e.d.ui, 0, static_cast<int16_t>(24 - v));
         con_puts(con, e.s.hsb.brightness == v ? "B>" : "  ");
         con_puts(con, e.s.hsb.saturation == v ? "S>" : "  ");
     }
@@ -153,36 +156,36 @@ void markers(Session& e, int i, int forward, int back) {
     std::snprintf(text, sizeof text, "\e[36m%s", i == forward ? "F" : " ");
     text_at(e, 0, static_cast<int16_t>(i), text);
     text_at(e, 7, static_cast<int16_t>(i), i == back ? "\e[46mB" : "\e[36m ");
-    con_puts(e.app.platform.console, "\e[m");
+    con_puts(e.d.ui.platform.console, "\e[m");
 }
 
 void refresh_panel(Session& e) {
-    App& app = e.app;
+    Ui& ui = e.d.ui;
     ColourEditorState& s = e.s;
     const PictureState& w = e.work;
-    pointer_show(app.platform, 0);
+    pointer_show(ui.platform, 0);
     const int back = w.selection_mode == 2 ? w.second_index : back_none;
     const int forward = w.current_index;
     for (int i = 0; i < 16; ++i) {
         ColourLevels& shadow = s.shadow[static_cast<size_t>(i)];
         if (shadow != w.colour_map[static_cast<size_t>(i)])
             shadow = w.colour_map[static_cast<size_t>(i)];
-        palette_set(app.platform.screen, static_cast<int16_t>(i), shadow.green, shadow.red,
+        palette_set(ui.platform.screen, static_cast<int16_t>(i), shadow.green, shadow.red,
                     shadow.blue);
         if (i == s.shown_forward || i == forward || i == s.shown_back || i == back)
             markers(e, i, forward, back);
         text_at(e, 6, static_cast<int16_t>(i), w.in_use[static_cast<size_t>(i)] ? "*" : " ");
     }
     text_at(e, 7, back_none, back == back_none ? "\e[46mB" : "\e[36m ");
-    con_puts(app.platform.console, "\e[m");
+    con_puts(ui.platform.console, "\e[m");
     s.shown_back = static_cast<int16_t>(back);
     s.shown_forward = static_cast<int16_t>(forward);
-    fill_colour_box(app, w.current_index);
+    fill_colour_box(ui, w.current_index);
     if (s.hue_mode) draw_hue_bar(e);
     for (int m = 0; m < 3; ++m) {
         const char label[] = {'M', static_cast<char>('0' + m), '\0'};
-        popup_locate(app.ui, 6, static_cast<int16_t>(17 + m));
-        put_label(app.ui, label, m == w.selection_mode ? Video::reverse : Video::normal);
+        popup_locate(ui, 6, static_cast<int16_t>(17 + m));
+        put_label(ui, label, m == w.selection_mode ? Video::reverse : Video::normal);
     }
     const ColourLevels& c = s.shadow[w.current_index];
     const int16_t levels[3] = {c.green, c.red, c.blue};
@@ -191,16 +194,12 @@ void refresh_panel(Session& e) {
         std::snprintf(text, sizeof text, "%c%d", "GRB"[k], readout_digit(levels[k]));
         text_at(e, 6, static_cast<int16_t>(20 + k), text);
     }
-    con_puts(app.platform.console, "\e[m");
+    con_puts(ui.platform.console, "\e[m");
     if (s.hue_mode)
         hsb_markers(e);
     else
         level_markers(e);
-    pointer_show(app.platform, 1);
-}
-
-void bell(App& app) {
-    bell(app.ui);
+    pointer_show(ui.platform, 1);
 }
 
 void toggle_hue_mode(Session& e) {
@@ -237,30 +236,31 @@ ColourLevels lower_area_colour(Session& e, int16_t x, int16_t y) {
 
 void lower_area_click(Session& e, int16_t x, int16_t y) {
     const ColourLevels colour = lower_area_colour(e, x, y);
-    palette_set(e.app.platform.screen, e.work.current_index, colour.green, colour.red, colour.blue);
-    fill_colour_box(e.app, e.work.current_index);
+    palette_set(e.d.ui.platform.screen, e.work.current_index, colour.green, colour.red,
+                colour.blue);
+    fill_colour_box(e.d.ui, e.work.current_index);
     int overflow = 0;
     if (e.work.selection_mode == 0) {
-        e.work = e.app.picture;
+        e.work = e.d.picture;
         overflow = map_colour(e.work, colour);
     } else {
         current_colour(e) = colour;
     }
     if (!e.s.hue_mode) derive(e);
     refresh_panel(e);
-    if (overflow) overflow_warning(e.app);
+    if (overflow) overflow_warning(e.d);
 }
 
 void swatch_click(Session& e, int entry) {
     if (e.work.selection_mode == 0) {
         const ColourLevels colour = e.work.colour_map[static_cast<size_t>(entry)];
         const uint8_t mode = e.work.selection_mode;
-        e.work = e.app.picture;
+        e.work = e.d.picture;
         e.work.selection_mode = mode;
         map_colour(e.work, colour);
     } else {
         e.work.current_index = static_cast<uint8_t>(entry);
-        fill_colour_box(e.app, e.work.current_index);
+        fill_colour_box(e.d.ui, e.work.current_index);
     }
     derive(e);
     refresh_panel(e);
@@ -269,11 +269,11 @@ void swatch_click(Session& e, int entry) {
 // Changes into or out of automatic allocation only at the end of the script,
 // where no later line depends on the selection.
 void mode_click(Session& e, int mode) {
-    const TextBuffer& tb = e.app.buffer;
+    const TextBuffer& tb = e.d.buffer;
     if (tb.current_line == tb.last_line)
         e.work.selection_mode = static_cast<uint8_t>(mode);
     else if (mode == 0 || e.work.selection_mode == 0)
-        bell(e.app);
+        bell(e.d.ui);
     else
         e.work.selection_mode = static_cast<uint8_t>(mode);
     refresh_panel(e);
@@ -281,7 +281,7 @@ void mode_click(Session& e, int mode) {
 
 void back_click(Session& e, int row) {
     if (e.work.selection_mode == 0 || row == e.work.current_index) {
-        bell(e.app);
+        bell(e.d.ui);
     } else if (row == back_none) {
         e.work.selection_mode = 1;
         e.work.second_index = 0;
@@ -322,7 +322,7 @@ void click(Session& e, int16_t x, int16_t y) {
         case back_column: back_click(e, index); break;
         case readout: toggle_hue_mode(e); break;
         default:
-            change_colour_all(e.app, e.work);
+            change_colour_all(e.d, e.work);
             refresh_panel(e);
             break;
         }
@@ -341,12 +341,12 @@ Answer editor_key(Session& e, const Event& event) {
     switch (upper_key(event.key)) {
     case key_return: click(e, event.at.x, event.at.y); return Answer::stay;
     case key_space:
-    case key_bs: commit_colours(e.app, e.work, ColourCommit::every_entry); return Answer::leave;
+    case key_bs: commit_colours(e.d, e.work, ColourCommit::every_entry); return Answer::leave;
     case key_esc:
     case key_del:
     case 'E': return Answer::leave;
     case '0':
-        e.work = e.app.picture;
+        e.work = e.d.picture;
         derive(e);
         refresh_panel(e);
         return Answer::stay;
@@ -357,41 +357,40 @@ Answer editor_key(Session& e, const Event& event) {
 
 void run(Session& e) {
     const VerticalStep step = [&](Pixel at) { return vertical_step(e, at.x, at.y); };
-    Mode mode{.read = [&] { return dialog_event(e.app.ui, step); },
+    Mode mode{.read = [&] { return dialog_event(e.d.ui, step); },
               .handle = [&](const Event& event) { return editor_key(e, event); }};
-    run_modal(e.app.ui, mode);
+    run_modal(e.d.ui, mode);
 }
 
 void open_panel(Session& e) {
     draw_static_panel(e);
-    pointer_show(e.app.platform, 1);
+    pointer_show(e.d.ui.platform, 1);
     draw_lower_area(e);
     for (ColourLevels& shadow : e.s.shadow) shadow.green = -1;
     e.s.shown_forward = e.s.shown_back = 0;
     text_at(e, 6, 23, "Ch");
     text_at(e, 6, 24, "al");
-    pointer_move_to(e.app.platform, panel_x, panel_y + 7);
-    e.work = e.app.picture;
+    pointer_move_to(e.d.ui.platform, panel_x, panel_y + 7);
+    e.work = e.d.picture;
     derive(e);
     refresh_panel(e);
-    fill_colour_box(e.app, e.work.current_index);
+    fill_colour_box(e.d.ui, e.work.current_index);
 }
 
 } // namespace
 
-void colour_editor(App& app) {
-    gfx_enable_16_colours(app.platform.screen);
+void colour_editor(DialogSession& d, ColourEditorState& state) {
+    Screen& screen = d.ui.platform.screen;
+    gfx_enable_16_colours(screen);
     try {
         Popup popup{colour_panel_place, std::nullopt, nullptr};
-        DialogScope dialog(app.ui, popup);
-        Session e{app, app.colours, app.picture};
+        DialogScope dialog(d.ui, popup);
+        Session e{d, state, d.picture};
         open_panel(e);
         run(e);
     } catch (const Interrupted&) {
-        load_default_palette(app.platform.screen); // not the work copy's colours
+        load_default_palette(screen); // not the work copy's colours
         throw;
     }
-    app.graphic.after_boundary = 0;
-    pick_status(app);
-    load_default_palette(app.platform.screen);
+    load_default_palette(screen);
 }

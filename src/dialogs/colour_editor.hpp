@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-struct App;
+struct DialogSession;
 
 // What the colour editor keeps from one run to the next.
 struct ColourEditorState {
@@ -17,5 +17,6 @@ struct ColourEditorState {
 
 // The colour editor over the menu strip: choosing the drawing colours and
 // changing the colour map with the window showing the result at once, then
-// writing SELECTCOLOR and SETCOLOR lines.
-void colour_editor(App& app);
+// writing SELECTCOLOR and SETCOLOR lines. The hardware palette shows the
+// default colours again when it ends.
+void colour_editor(DialogSession& d, ColourEditorState& state);

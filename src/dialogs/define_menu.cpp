@@ -1,11 +1,15 @@
 #include "dialogs/define_menu.hpp"
 
-#include "app/app.hpp"
+#include "buffer/text_buffer.hpp"
 #include "core/keys.hpp"
+#include "core/settings.hpp"
 #include "dialogs/dialog_lines.hpp"
+#include "dialogs/dialog_session.hpp"
 #include "dialogs/pel_texture_editors.hpp"
 #include "dialogs/reset_panel.hpp"
 #include "dialogs/text_attributes.hpp"
+#include "picture/picture_state.hpp"
+#include "platform/platform.hpp"
 #include "platform/pointer.hpp"
 #include "ui/popup.hpp"
 #include "ui/selection.hpp"
@@ -33,9 +37,9 @@ Rect row_zone(int16_t x, int16_t y, int row, int x0, int x1) {
             static_cast<int16_t>(x + x1), static_cast<int16_t>(y + 16 * row + 15)};
 }
 
-void text_at(App& app, int column, int row, const std::string& text, Video video) {
-    popup_locate(app.ui, static_cast<int16_t>(column), static_cast<int16_t>(row));
-    put_label(app.ui, text, video);
+void text_at(DialogSession& s, int column, int row, const std::string& text, Video video) {
+    popup_locate(s.ui, static_cast<int16_t>(column), static_cast<int16_t>(row));
+    put_label(s.ui, text, video);
 }
 
 // --- the Define menu's rows
@@ -80,22 +84,22 @@ constexpr MenuZone row_zones_before_values[] = {
 };
 constexpr MenuZone row_zones_after_values[] = {{DefineZone::text, 13}, {DefineZone::reset, 14}};
 
-void show_blink_values(App& app) {
+void show_blink_values(DialogSession& s, const BlinkValues& blink) {
     for (int k = 0; k < 4; ++k) {
         char text[8];
-        std::snprintf(text, sizeof text, "%2d", app.blink_values[static_cast<size_t>(k)]);
-        text_at(app, 13, 8 + k, text, Video::normal);
+        std::snprintf(text, sizeof text, "%2d", blink[static_cast<size_t>(k)]);
+        text_at(s, 13, 8 + k, text, Video::normal);
     }
 }
 
-void draw_menu(App& app) {
+void draw_menu(DialogSession& s, const BlinkValues& blink) {
     for (int row : outlined_rows) {
         const Rect r = row_zone(menu_x, menu_y, row, 0, 127);
-        gfx_box(app.platform.screen, r.x0, r.y0, r.x1, r.y1, 7);
+        gfx_box(s.ui.platform.screen, r.x0, r.y0, r.x1, r.y1, 7);
     }
-    for (const MenuRowText& t : menu_texts) text_at(app, 1, t.row, t.text, Video::normal);
-    text_at(app, 12, 7, "+  -", Video::normal);
-    show_blink_values(app);
+    for (const MenuRowText& t : menu_texts) text_at(s, 1, t.row, t.text, Video::normal);
+    text_at(s, 12, 7, "+  -", Video::normal);
+    show_blink_values(s, blink);
 }
 
 std::string blink_line(const BlinkValues& v) {
@@ -104,9 +108,9 @@ std::string blink_line(const BlinkValues& v) {
     return line;
 }
 
-void show_armed(App& app, int item, Video video) {
+void show_armed(DialogSession& s, int item, Video video) {
     const ArmedLine& a = armed_lines[static_cast<size_t>(item)];
-    text_at(app, 1, a.row, a.label, video);
+    text_at(s, 1, a.row, a.label, video);
 }
 
 const ArmedLine* armed_line(DefineZone zone) {
@@ -121,51 +125,51 @@ enum class MacroUse { define, call };
 
 constexpr int grid_columns = 6, grid_rows = 16, first_code = 0x20;
 
-void show_code(App& app, int code, Video video) {
+void show_code(DialogSession& s, int code, Video video) {
     const int k = (code - first_code) / grid_rows, r = (code - first_code) % grid_rows;
     char text[4];
     std::snprintf(text, sizeof text, "%2x", code);
-    text_at(app, 3 * k + 1, r, text, video);
+    text_at(s, 3 * k + 1, r, text, video);
 }
 
-void macro_grid(App& app, MacroUse use) {
+void macro_grid(DialogSession& s, MacroUse use) {
     Popup popup{grid_place, std::nullopt, nullptr};
-    DialogScope dialog(app.ui, popup);
+    DialogScope dialog(s.ui, popup);
     for (int code = first_code; code < first_code + grid_columns * grid_rows; ++code)
-        show_code(app, code, Video::normal);
-    pointer_show(app.platform, 1);
-    pointer_move_to(app.platform, 8 * 27, 16 * 6 + 23);
+        show_code(s, code, Video::normal);
+    pointer_show(s.ui.platform, 1);
+    pointer_move_to(s.ui.platform, 8 * 27, 16 * 6 + 23);
     const int confirmed =
-        dialog_select(app.ui, {[](Pixel at) { return macro_cells_at(at.x, at.y); },
-                               [&](int code, Video video) { show_code(app, code, video); }});
+        dialog_select(s.ui, {[](Pixel at) { return macro_cells_at(at.x, at.y); },
+                             [&](int code, Video video) { show_code(s, code, video); }});
     if (confirmed < 0) return;
     char line[24];
     if (use == MacroUse::define)
         std::snprintf(line, sizeof line, "DEFMACRO 0x%2x\n", confirmed);
     else
         std::snprintf(line, sizeof line, "MACRO 0x%2x\n", confirmed);
-    put_dialog_line(app, line, use == MacroUse::define ? 8 : 5);
+    put_dialog_line(s, line, use == MacroUse::define ? 8 : 5);
 }
 
 // --- the texture mask panel
 
-void show_mask_label(App& app, int mask, Video video) {
+void show_mask_label(DialogSession& s, int mask, Video video) {
     char text[20];
     std::snprintf(text, sizeof text, "Mask %c  (0x4%d)", 'A' + mask - 1, mask);
-    text_at(app, 1, mask - 1, text, video);
+    text_at(s, 1, mask - 1, text, video);
 }
 
-void show_mask_size(App& app, const PictureState& work) {
+void show_mask_size(DialogSession& s, const PictureState& work) {
     char text[16];
     std::snprintf(text, sizeof text, "x:%3d", work.mask_width);
-    text_at(app, 1, 5, text, Video::normal);
+    text_at(s, 1, 5, text, Video::normal);
     std::snprintf(text, sizeof text, "y:%3d", work.mask_height);
-    text_at(app, 9, 5, text, Video::normal);
+    text_at(s, 9, 5, text, Video::normal);
 }
 
 // Both lines or neither: a DEFTEXTURE without its size would define the
 // mask at whatever size came before.
-void emit_mask(App& app, const PictureState& work, int mask) {
+void emit_mask(DialogSession& s, const PictureState& work, int mask) {
     char size_line[48], define_line[32];
     std::snprintf(size_line, sizeof size_line, "TEXTURE 0,0,0,(%d,%d)\n", work.mask_width,
                   work.mask_height);
@@ -173,93 +177,95 @@ void emit_mask(App& app, const PictureState& work, int mask) {
     LineBatch batch;
     batch.add(size_line, 0);
     batch.add(define_line, 0);
-    if (!batch.put(app)) return;
-    app.picture.mask_width = work.mask_width;
-    app.picture.mask_height = work.mask_height;
+    if (!batch.put(s)) return;
+    s.picture.mask_width = work.mask_width;
+    s.picture.mask_height = work.mask_height;
 }
 
-void texture_mask_panel(App& app, PictureState& work) {
+void texture_mask_panel(DialogSession& s, PictureState& work) {
     Popup popup{mask_place, std::nullopt, nullptr};
-    DialogScope dialog(app.ui, popup);
+    DialogScope dialog(s.ui, popup);
     const Rect title = row_zone(mask_x, mask_y, 4, 0, 127);
-    gfx_box(app.platform.screen, title.x0, title.y0, title.x1, title.y1, 7);
-    gfx_line(app.platform.screen, mask_x + 64, mask_y + 79, mask_x + 64, mask_y + 95, 7);
-    for (int mask = 1; mask <= 4; ++mask) show_mask_label(app, mask, Video::normal);
-    text_at(app, 1, 4, "Mask size", Video::normal);
-    pointer_show(app.platform, 1);
+    gfx_box(s.ui.platform.screen, title.x0, title.y0, title.x1, title.y1, 7);
+    gfx_line(s.ui.platform.screen, mask_x + 64, mask_y + 79, mask_x + 64, mask_y + 95, 7);
+    for (int mask = 1; mask <= 4; ++mask) show_mask_label(s, mask, Video::normal);
+    text_at(s, 1, 4, "Mask size", Video::normal);
+    pointer_show(s.ui.platform, 1);
     work = texture_in_range(work);
-    show_mask_size(app, work);
-    pointer_move_to(app.platform, 8 * 27, 16 * 7 + 23);
+    show_mask_size(s, work);
+    pointer_move_to(s.ui.platform, 8 * 27, 16 * 7 + 23);
     const DialogItems items{[](Pixel at) { return mask_rows_at(at.x, at.y); },
-                            [&](int mask, Video video) { show_mask_label(app, mask, video); },
+                            [&](int mask, Video video) { show_mask_label(s, mask, video); },
                             [&](Pixel at) {
                                 step_mask_size(work, at.x, at.y);
-                                show_mask_size(app, work);
+                                show_mask_size(s, work);
                             },
                             [&](int key) {
                                 if (key != '0') return;
-                                work = texture_in_range(app.picture);
-                                show_mask_size(app, work);
+                                work = texture_in_range(s.picture);
+                                show_mask_size(s, work);
                             }};
-    const int confirmed = dialog_select(app.ui, items);
+    const int confirmed = dialog_select(s.ui, items);
     if (confirmed < 0) return;
-    emit_mask(app, work, confirmed);
+    emit_mask(s, work, confirmed);
 }
 
 // --- the menu's loop
 
 // Runs what a Return hit; false when the menu ends.
-bool menu_return(App& app, PictureState& work, Selection& armed, int16_t x, int16_t y) {
+bool menu_return(DialogSession& s, DefineMenuMemory& memory, PictureState& work, Selection& armed,
+                 int16_t x, int16_t y) {
     const DefineHit hit = define_menu_hit(x, y);
     switch (hit.zone) {
     case DefineZone::none: return true;
     case DefineZone::define_macro:
-        text_at(app, 1, 1, "define MACRO", Video::reverse);
-        macro_grid(app, MacroUse::define);
+        text_at(s, 1, 1, "define MACRO", Video::reverse);
+        macro_grid(s, MacroUse::define);
         return false;
     case DefineZone::define_texture:
-        text_at(app, 1, 2, "define TEXTURE", Video::reverse);
-        texture_mask_panel(app, work);
+        text_at(s, 1, 2, "define TEXTURE", Video::reverse);
+        texture_mask_panel(s, work);
         return false;
     case DefineZone::macro_call:
-        text_at(app, 1, 12, "Macro", Video::reverse);
-        macro_grid(app, MacroUse::call);
+        text_at(s, 1, 12, "Macro", Video::reverse);
+        macro_grid(s, MacroUse::call);
         return false;
     case DefineZone::blink_value:
-        step_blink(app.blink_values, hit.value, hit.delta);
-        show_blink_values(app);
+        step_blink(memory.blink, hit.value, hit.delta);
+        show_blink_values(s, memory.blink);
         return true;
-    case DefineZone::text: text_attribute_panel(app, work); return false;
-    case DefineZone::reset: reset_panel(app); return false;
+    case DefineZone::text: text_attribute_panel(s, work); return false;
+    case DefineZone::reset: reset_panel(s, memory.reset); return false;
     default: break;
     }
     const int item = static_cast<int>(armed_line(hit.zone) - armed_lines);
     if (arm_or_confirm(armed, {item}) < 0) return true;
     const ArmedLine& a = armed_lines[static_cast<size_t>(item)];
-    put_dialog_line(app, a.line ? a.line : blink_line(app.blink_values), a.compare_length);
+    put_dialog_line(s, a.line ? a.line : blink_line(memory.blink), a.compare_length);
     return false;
 }
 
-Answer menu_key(App& app, PictureState& work, Selection& armed, const Event& e) {
+Answer menu_key(DialogSession& s, DefineMenuMemory& memory, PictureState& work, Selection& armed,
+                const Event& e) {
     if (leaves_dialog(e.key)) return Answer::leave;
     switch (e.key) {
     case key_bs:
     case key_space: return disarm(armed) ? Answer::stay : Answer::leave;
     case '0':
-        app.blink_values.fill(0);
-        show_blink_values(app);
+        memory.blink.fill(0);
+        show_blink_values(s, memory.blink);
         return Answer::stay;
     case key_return:
-        return menu_return(app, work, armed, e.at.x, e.at.y) ? Answer::stay : Answer::leave;
+        return menu_return(s, memory, work, armed, e.at.x, e.at.y) ? Answer::stay : Answer::leave;
     default: return Answer::stay;
     }
 }
 
-void run_menu(App& app, PictureState& work) {
-    Selection armed{-1, [&](int item, Video video) { show_armed(app, item, video); }};
-    Mode mode{.read = [&] { return dialog_event(app.ui); },
-              .handle = [&](const Event& e) { return menu_key(app, work, armed, e); }};
-    run_modal(app.ui, mode);
+void run_menu(DialogSession& s, DefineMenuMemory& memory, PictureState& work) {
+    Selection armed{-1, [&](int item, Video video) { show_armed(s, item, video); }};
+    Mode mode{.read = [&] { return dialog_event(s.ui); },
+              .handle = [&](const Event& e) { return menu_key(s, memory, work, armed, e); }};
+    run_modal(s.ui, mode);
 }
 
 } // namespace
@@ -318,12 +324,12 @@ void step_mask_size(PictureState& work, int16_t x, int16_t y) {
     }
 }
 
-void define_menu(App& app) {
+void define_menu(DialogSession& s, DefineMenuMemory& memory) {
     Popup popup{menu_place, std::nullopt, nullptr};
-    DialogScope dialog(app.ui, popup);
-    draw_menu(app);
-    pointer_show(app.platform, 1);
-    PictureState work = app.picture;
-    pointer_move_to(app.platform, 8 * 11, 16 * 4 + 23);
-    run_menu(app, work);
+    DialogScope dialog(s.ui, popup);
+    draw_menu(s, memory.blink);
+    pointer_show(s.ui.platform, 1);
+    PictureState work = s.picture;
+    pointer_move_to(s.ui.platform, 8 * 11, 16 * 4 + 23);
+    run_menu(s, memory, work);
 }

@@ -1,18 +1,26 @@
 #pragma once
+#include "dialogs/reset_panel.hpp"
+
 #include <array>
 #include <cstdint>
 #include <vector>
 
-struct App;
+struct DialogSession;
 struct PictureState;
 
-// The BLINK operands: colour (0-15), on, off and delay time (0-63 each);
-// they stay from one use of the menu to the next.
+// The BLINK operands: colour (0-15), on, off and delay time (0-63 each).
 using BlinkValues = std::array<int16_t, 4>;
+
+// What the Define menu keeps from one use to the next: the blink values and
+// the reset panel's operands.
+struct DefineMenuMemory {
+    BlinkValues blink{};
+    ResetValues reset{};
+};
 
 // The Define menu: macro definition and call, texture masks, END, blinking,
 // and the text attribute and reset panels.
-void define_menu(App& app);
+void define_menu(DialogSession& s, DefineMenuMemory& memory);
 
 // What a Return in the menu hits, the first zone in the menu's order.
 enum class DefineZone {

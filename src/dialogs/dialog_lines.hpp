@@ -3,17 +3,16 @@
 #include <string_view>
 #include <vector>
 
-struct App;
+struct DialogSession;
 
 // Where a dialog's line goes: replacing a line of its kind on the current
 // line (the dialogs' rule), or always after it (a block copy's settings lines,
 // which must leave the script's own lines alone).
 enum class LinePlacement { replace_same_kind, after_current };
 
-// Puts one generated line as put_command_line does (replacing the current
-// line when both start with the same compare_length characters) and shows the
-// new line number. False when the line did not go in (the bell has rung).
-bool put_dialog_line(App& app, std::string_view line, int compare_length,
+// Puts one generated line through the session's sink and shows the new line
+// number. False when the line did not go in (the bell has rung).
+bool put_dialog_line(DialogSession& s, std::string_view line, int compare_length,
                      LinePlacement placement = LinePlacement::replace_same_kind);
 
 // Lines a dialog writes together, which only make sense together: all of them
@@ -22,7 +21,7 @@ bool put_dialog_line(App& app, std::string_view line, int compare_length,
 class LineBatch {
   public:
     void add(std::string line, int compare_length);
-    bool put(App& app, LinePlacement placement = LinePlacement::replace_same_kind) const;
+    bool put(DialogSession& s, LinePlacement placement = LinePlacement::replace_same_kind) const;
     bool empty() const { return lines_.empty(); }
 
   private:

@@ -2,22 +2,22 @@
 
 #include "dialogs/dialog_lines.hpp"
 
-struct App;
+struct DialogSession;
 struct PictureState;
 
 // The pel size dialog: pointing sets the pel size, Return writes it as a
 // DOMAIN line.
-void pel_size_editor(App& app);
+void pel_size_editor(DialogSession& s);
 // The texture dialog: pattern, highlight, line style and mask size, written
 // as a TEXTURE line.
-void texture_editor(App& app);
+void texture_editor(DialogSession& s);
 
 // Write the work copy's pel size or texture into the script (replacing a
 // line of the same kind on the current line) and into the picture state,
 // unless the state has them already.
-void emit_domain(App& app, const PictureState& work,
+void emit_domain(DialogSession& s, const PictureState& work,
                  LinePlacement placement = LinePlacement::replace_same_kind);
-void emit_texture(App& app, const PictureState& work,
+void emit_texture(DialogSession& s, const PictureState& work,
                   LinePlacement placement = LinePlacement::replace_same_kind);
 
 // The texture with each value brought into what the dialogs offer (pattern

@@ -1,8 +1,12 @@
 #include "dialogs/reset_panel.hpp"
 
-#include "app/app.hpp"
+#include "buffer/text_buffer.hpp"
 #include "core/keys.hpp"
+#include "core/settings.hpp"
 #include "dialogs/dialog_lines.hpp"
+#include "dialogs/dialog_session.hpp"
+#include "picture/picture_state.hpp"
+#include "platform/platform.hpp"
 #include "platform/pointer.hpp"
 #include "ui/popup.hpp"
 #include "ui/selection.hpp"
@@ -58,9 +62,9 @@ Rect zone(size_t k) {
             static_cast<int16_t>(panel_y + 16 * o.value_row + 15)};
 }
 
-void text_at(App& app, int16_t column, int16_t row, const char* text) {
-    popup_locate(app.ui, column, row);
-    con_puts(app.platform.console, text);
+void text_at(DialogSession& s, int16_t column, int16_t row, const char* text) {
+    popup_locate(s.ui, column, row);
+    con_puts(s.ui.platform.console, text);
 }
 
 // A value from an earlier run outside its choices shows as its first.
@@ -69,60 +73,60 @@ const char* choice_label(const Operand& o, int16_t value) {
     return o.choices[static_cast<size_t>(value >= 0 && value < n ? value : 0)];
 }
 
-void show_values(App& app, const ResetValues& values) {
+void show_values(DialogSession& s, const ResetValues& values) {
     for (size_t k = 0; k < std::size(operands); ++k)
-        text_at(app, value_column, operands[k].value_row, choice_label(operands[k], values[k]));
+        text_at(s, value_column, operands[k].value_row, choice_label(operands[k], values[k]));
 }
 
-void step_values(App& app, ResetValues& values, int16_t x, int16_t y) {
+void step_values(DialogSession& s, ResetValues& values, int16_t x, int16_t y) {
     for (size_t k = 0; k < std::size(operands); ++k) {
         if (!point_in_rect(zone(k), x, y)) continue;
         const auto n = static_cast<int16_t>(operands[k].choices.size());
         values[k] = static_cast<int16_t>(values[k] + 1 >= n ? 0 : values[k] + 1);
     }
-    show_values(app, values);
+    show_values(s, values);
 }
 
-void emit_reset(App& app, const ResetValues& v) {
+void emit_reset(DialogSession& s, const ResetValues& v) {
     char line[96];
     std::snprintf(line, sizeof line, "RESET %d,%d,%d,%d,%d,%d,%d,%d,%d\n", v[0], v[1], v[2], v[3],
                   v[4], v[5], v[6], v[7], v[8]);
-    put_dialog_line(app, line, 6);
+    put_dialog_line(s, line, 6);
 }
 
-Answer reset_key(App& app, ResetValues& values, const Event& e) {
+Answer reset_key(DialogSession& s, ResetValues& values, const Event& e) {
     if (leaves_dialog(e.key)) return Answer::leave;
     switch (e.key) {
-    case key_return: step_values(app, values, e.at.x, e.at.y); return Answer::stay;
+    case key_return: step_values(s, values, e.at.x, e.at.y); return Answer::stay;
     case key_bs:
     case key_space:
         if (std::any_of(values.begin(), values.end(), [](int16_t v) { return v != 0; }))
-            emit_reset(app, values);
+            emit_reset(s, values);
         return Answer::leave;
     default: return Answer::stay;
     }
 }
 
-void run(App& app, ResetValues& values) {
-    Mode mode{.read = [&] { return dialog_event(app.ui); },
-              .handle = [&](const Event& e) { return reset_key(app, values, e); }};
-    run_modal(app.ui, mode);
+void run(DialogSession& s, ResetValues& values) {
+    Mode mode{.read = [&] { return dialog_event(s.ui); },
+              .handle = [&](const Event& e) { return reset_key(s, values, e); }};
+    run_modal(s.ui, mode);
 }
 
 } // namespace
 
-void reset_panel(App& app) {
-    popup_locate(app.ui, 1, 14);
-    put_label(app.ui, "Reset", Video::reverse);
+void reset_panel(DialogSession& s, ResetValues& values) {
+    popup_locate(s.ui, 1, 14);
+    put_label(s.ui, "Reset", Video::reverse);
     Popup popup{reset_place, std::nullopt, nullptr};
-    DialogScope dialog(app.ui, popup);
+    DialogScope dialog(s.ui, popup);
     for (size_t k = 0; k < std::size(operands); ++k) {
         const Rect r = zone(k);
-        gfx_box(app.platform.screen, r.x0, r.y0, r.x1, r.y1, 7);
+        gfx_box(s.ui.platform.screen, r.x0, r.y0, r.x1, r.y1, 7);
     }
-    pointer_show(app.platform, 1);
-    for (const Operand& o : operands) text_at(app, 1, o.label_row, o.label);
-    show_values(app, app.reset_values);
-    pointer_move_to(app.platform, 8 * 27, 16 * 7 + 23);
-    run(app, app.reset_values);
+    pointer_show(s.ui.platform, 1);
+    for (const Operand& o : operands) text_at(s, 1, o.label_row, o.label);
+    show_values(s, values);
+    pointer_move_to(s.ui.platform, 8 * 27, 16 * 7 + 23);
+    run(s, values);
 }

@@ -1,10 +1,13 @@
 #include "dialogs/text_attributes.hpp"
 
-#include "app/app.hpp"
+#include "buffer/text_buffer.hpp"
 #include "core/keys.hpp"
+#include "core/settings.hpp"
 #include "dialogs/dialog_lines.hpp"
-#include "dialogs/text_entry.hpp"
+#include "dialogs/dialog_session.hpp"
+#include "picture/picture_state.hpp"
 #include "picture/unit.hpp"
+#include "platform/platform.hpp"
 #include "platform/pointer.hpp"
 #include "ui/popup.hpp"
 #include "ui/selection.hpp"
@@ -61,49 +64,49 @@ const SizeZone size_zones[] = {
     {zone(104, 191, 143, 207), &PictureState::field_height, -1},
 };
 
-void text_at(App& app, int column, int row, const char* text, Video video) {
-    popup_locate(app.ui, static_cast<int16_t>(column), static_cast<int16_t>(row));
-    put_label(app.ui, text, video);
+void text_at(DialogSession& s, int column, int row, const char* text, Video video) {
+    popup_locate(s.ui, static_cast<int16_t>(column), static_cast<int16_t>(row));
+    put_label(s.ui, text, video);
 }
 
-void box(App& app, const Rect& r) {
-    gfx_box(app.platform.screen, r.x0, r.y0, r.x1, r.y1, 7);
+void box(DialogSession& s, const Rect& r) {
+    gfx_box(s.ui.platform.screen, r.x0, r.y0, r.x1, r.y1, 7);
 }
 
-void draw_panel(App& app) {
+void draw_panel(DialogSession& s) {
     for (int g = 0; g < 3; ++g) {
-        box(app, zone(0, 64 * g - 1, 143, 64 * g + 63));
-        box(app, zone(0, 64 * g - 1, 15, 64 * g + 63));
+        box(s, zone(0, 64 * g - 1, 143, 64 * g + 63));
+        box(s, zone(0, 64 * g - 1, 15, 64 * g + 63));
     }
-    box(app, zone(0, 191, 72, 207));
-    box(app, zone(72, 191, 143, 207));
-    box(app, zone(0, 207, 143, 239));
+    box(s, zone(0, 191, 72, 207));
+    box(s, zone(72, 191, 143, 207));
+    box(s, zone(0, 207, 143, 239));
     for (int row = 0; row < 15; ++row)
-        if (group_names[row]) text_at(app, 0, row, group_names[row], Video::normal);
+        if (group_names[row]) text_at(s, 0, row, group_names[row], Video::normal);
 }
 
-void show_text_attributes(App& app, const PictureState& work) {
+void show_text_attributes(DialogSession& s, const PictureState& work) {
     for (int g = 0; g < 3; ++g)
         for (int v = 0; v < 4; ++v)
-            text_at(app, 3, 4 * g + v, groups[g].labels[v],
+            text_at(s, 3, 4 * g + v, groups[g].labels[v],
                     work.*groups[g].value == v ? Video::reverse : Video::normal);
     UnitText width, height;
     char sizes[32];
     std::snprintf(sizes, sizeof sizes, "x:%-5s  y:%-5s", unit_to_text(width, work.field_width),
                   unit_to_text(height, work.field_height));
-    text_at(app, 1, 12, sizes, Video::normal);
-    text_at(app, 1, 13, "SCROLL ON", work.scroll ? Video::reverse : Video::normal);
-    text_at(app, 1, 14, "SCROLL OFF", work.scroll ? Video::normal : Video::reverse);
+    text_at(s, 1, 12, sizes, Video::normal);
+    text_at(s, 1, 13, "SCROLL ON", work.scroll ? Video::reverse : Video::normal);
+    text_at(s, 1, 14, "SCROLL OFF", work.scroll ? Video::normal : Video::reverse);
 }
 
 // The TEXT line carries the state's attributes 4-6, which the panel leaves
 // as they are.
-void emit_text_attributes(App& app, const PictureState& work) {
-    PictureState& p = app.picture;
+void emit_text_attributes(DialogSession& s, const PictureState& work) {
+    PictureState& p = s.picture;
     LineBatch batch;
     for (const std::string& line : text_attribute_lines(work, p))
         batch.add(line, line.starts_with("TEXT") ? 5 : 0);
-    if (batch.empty() || !batch.put(app)) return;
+    if (batch.empty() || !batch.put(s)) return;
     p.spacing = work.spacing;
     p.path = work.path;
     p.rotation = work.rotation;
@@ -112,21 +115,21 @@ void emit_text_attributes(App& app, const PictureState& work) {
     p.scroll = work.scroll;
 }
 
-Answer panel_key(App& app, PictureState& work, const Event& e) {
+Answer panel_key(DialogSession& s, PictureState& work, const Event& e) {
     if (leaves_dialog(e.key)) return Answer::leave;
     switch (e.key) {
     case key_bs:
-    case key_space: emit_text_attributes(app, work); return Answer::leave;
+    case key_space: emit_text_attributes(s, work); return Answer::leave;
     case '0':
-        work = app.picture;
-        show_text_attributes(app, work);
+        work = s.picture;
+        show_text_attributes(s, work);
         return Answer::stay;
     case key_return:
-        if (text_panel_click(work, app.settings.step, e.at.x, e.at.y) == TextClick::confirm) {
-            emit_text_attributes(app, work);
+        if (text_panel_click(work, s.settings.step, e.at.x, e.at.y) == TextClick::confirm) {
+            emit_text_attributes(s, work);
             return Answer::leave;
         }
-        show_text_attributes(app, work);
+        show_text_attributes(s, work);
         return Answer::stay;
     default: return Answer::stay;
     }
@@ -174,16 +177,25 @@ std::vector<std::string> text_attribute_lines(const PictureState& work,
     return lines;
 }
 
-void text_attribute_panel(App& app, PictureState& work) {
-    popup_locate(app.ui, 1, 13);
-    put_label(app.ui, "Text", Video::reverse);
+void text_attribute_panel(DialogSession& s, PictureState& work) {
+    popup_locate(s.ui, 1, 13);
+    put_label(s.ui, "Text", Video::reverse);
     Popup popup{panel_place, std::nullopt, nullptr};
-    DialogScope dialog(app.ui, popup);
-    draw_panel(app);
-    pointer_show(app.platform, 1);
-    show_text_attributes(app, work);
-    pointer_move_to(app.platform, 8 * 27, 16 * 7 + 23);
-    Mode mode{.read = [&] { return dialog_event(app.ui); },
-              .handle = [&](const Event& e) { return panel_key(app, work, e); }};
-    run_modal(app.ui, mode);
+    DialogScope dialog(s.ui, popup);
+    draw_panel(s);
+    pointer_show(s.ui.platform, 1);
+    show_text_attributes(s, work);
+    pointer_move_to(s.ui.platform, 8 * 27, 16 * 7 + 23);
+    Mode mode{.read = [&] { return dialog_event(s.ui); },
+              .handle = [&](const Event& e) { return panel_key(s, work, e); }};
+    run_modal(s.ui, mode);
+}
+
+std::string text_line(const PictureState& p) {
+    UnitText width, height;
+    char line[96];
+    std::snprintf(line, sizeof line, "TEXT %d,%d,%d,%d,%d,%d,(%s,%s)\n", p.spacing, p.path,
+                  p.rotation, p.text_attributes[0], p.text_attributes[1], p.text_attributes[2],
+                  unit_to_text(width, p.field_width), unit_to_text(height, p.field_height));
+    return line;
 }

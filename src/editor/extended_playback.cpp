@@ -1,8 +1,8 @@
 #include "editor/extended_playback.hpp"
 
 #include "app/app.hpp"
-#include "dialogs/mesh.hpp"
 #include "editor/addresses.hpp"
+#include "picture/mesh.hpp"
 #include "picture/playback.hpp"
 #include "platform/window_open.hpp"
 
@@ -31,6 +31,6 @@ Status extended_clear(App& app, const char*& cursor) {
     open_window(app.platform);
     prepare_graphics(app.platform);
     gfx_display(app.platform.screen, false);
-    prepare_drawing_area(app);
+    prepare_drawing_area(app.platform.screen, app.graphic.view, app.settings);
     return Status::done;
 }

@@ -76,9 +76,10 @@ int line_count(const FigureHit& hit) {
 // always after the last line (replacing one of its kind there would change a
 // line of the script that D:Undo cannot bring back).
 void write_member_settings(App& app, const PictureState& at_member) {
-    emit_domain(app, at_member, LinePlacement::after_current);
-    emit_texture(app, at_member, LinePlacement::after_current);
-    commit_colours(app, at_member, ColourCommit::selected_entries, LinePlacement::after_current);
+    emit_domain(app.dialogs, at_member, LinePlacement::after_current);
+    emit_texture(app.dialogs, at_member, LinePlacement::after_current);
+    commit_colours(app.dialogs, at_member, ColourCommit::selected_entries,
+                   LinePlacement::after_current);
 }
 
 } // namespace

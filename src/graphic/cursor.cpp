@@ -2,7 +2,7 @@
 
 #include "app/app.hpp"
 #include "core/keys.hpp"
-#include "dialogs/list_window.hpp"
+#include "graphic/list_window.hpp"
 #include "graphic/panel.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/redraw.hpp"
@@ -11,34 +11,6 @@
 #include "ui/input.hpp"
 
 namespace {
-
-struct Offset {
-    int key;
-    int dx, dy; // in units of 256, or of the grid step when step is set
-    bool in_steps;
-};
-
-// Cursor keys move by a coarse mesh square, keypad digits by one step.
-constexpr Offset movement_keys[] = {
-    {key_cursor_right, 256, 0, false},
-    {key_cursor_left, -256, 0, false},
-    {key_cursor_up, 0, 256, false},
-    {key_cursor_down, 0, -256, false},
-    {'1', -1, -1, true},
-    {'2', 0, -1, true},
-    {'3', 1, -1, true},
-    {'4', -1, 0, true},
-    {'6', 1, 0, true},
-    {'7', -1, 1, true},
-    {'8', 0, 1, true},
-    {'9', 1, 1, true},
-};
-
-const Offset* movement(int key) {
-    for (const Offset& m : movement_keys)
-        if (m.key == key) return &m;
-    return nullptr;
-}
 
 struct GridPoint {
     int x, y;
@@ -105,15 +77,6 @@ void pan(App& app, int direction) {
 
 } // namespace
 
-bool movement_offset(int key, int16_t step, int16_t& dx, int16_t& dy) {
-    const Offset* m = movement(key);
-    if (!m) return false;
-    const int scale = m->in_steps ? step : 1;
-    dx = static_cast<int16_t>(m->dx * scale);
-    dy = static_cast<int16_t>(m->dy * scale);
-    return true;
-}
-
 int16_t snap_to_grid(int16_t offset, int16_t scale, int16_t step, int16_t snap_mask) {
     return static_cast<int16_t>((unit_div(offset, scale) + step / 2) & snap_mask);
 }
@@ -159,7 +122,7 @@ int edge_zone(const App& app, int16_t x, int16_t y) {
     return 0;
 }
 
-int track_key(App& app) {
+Event track_event(App& app) {
     EditorState& g = app.graphic;
     int blink_count = 0, blink_phase = 0; // the dragged vertex' rubber band
     Tracking t;
@@ -194,7 +157,11 @@ int track_key(App& app) {
         const GridPoint p = snapped(app, e.at.x, e.at.y);
         cursor_set(app, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
     };
-    return wait_event(app.ui, t).key;
+    return wait_event(app.ui, t);
+}
+
+int track_key(App& app) {
+    return track_event(app).key;
 }
 
 void grid_point_of(const App& app, Pixel at, int& x, int& y) {

@@ -27,13 +27,10 @@ void cursor_warp(App& app, int16_t x, int16_t y);
 // The pan direction of a click there: 1 up, 2 down, 3 left, 4 right, 0 none.
 int edge_zone(const App& app, int16_t x, int16_t y);
 
-// The distance in units a movement key moves the cursor (the cursor keys a
-// coarse mesh square, the keypad digits one grid step); false for any other key.
-bool movement_offset(int key, int16_t step, int16_t& dx, int16_t& dy);
-
 // Waits for one key or click while the cursor follows the pointer; the
 // movement keys move the cursor and go on waiting.
 int track_key(App& app);
+Event track_event(App& app);
 
 // The grid point under a pixel (not kept inside the unit square).
 void grid_point_of(const App& app, Pixel at, int& x, int& y);

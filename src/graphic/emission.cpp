@@ -1,8 +1,8 @@
 #include "graphic/emission.hpp"
 
 #include "app/app.hpp"
-#include "dialogs/text_entry.hpp"
 #include "graphic/panel.hpp"
+#include "graphic/text_tool.hpp"
 #include "picture/rasteriser.hpp"
 #include "picture/unit.hpp"
 

@@ -3,14 +3,13 @@
 #include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "core/keys.hpp"
-#include "dialogs/define_menu.hpp"
-#include "dialogs/help.hpp"
-#include "dialogs/list_window.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/macros.hpp"
 #include "graphic/block.hpp"
 #include "graphic/cursor.hpp"
+#include "graphic/dialog_actions.hpp"
 #include "graphic/figure_tools.hpp"
+#include "graphic/list_window.hpp"
 #include "graphic/panel.hpp"
 #include "graphic/pick.hpp"
 #include "graphic/points.hpp"
@@ -122,8 +121,8 @@ void graphic_dispatch(App& app, int key) {
     case key_del: del_command(app); return;
     case ' ': space_key(app); return;
     case ',': tool_key(app, tool_field); return;
-    case '?': help_screen(app); return;
-    case 'D': define_menu(app); return;
+    case '?': open_help(app); return;
+    case 'D': open_define_menu(app); return;
     case '~':
         if (!g.pick_mode) tool_key(app, tool_point_list);
         return;

@@ -1,11 +1,7 @@
 #include "graphic/menus.hpp"
 
-#include "dialogs/choice_list.hpp"
-#include "dialogs/colour_editor.hpp"
-#include "dialogs/help.hpp"
-#include "dialogs/pel_texture_editors.hpp"
-#include "dialogs/text_entry.hpp"
 #include "graphic/block.hpp"
+#include "graphic/dialog_actions.hpp"
 #include "graphic/figure_tools.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "graphic/panel.hpp"
@@ -13,6 +9,7 @@
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
 #include "graphic/redraw.hpp"
+#include "graphic/text_tool.hpp"
 #include "graphic/view.hpp"
 
 // Rows without an action here are filled in as their tools and dialogs come.
@@ -28,12 +25,12 @@ const MenuTable main_menu = {{
     {" Y:Text ", 'Y', text_entry},
     {" J:Block", 'J', block_command},
     {" N:Rect ", 'N', rect_toggle},
-    {" H:Help ", 'H', help_screen},
-    {" O:Cls  ", 'O', cls_dialog},
-    {" W:Wait ", 'W', wait_dialog},
-    {" X:Txtur", 'X', texture_editor},
-    {" Z:Pel  ", 'Z', pel_size_editor},
-    {" C:Color", 'C', colour_editor},
+    {" H:Help ", 'H', open_help},
+    {" O:Cls  ", 'O', open_clear_screen_list},
+    {" W:Wait ", 'W', open_wait_list},
+    {" X:Txtur", 'X', open_texture_editor},
+    {" Z:Pel  ", 'Z', open_pel_size_editor},
+    {" C:Color", 'C', open_colour_editor},
     {" E:Del  ", 'E', del_command},
     {" U:Lupe ", 'U', lupe_mode},
     {" S:Pick ", 'S', pick_key},

@@ -2,11 +2,9 @@
 
 #include "app/app.hpp"
 #include "dialogs/colour_box.hpp"
-#include "dialogs/colour_editor.hpp"
-#include "dialogs/define_menu.hpp"
-#include "dialogs/list_window.hpp"
-#include "dialogs/pel_texture_editors.hpp"
 #include "graphic/cursor.hpp"
+#include "graphic/dialog_actions.hpp"
+#include "graphic/list_window.hpp"
 #include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
@@ -141,7 +139,7 @@ void pick_status(App& app) {
     point_status(app);
     show_texture(app.platform.console, app.picture);
     show_pel_size(app.platform.console, app.picture);
-    draw_colour_box(app);
+    draw_colour_box(app.ui, app.picture);
     if (g.pending.point_count != 0) {
         draw_points(app, app.settings.edit_color, g.hit.picked_kind);
         text_printf(app.ui, "\e[11;2H%-6s", g.hit.picked_keyword ? g.hit.picked_keyword : "");
@@ -167,8 +165,9 @@ void panel_click(App& app, int16_t x, int16_t y) {
             MenuAction dialog;
         };
         for (const BoxDialog& b :
-             {BoxDialog{pel_size_box, pel_size_editor}, BoxDialog{texture_box, texture_editor},
-              BoxDialog{colour_box, colour_editor}, BoxDialog{etc_box, define_menu}})
+             {BoxDialog{pel_size_box, open_pel_size_editor},
+              BoxDialog{texture_box, open_texture_editor},
+              BoxDialog{colour_box, open_colour_editor}, BoxDialog{etc_box, open_define_menu}})
             if (y >= b.box.y0 && y <= b.box.y1) {
                 b.dialog(app);
                 return;

@@ -1,8 +1,8 @@
 #include "graphic/points.hpp"
 
 #include "app/app.hpp"
-#include "dialogs/list_window.hpp"
 #include "graphic/cursor.hpp"
+#include "graphic/list_window.hpp"
 #include "graphic/panel.hpp"
 #include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"

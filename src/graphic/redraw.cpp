@@ -1,11 +1,11 @@
 #include "graphic/redraw.hpp"
 
 #include "app/app.hpp"
-#include "dialogs/mesh.hpp"
 #include "graphic/block.hpp"
 #include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
+#include "picture/mesh.hpp"
 #include "picture/playback.hpp"
 #include "platform/pointer.hpp"
 
@@ -38,7 +38,7 @@ void redraw_picture_up_to(App& app, int16_t end) {
     display_range(app, first, last);
     last = std::min(last, end);
     pointer_show(app.platform, 0);
-    prepare_drawing_area(app);
+    prepare_drawing_area(app.platform.screen, app.graphic.view, app.settings);
     const int16_t line = tb.current_line;
     g.after_boundary = line;
     const PictureState saved = app.picture;

@@ -1,6 +1,7 @@
 #include "ui/text.hpp"
 
 #include "platform/platform.hpp"
+#include "platform/shift_jis.hpp"
 #include "ui/ui.hpp"
 
 #include <cstdarg>
@@ -41,4 +42,32 @@ void text_printf(Ui& ui, const char* format, ...) {
 
 void bell(Ui& ui) {
     con_putc(ui.platform.console, 7);
+}
+
+std::string expand_line(std::string_view text, int width) {
+    std::string out;
+    out.reserve(static_cast<size_t>(width));
+    const auto room = [&] { return width - static_cast<int>(out.size()); };
+    for (size_t i = 0; i < text.size() && text[i] != '\0' && text[i] != '\n'; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\t') {
+            const int spaces = 8 - static_cast<int>(out.size()) % 8;
+            if (room() < spaces) break;
+            out.append(static_cast<size_t>(spaces), ' ');
+        } else if (c < 0x20) {
+            if (room() < 2) break;
+            out += '^';
+            out += static_cast<char>(c + 64);
+        } else if (sjis_lead_byte(c) && i + 1 < text.size() && text[i + 1] != '\n' &&
+                   text[i + 1] != '\0') {
+            if (room() < 2) break;
+            out.append(text.substr(i, 2));
+            ++i;
+        } else {
+            if (room() < 1) break;
+            out += static_cast<char>(c);
+        }
+    }
+    out.append(static_cast<size_t>(room()), ' ');
+    return out;
 }

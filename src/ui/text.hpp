@@ -1,6 +1,7 @@
 #pragma once
 #include "core/geometry.hpp"
 
+#include <string>
 #include <string_view>
 
 struct Console;
@@ -23,3 +24,8 @@ void text_at(Ui& ui, Cell cell, std::string_view text, Video video = Video::norm
 
 // Formatted text straight to the text layer (escape sequences placing it).
 void text_printf(Ui& ui, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// A line made exactly width columns wide: tabs to the next multiple of 8,
+// control characters as "^" and the character plus 64, double-byte
+// characters kept whole (one that does not fit ends the copy), spaces after.
+std::string expand_line(std::string_view text, int width);

@@ -46,7 +46,7 @@ TEST(ChoiceList, WaitListWritesTheConfirmedItemOnly) {
     for (const Case& c : cases) {
         DialogApp d("A\nB\n", c.events);
         d.app.buffer.current_line = 1;
-        choice_list(d.app, wait_list);
+        choice_list(d.app.dialogs, wait_list);
         EXPECT_EQ(d.lines(), std::string("A\n") + c.inserted + "B\n") << c.what;
         EXPECT_EQ(d.app.ui.popups.top, &d.app.ui.popups.whole_screen) << c.what;
     }
@@ -61,14 +61,14 @@ TEST(ChoiceList, ClearScreenListWritesEitherLine) {
     for (const Case& c : cases) {
         DialogApp d("A\nB\n", c.events);
         d.app.buffer.current_line = 1;
-        choice_list(d.app, clear_screen_list);
+        choice_list(d.app.dialogs, clear_screen_list);
         EXPECT_EQ(d.lines(), std::string("A\n") + c.inserted + "B\n") << c.what;
     }
 }
 
 TEST(ChoiceList, ShowsTheListAndMovesTheReverseVideo) {
     DialogApp d("", click_item(2) + click_item(3) + "key bs\nkey esc\n");
-    choice_list(d.app, wait_list);
+    choice_list(d.app.dialogs, wait_list);
     const std::string shown = d.t.take_output();
     const std::string list = "\x1b[6;62HWait\x1b[7;62H 0.1 sec      \x1b[8;62H 0.2 sec      "
                              "\x1b[9;62H 0.5 sec      \x1b[10;62H 1.0 sec      "
@@ -88,7 +88,7 @@ TEST(ChoiceList, LeavesTheScreenAsItWas) {
     const Screen before = d.app.platform.screen;
     {
         WindowConsoleScope scope(d.app.platform);
-        choice_list(d.app, wait_list);
+        choice_list(d.app.dialogs, wait_list);
     }
     EXPECT_EQ(screen_planes(d.app.platform.screen), screen_planes(before));
     EXPECT_EQ(d.app.platform.screen.text_codes, before.text_codes);

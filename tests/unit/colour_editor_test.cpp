@@ -40,7 +40,7 @@ struct ColourApp : DialogApp {
         catch_up();
     }
     std::string run() {
-        colour_editor(app);
+        colour_editor(app.dialogs, app.colours);
         return t.take_output();
     }
 };

@@ -1,13 +1,12 @@
 #include "app/app.hpp"
-#include "dialogs/list_window.hpp"
 #include "graphic/cursor.hpp"
+#include "graphic/list_window.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/pointer.hpp"
 #include "platform/window_console.hpp"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 namespace {
 

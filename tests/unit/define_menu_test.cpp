@@ -118,7 +118,7 @@ struct Session {
 void run_sessions(std::initializer_list<Session> sessions) {
     for (const Session& s : sessions) {
         DialogApp d("A\n", s.events);
-        define_menu(d.app);
+        define_menu(d.app.dialogs, d.app.define_menu);
         EXPECT_EQ(d.lines(), std::string("A\n") + s.written) << s.what;
         EXPECT_EQ(d.app.ui.popups.top, &d.app.ui.popups.whole_screen) << s.what;
     }
@@ -150,8 +150,8 @@ TEST(DefineMenu, ArmedRowsWriteOnTheSecondClick) {
 
 TEST(DefineMenu, BlinkValuesStayBetweenUses) {
     DialogApp d("A\n", row(blink_colour) + row(off_time) + "key esc\n" + row(7) + row(7));
-    define_menu(d.app);
-    define_menu(d.app);
+    define_menu(d.app.dialogs, d.app.define_menu);
+    define_menu(d.app.dialogs, d.app.define_menu);
     EXPECT_EQ(d.lines(), "A\nBLINK 1,0,1,0\n");
 }
 
@@ -174,9 +174,9 @@ TEST(DefineMenu, MacroGrids) {
 TEST(DefineMenu, ASecondDefmacroReplacesTheFirst) {
     DialogApp d("A\n", row(1) + code(0x41) + code(0x41) + row(1) + code(0x42) + code(0x42) +
                            row(12) + code(0x42) + code(0x42));
-    define_menu(d.app);
-    define_menu(d.app);
-    define_menu(d.app);
+    define_menu(d.app.dialogs, d.app.define_menu);
+    define_menu(d.app.dialogs, d.app.define_menu);
+    define_menu(d.app.dialogs, d.app.define_menu);
     EXPECT_EQ(d.lines(), "A\nDEFMACRO 0x42\nMACRO 0x42\n");
 }
 
@@ -201,15 +201,15 @@ TEST(DefineMenu, TextureMasks) {
 TEST(DefineMenu, AMaskSizeOutsideTheRangeComesBackIntoIt) {
     DialogApp d("TEXTURE 0,0,0,(-274,300)\n", row(2) + width_plus + mask(1) + mask(1));
     d.catch_up();
-    define_menu(d.app);
+    define_menu(d.app.dialogs, d.app.define_menu);
     EXPECT_EQ(d.lines(), "TEXTURE 0,0,0,(-274,300)\nTEXTURE 0,0,0,(1,255)\nDEFTEXTURE 0x41\n");
 }
 
 TEST(DefineMenu, AConfirmedMaskSetsTheStateMaskSize) {
     DialogApp d("A\n", row(2) + width_plus + mask(2) + mask(2) + row(2) + width_plus + "key esc\n");
-    define_menu(d.app);
+    define_menu(d.app.dialogs, d.app.define_menu);
     EXPECT_EQ(d.app.picture.mask_width, 7);
-    define_menu(d.app);
+    define_menu(d.app.dialogs, d.app.define_menu);
     EXPECT_EQ(d.app.picture.mask_width, 7) << "ESC changes nothing";
 }
 
@@ -217,13 +217,13 @@ TEST(DefineMenu, AFullBufferRingsAndWritesNoHalfPair) {
     std::string filler;
     for (int i = 0; i < max_lines - 1; ++i) filler += "*\n";
     DialogApp d(filler, row(2) + mask(1) + mask(1) + row(3) + row(3) + row(5) + row(5));
-    define_menu(d.app);
+    define_menu(d.app.dialogs, d.app.define_menu);
     EXPECT_EQ(d.app.buffer.last_line, max_lines - 1) << "room for one line, not for the pair";
     EXPECT_NE(d.t.take_output().find('\a'), std::string::npos);
     EXPECT_EQ(d.app.picture.mask_width, 6) << "nothing written, nothing changed";
-    define_menu(d.app);
+    define_menu(d.app.dialogs, d.app.define_menu);
     EXPECT_EQ(std::string(line_record(d.app.buffer, max_lines)->view()), "END\n");
-    define_menu(d.app);
+    define_menu(d.app.dialogs, d.app.define_menu);
     EXPECT_NE(d.t.take_output().find('\a'), std::string::npos);
     EXPECT_EQ(d.app.buffer.last_line, max_lines);
     EXPECT_EQ(std::string(line_record(d.app.buffer, max_lines)->view()), "END\n");

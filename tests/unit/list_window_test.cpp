@@ -1,6 +1,6 @@
 #include "dialog_support.hpp"
 #include "dialogs/help.hpp"
-#include "dialogs/list_window.hpp"
+#include "graphic/list_window.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -195,7 +195,7 @@ TEST(Help, UpToTenLinesOfGhelpExpanded) {
     for (int i = 4; i <= 12; ++i) ghelp += "help " + std::to_string(i) + "\n";
     Help h(ghelp, "key space\n");
     const auto pixels = h.d.app.platform.screen.pixels;
-    help_screen(h.d.app);
+    help_screen(h.d.app.dialogs);
     const std::string out = h.d.t.take_output();
     EXPECT_EQ(h.row(out, 0), "Lines   L:Line" + std::string(50, ' ')) << "no arguments: %1 empty";
     EXPECT_EQ(h.row(out, 1), std::string(63, 'A') + " ") << "the cut character left out";
@@ -210,7 +210,7 @@ TEST(Help, UpToTenLinesOfGhelpExpanded) {
 
 TEST(Help, WithoutGhelpItWaitsOnAnEmptyPopup) {
     Help h("", "key ret\nkey Q\n");
-    help_screen(h.d.app);
+    help_screen(h.d.app.dialogs);
     EXPECT_EQ(h.row(h.d.t.take_output(), 0), "") << "only the placing before \\e[>1l";
     EXPECT_EQ(key_wait(h.d.app.platform), 'Q');
 }
@@ -224,7 +224,7 @@ TEST(Help, TheClosingKeyActsUnlessItOnlyCloses) {
                           {"bs", 'Z'}, {"space", 'Z'},   {"ret", 'Z'}};
     for (const Case& c : cases) {
         Help h("help\n", std::string("key ") + c.key + "\nkey Z\n");
-        help_screen(h.d.app);
+        help_screen(h.d.app.dialogs);
         EXPECT_EQ(key_wait(h.d.app.platform), c.next) << c.key;
     }
 }

@@ -21,7 +21,7 @@ void check_cases(Dialog dialog, std::initializer_list<Case> cases, int16_t step 
         d.app.settings.step = step;
         d.app.settings.snap_mask = static_cast<int16_t>(-step);
         d.catch_up();
-        dialog(d.app);
+        dialog(d.app.dialogs);
         EXPECT_EQ(d.lines(), c.lines) << c.what;
         EXPECT_EQ(d.app.ui.popups.top, &d.app.ui.popups.whole_screen) << c.what;
     }
@@ -69,7 +69,7 @@ TEST(PelSizeEditor, LeavesTheViewAsItWasAndShowsTheSize) {
     d.app.graphic.view.zoom = 4;
     d.app.graphic.view.origin_x = -300;
     d.app.graphic.view.origin_y = 900;
-    pel_size_editor(d.app);
+    pel_size_editor(d.app.dialogs);
     EXPECT_EQ(d.app.graphic.view.zoom, 4);
     EXPECT_EQ(d.app.graphic.view.origin_x, -300);
     EXPECT_EQ(d.app.graphic.view.origin_y, 900);
@@ -82,7 +82,7 @@ TEST(PelSizeEditor, AFullBufferKeepsTheStateWithTheScript) {
     for (int i = 0; i < max_lines - 5; ++i) script += "*\n";
     DialogApp d(script, "click 180 263\n");
     d.catch_up();
-    pel_size_editor(d.app);
+    pel_size_editor(d.app.dialogs);
     EXPECT_EQ(d.app.buffer.last_line, max_lines);
     EXPECT_NE(d.t.take_output().find('\a'), std::string::npos);
     EXPECT_EQ(d.app.picture.pel_dx, 0) << "no line, no change: the next try writes it";
@@ -168,11 +168,11 @@ TEST(EmitTexture, WritesAStateFromTheScriptAtItsNearestBound) {
     PictureState member = d.app.picture;
     member.texture_pattern = 212;
     member.mask_height = -173;
-    emit_texture(d.app, member, LinePlacement::after_current);
+    emit_texture(d.app.dialogs, member, LinePlacement::after_current);
     EXPECT_EQ(d.lines(), header + "TEXTURE 7,0,0,(6,0)\n");
     EXPECT_EQ(d.app.picture.texture_pattern, 7);
     // The next member of the same texture needs no line of its own.
-    emit_texture(d.app, member, LinePlacement::after_current);
+    emit_texture(d.app.dialogs, member, LinePlacement::after_current);
     EXPECT_EQ(d.app.buffer.last_line, 5);
 }
 

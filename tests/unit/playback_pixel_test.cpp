@@ -1,11 +1,10 @@
 // Pixels of playback and of the mesh, against the primitives called by hand
 // with the screen points worked out from the unit coordinates.
-#include "dialogs/mesh.hpp"
+#include "picture/mesh.hpp"
 #include "picture/playback.hpp"
 #include "test_console.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -178,7 +177,7 @@ struct MeshApp {
         t.app.graphic.view.zoom = zoom;
         t.app.settings.back_color = back;
         t.app.settings.mesh_color = mesh;
-        prepare_drawing_area(t.app);
+        prepare_drawing_area(t.app.platform.screen, t.app.graphic.view, t.app.settings);
     }
     int at(int x, int y) { return pixel_at(t.app.platform.screen, x, y); }
 };

@@ -35,14 +35,14 @@ TEST(ResetPanelSession, LinesWrittenOverOneOrMoreUses) {
     };
     for (const Use& c : cases) {
         DialogApp d(c.script, c.events);
-        for (int i = 0; i < c.uses; ++i) reset_panel(d.app);
+        for (int i = 0; i < c.uses; ++i) reset_panel(d.app.dialogs, d.app.define_menu.reset);
         EXPECT_EQ(d.lines(), c.lines) << c.what;
     }
 }
 
 TEST(ResetPanelSession, RowAndValueLabels) {
     DialogApp d("A\n", "click 300 159\nclick 300 159\nclick 300 159\nclick 300 247\nkey esc\n");
-    reset_panel(d.app);
+    reset_panel(d.app.dialogs, d.app.define_menu.reset);
     const std::string out = d.t.take_output();
     for (const char* text : {
              "\x1b[8;28HScreen   Draw area    Border area",

@@ -43,7 +43,7 @@ TEST(ResetPanel, StepsEachOperandAndWritesTheLine) {
     };
     for (const Case& c : cases) {
         DialogApp d("A\n", c.events);
-        reset_panel(d.app);
+        reset_panel(d.app.dialogs, d.app.define_menu.reset);
         EXPECT_EQ(d.lines(), std::string("A\n") + c.written) << c.what;
         EXPECT_EQ(d.app.ui.popups.top, &d.app.ui.popups.whole_screen) << c.what;
     }
@@ -51,13 +51,13 @@ TEST(ResetPanel, StepsEachOperandAndWritesTheLine) {
 
 TEST(ResetPanel, ValuesStayAndASecondLineReplacesTheFirst) {
     DialogApp d("A\n", operand(1, 3) + "key space\n" + operand(1, 8) + operand(9) + "key space\n");
-    reset_panel(d.app);
+    reset_panel(d.app.dialogs, d.app.define_menu.reset);
     const std::string first = d.t.take_output();
     EXPECT_NE(first.find("\x1b[15;2H\x1b[7mReset\x1b[m"), std::string::npos);
     EXPECT_NE(first.find("\x1b[9;36H3: Nothing     Black     "), std::string::npos);
-    reset_panel(d.app);
+    reset_panel(d.app.dialogs, d.app.define_menu.reset);
     EXPECT_EQ(d.lines(), "A\nRESET 3,0,0,0,0,0,0,0,1\n");
-    EXPECT_EQ(d.app.reset_values[0], 3) << "eight more clicks bring operand 1 back to 3";
+    EXPECT_EQ(d.app.define_menu.reset[0], 3) << "eight more clicks bring operand 1 back to 3";
 }
 
 } // namespace

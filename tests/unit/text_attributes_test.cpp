@@ -108,7 +108,7 @@ TEST(TextAttributes, Sessions) {
     for (const Session& s : sessions) {
         DialogApp d(s.script, s.events);
         d.catch_up();
-        define_menu(d.app);
+        define_menu(d.app.dialogs, d.app.define_menu);
         EXPECT_EQ(d.lines(), s.written) << s.what;
         EXPECT_EQ(d.app.ui.popups.top, &d.app.ui.popups.whole_screen) << s.what;
     }
@@ -117,10 +117,10 @@ TEST(TextAttributes, Sessions) {
 TEST(TextAttributes, AConfirmationUpdatesTheState) {
     DialogApp d("A\n", "click 100 279\n" + choice(1) + "key space\nclick 100 279\n" + choice(1) +
                            choice(1) + "click 100 279\n" + scroll_off + "key space\n");
-    define_menu(d.app);
+    define_menu(d.app.dialogs, d.app.define_menu);
     EXPECT_EQ(d.app.picture.spacing, 1);
-    define_menu(d.app);
-    define_menu(d.app);
+    define_menu(d.app.dialogs, d.app.define_menu);
+    define_menu(d.app.dialogs, d.app.define_menu);
     EXPECT_EQ(d.lines(), "A\nTEXT 1,0,0,0,0,0,(6.375,10)\n") << "later runs compare with it";
 }
 
@@ -128,7 +128,7 @@ TEST(TextAttributes, AFullBufferRingsAndWritesNeitherLine) {
     std::string filler;
     for (int i = 0; i < max_lines - 1; ++i) filler += "*\n";
     DialogApp d(filler, "click 100 279\n" + choice(1) + scroll_on + "key space\n");
-    define_menu(d.app);
+    define_menu(d.app.dialogs, d.app.define_menu);
     EXPECT_EQ(d.app.buffer.last_line, max_lines - 1) << "room for one of the two lines only";
     EXPECT_NE(d.t.take_output().find('\a'), std::string::npos);
     EXPECT_EQ(d.app.picture.spacing, 0) << "the state as the script has it";

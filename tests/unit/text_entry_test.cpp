@@ -1,8 +1,10 @@
 #include "dialog_support.hpp"
 #include "dialogs/text_entry.hpp"
+#include "graphic/text_tool.hpp"
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -150,68 +152,59 @@ TEST(TextEntry, NoPromptWhereTheLinesCannotGoIn) {
     EXPECT_EQ(d.app.graphic.tool, 8); // the text tool is selected all the same
 }
 
-// The prompt typed in the window on the open text entry line.
+// The prompt typed in the window: its text, none when abandoned.
 struct Prompt {
     DialogApp d;
-    explicit Prompt(std::string_view events) : d("", events) {
-        set_points(d.app, {{4096, 2048}});
-        set_text(d.app, "old");
-    }
-    int run() {
+    explicit Prompt(std::string_view events) : d("", events) {}
+    std::optional<std::string> run() {
         WindowConsoleScope scope(d.app.platform);
-        Popup popup{text_entry_place, std::nullopt, nullptr};
-        PopupScope open(d.app.ui, popup);
-        return text_prompt(d.app);
+        return text_prompt(d.app.dialogs);
     }
-    std::string store() { return d.app.graphic.text_store.data(); }
 };
 
 TEST(TextPrompt, TypedUtf8BecomesShiftJis) {
     Prompt p("text a\xe3\x81\x82\nkey ret\n");
-    EXPECT_EQ(p.run(), 1);
-    EXPECT_EQ(p.store(), "a\x82\xa0");
-    EXPECT_EQ(p.d.lines(), "PSETA (128,64)\nTYPE \"a\x82\xa0\n");
+    EXPECT_EQ(p.run(), "a\x82\xa0");
 }
 
 TEST(TextPrompt, BackspaceTakesBackAWholeDoubleByteCharacter) {
     Prompt p("text a\xe3\x81\x82\nkey bs\ntext b\nkey ret\n");
-    EXPECT_EQ(p.run(), 1);
-    EXPECT_EQ(p.store(), "ab");
+    EXPECT_EQ(p.run(), "ab");
 }
 
-TEST(TextPrompt, CtrlCAbandonsAndWritesNothing) {
+TEST(TextPrompt, CtrlCAbandonsAndClosesTheLine) {
     Prompt p("text abc\nkey ctrl-c\n");
-    EXPECT_EQ(p.run(), 0);
-    EXPECT_EQ(p.d.lines(), "");
-    EXPECT_EQ(p.store(), "old");
+    EXPECT_EQ(p.run(), std::nullopt);
     EXPECT_EQ(p.d.app.ui.popups.top, &p.d.app.ui.popups.whole_screen);
 }
 
 // A longer text would make a TYPE line that a file cannot hold as one line.
 TEST(TextPrompt, ALongTextIsCutToWhatItsTypeLineCanHold) {
     Prompt p("text " + std::string(300, 'a') + "\nkey ret\n");
-    EXPECT_EQ(p.run(), 1);
-    EXPECT_EQ(p.store(), std::string(248, 'a'));
-    EXPECT_EQ(p.d.lines(), "PSETA (128,64)\nTYPE \"" + std::string(248, 'a') + "\n");
+    EXPECT_EQ(p.run(), std::string(248, 'a'));
     Prompt whole(std::string("text ") + std::string(247, 'a') + "\xe3\x81\x82\nkey ret\n");
-    EXPECT_EQ(whole.run(), 1);
-    EXPECT_EQ(whole.store(), std::string(247, 'a')); // no half of a double-byte character
+    EXPECT_EQ(whole.run(), std::string(247, 'a')); // no half of a double-byte character
 }
 
-TEST(TextPrompt, AnEmptyLineWritesNothing) {
+TEST(TextPrompt, AnEmptyLineGivesAnEmptyText) {
     Prompt p("key ret\n");
-    EXPECT_EQ(p.run(), 0);
-    EXPECT_EQ(p.d.lines(), "");
+    EXPECT_EQ(p.run(), "");
 }
 
-TEST(TextPrompt, PromptsAtTheLeftOfTheEntryLine) {
+// The line as it stands when the editor's keys come back, just before the
+// pop-up closes.
+TEST(TextPrompt, PromptsAtTheLeftOfTheEntryLineWithTheConsoleKeys) {
     Prompt p("text hi\nkey ret\n");
-    WindowConsoleScope scope(p.d.app.platform);
-    Popup popup{text_entry_place, std::nullopt, nullptr};
-    PopupScope open(p.d.app.ui, popup);
-    text_write(p.d.app.platform.screen, "\x1b[1;1H");
-    text_prompt(p.d.app);
-    EXPECT_EQ(p.d.row(22).substr(0, 7), "Text:hi");
+    std::string row;
+    std::vector<std::string> keys;
+    p.d.app.dialogs.console_keys = [&] { keys.push_back("console"); };
+    p.d.app.dialogs.editor_keys = [&] {
+        keys.push_back("editor");
+        row = p.d.row(22);
+    };
+    p.run();
+    EXPECT_EQ(row.substr(0, 7), "Text:hi");
+    EXPECT_EQ(keys, (std::vector<std::string>{"console", "editor"}));
 }
 
 } // namespace

@@ -26,11 +26,6 @@ struct ListWindowState {
 // What part of the list window a pixel lies in.
 enum ListRegion { region_none, region_title, region_upper, region_lower, region_close };
 
-// A line made exactly width columns wide: tabs to the next multiple of 8,
-// control characters as "^" and the character plus 64, double-byte
-// characters kept whole (one that does not fit ends the copy), spaces after.
-std::string expand_line(std::string_view text, int width);
-
 // Line n as the window shows it: its number and hidden mark when line
 // numbers are on, "<b>" and "<k>" on the range marks, then its text, 64
 // columns in all.

@@ -1,4 +1,4 @@
-#include "dialogs/list_window.hpp"
+#include "graphic/list_window.hpp"
 
 #include "app/app.hpp"
 #include "graphic/cursor.hpp"
@@ -110,34 +110,6 @@ void fill_window(App& app) {
 }
 
 } // namespace
-
-std::string expand_line(std::string_view text, int width) {
-    std::string out;
-    out.reserve(static_cast<size_t>(width));
-    const auto room = [&] { return width - static_cast<int>(out.size()); };
-    for (size_t i = 0; i < text.size() && text[i] != '\0' && text[i] != '\n'; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\t') {
-            const int spaces = 8 - static_cast<int>(out.size()) % 8;
-            if (room() < spaces) break;
-            out.append(static_cast<size_t>(spaces), ' ');
-        } else if (c < 0x20) {
-            if (room() < 2) break;
-            out += '^';
-            out += static_cast<char>(c + 64);
-        } else if (sjis_lead_byte(c) && i + 1 < text.size() && text[i + 1] != '\n' &&
-                   text[i + 1] != '\0') {
-            if (room() < 2) break;
-            out.append(text.substr(i, 2));
-            ++i;
-        } else {
-            if (room() < 1) break;
-            out += static_cast<char>(c);
-        }
-    }
-    out.append(static_cast<size_t>(room()), ' ');
-    return out;
-}
 
 std::string list_line(App& app, int16_t n) {
     TextBuffer& tb = app.buffer;
