@@ -4,14 +4,15 @@
 // the selection of the whole picture with Ctrl-A (left again with BS, which
 // draws the members once more), and a move of everything it selected.
 #include "app/app.hpp"
-#include "graphic/block.hpp"
+#include "graphic/modes/block_mode.hpp"
+#include "graphic/modes/editing.hpp"
+#include "picture/unit.hpp"
 #include "picture_generator.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/pointer.hpp"
 #include "platform/window_console.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace {
@@ -69,27 +70,27 @@ void BM_SelectAll(benchmark::State& state) {
     BlockBench b(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         b.app.buffer.current_line = 1;
-        block_all(b.app);
+        block_all(b.bench.graphic);
     }
     state.counters["marked_lines"] = b.marked_lines();
 }
 
 void BM_MoveAll(benchmark::State& state) {
     BlockBench b(static_cast<int>(state.range(0)));
-    block_all(b.app);
-    EditorState& g = b.app.graphic;
-    const UnitPoint centre = block_centre(b.app.block, b.app.settings.snap_mask);
+    GraphicSession& s = b.bench.graphic;
+    block_all(s); // marks every figure
+    BlockState block{.lower_left = {0, 0}, .upper_right = {unit_one, unit_one}};
+    const UnitPoint centre = block_centre(s, block);
     // One step right and back.
     int16_t offset = 32;
     for (auto _ : state) {
-        g.cursor_x = static_cast<int16_t>(centre.x + offset);
-        g.cursor_y = centre.y;
-        block_move(b.app);
+        s.model.cursor = {static_cast<int16_t>(centre.x + offset), centre.y};
+        block_move(s, block);
         offset = static_cast<int16_t>(-offset);
     }
     state.counters["marked_lines"] = b.marked_lines();
     state.counters["lines"] = b.app.buffer.last_line;
-    state.counters["moved_by"] = block_centre(b.app.block, b.app.settings.snap_mask).x - centre.x;
+    state.counters["moved_by"] = block_centre(s, block).x - centre.x;
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 #include "dialogs/help.hpp"
 #include "dialogs/pel_texture_editors.hpp"
 #include "dialogs/reset_panel.hpp"
-#include "graphic/list_window.hpp"
+#include "graphic/modes/tracking.hpp"
+#include "graphic/view/list_window.hpp"
 #include "picture_generator.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/pointer.hpp"
@@ -92,9 +93,9 @@ void BM_OpenCloseListWindow(benchmark::State& state) {
     open_close(
         state,
         [](App& app) {
-            app.graphic.list_view = 1;
-            list_window_read(app);
-            list_window_toggle(app);
+            app.graphic_view.list_window.wanted = true;
+            graphic_key(app.graphic_session);
+            list_window_toggle(app.graphic_session);
         },
         "idle 1\nkey x\n");
 }

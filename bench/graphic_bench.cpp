@@ -2,28 +2,27 @@
 // one event (a click that adds a point, a tool key that finishes a figure, a
 // pointer move to a new grid point) and of redrawing the picture.
 #include "app/app.hpp"
-#include "graphic/cursor.hpp"
-#include "graphic/graphic_mode.hpp"
-#include "graphic/redraw.hpp"
+#include "core/keys.hpp"
+#include "graphic/modes/editing.hpp"
+#include "graphic/modes/tracking.hpp"
+#include "graphic/view/redraw.hpp"
 #include "picture_generator.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/pointer.hpp"
 #include "platform/window_console.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
 
 namespace {
-
-constexpr int key_return = 13;
 
 // A picture in graphic mode, new lines going after its last line; the
 // window takes the given events.
 struct GraphicBench {
     BenchApp bench;
     App& app = bench.app;
+    GraphicSession& s = bench.graphic;
     std::unique_ptr<WindowConsoleScope> console;
 
     GraphicBench(int lines, const std::string& events) : bench(lines) {
@@ -49,7 +48,7 @@ struct Path {
 
 void BM_ClickAddsAPoint(benchmark::State& state) {
     GraphicBench g(1000, "");
-    EditorState& editor = g.app.graphic;
+    GraphicModel& editor = g.app.graphic;
     Path path;
     for (auto _ : state) {
         if (editor.pending.point_count >= 500) {
@@ -60,15 +59,14 @@ void BM_ClickAddsAPoint(benchmark::State& state) {
         int16_t x = 0, y = 0;
         path.next(x, y);
         pointer_move_to(g.app.platform, x, y);
-        cursor_set(g.app, static_cast<int16_t>((x - 64) * 16),
-                   static_cast<int16_t>((399 - y) * 16));
-        graphic_dispatch(g.app, key_return);
+        cursor_set(g.s, static_cast<int16_t>((x - 64) * 16), static_cast<int16_t>((399 - y) * 16));
+        graphic_dispatch(g.s, {key_return, pointer_at(g.app.ui)});
     }
 }
 
 void BM_ToolKeyFinishesALine(benchmark::State& state) {
     GraphicBench g(1000, "");
-    EditorState& editor = g.app.graphic;
+    GraphicModel& editor = g.app.graphic;
     Path path;
     for (auto _ : state) {
         state.PauseTiming();
@@ -80,7 +78,7 @@ void BM_ToolKeyFinishesALine(benchmark::State& state) {
         }
         editor.pending.point_count = editor.pending.insert_index = 2;
         state.ResumeTiming();
-        graphic_dispatch(g.app, 'L');
+        graphic_dispatch(g.s, {'L', {}});
     }
     state.counters["lines"] = g.app.buffer.last_line;
 }
@@ -97,12 +95,12 @@ void BM_PointerMoveToANewGridPoint(benchmark::State& state) {
         events += "move " + std::to_string(x) + " " + std::to_string(y) + "\nidle 1\nkey a\n";
     }
     GraphicBench g(1000, events);
-    for (auto _ : state) benchmark::DoNotOptimize(graphic_key(g.app));
+    for (auto _ : state) benchmark::DoNotOptimize(graphic_key(g.s));
 }
 
 void redraw(benchmark::State& state, int lines) {
     GraphicBench g(lines, "");
-    for (auto _ : state) redraw_picture(g.app);
+    for (auto _ : state) redraw_picture(g.s);
     state.SetItemsProcessed(state.iterations() * lines);
 }
 

@@ -4,16 +4,16 @@
 // draws the lines it passed as lying before the current line; a Ctrl-X
 // step. On a 1,000-line picture: zooming in (its redraw).
 #include "app/app.hpp"
-#include "graphic/pick.hpp"
-#include "graphic/stepping.hpp"
-#include "graphic/view.hpp"
+#include "graphic/modes/editing.hpp"
+#include "graphic/modes/pick_mode.hpp"
+#include "graphic/modes/stepping.hpp"
+#include "graphic/modes/view_keys.hpp"
 #include "picture_generator.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/pointer.hpp"
 #include "platform/window_console.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace {
@@ -36,18 +36,18 @@ struct PickBench {
 // is; line 0: nowhere.
 void pick_from_the_middle(benchmark::State& state, int16_t vertex_line) {
     PickBench b(32767);
-    EditorState& g = b.app.graphic;
+    GraphicModel& g = b.app.graphic;
     TextBuffer& tb = b.app.buffer;
     tb.current_line = vertex_line;
     if (vertex_line > 0) replace_current_line(tb, "SLINER (-1000,-1000) (2,0)\n");
-    g.pick_mode = 1;
-    g.cursor_x = g.cursor_y = -1000 * 32;
+    b.bench.editing(b.app.modes.pick);
+    g.cursor = {-1000 * 32, -1000 * 32};
     for (auto _ : state) {
         g.pending.point_count = 0;
         tb.current_line = 16000;
-        pick_at(b.app, PickSearch::at_cursor);
+        pick_at(b.bench.graphic, PickSearch::at_cursor);
     }
-    state.counters["picked_line"] = figure_picked(b.app) ? g.hit.start_line : 0;
+    state.counters["picked_line"] = figure_picked(b.bench.graphic) ? g.hit.start_line : 0;
 }
 
 void BM_PickWrapsRoundTheRange32767(benchmark::State& state) {
@@ -62,7 +62,7 @@ void BM_StepForward32767(benchmark::State& state) {
     int16_t line = 16000;
     for (auto _ : state) {
         b.app.buffer.current_line = line;
-        step_forward(b.app);
+        step_forward(b.bench.graphic);
         line = b.app.buffer.current_line < 32000 ? b.app.buffer.current_line : 16000;
     }
 }
@@ -76,7 +76,7 @@ void BM_ZoomIn1000(benchmark::State& state) {
         v.origin_x = 64;
         v.origin_y = 399;
         state.ResumeTiming();
-        zoom_in(b.app);
+        zoom_in(b.bench.graphic);
     }
 }
 

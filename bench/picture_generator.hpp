@@ -76,8 +76,11 @@ inline std::string picture_line(Generator& g, int n) {
     }
 }
 
+// The app with a generated picture; graphic mode's editing mode on the ui's
+// stack while the benchmarks call into it (run_modal would have put it there).
 struct BenchApp {
     App app;
+    GraphicSession& graphic = app.graphic_session;
     explicit BenchApp(int lines) {
         int null_in = open("/dev/null", O_RDONLY);
         int null_out = open("/dev/null", O_WRONLY);
@@ -87,5 +90,8 @@ struct BenchApp {
         for (int i = 0; i < lines; ++i) script += picture_line(g, i);
         insert_lines(app.buffer, script);
         prepare_graphics(app.platform);
+        app.ui.modes.push_back(app.modes.editing);
     }
+    // Another editing mode running instead.
+    void editing(Mode& mode) { switch_editing_mode(graphic, mode); }
 };

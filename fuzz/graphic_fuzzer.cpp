@@ -14,7 +14,7 @@
 #include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "graphic/graphic_mode.hpp"
-#include "graphic/menus.hpp"
+#include "graphic/view/panel.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/memory_console.hpp"
 
@@ -446,12 +446,12 @@ void check_edited_buffer(TextBuffer& tb, Expected& e) {
 
 // Between any two keys: the points and the indexes into them agree.
 void check_points(const App& app) {
-    const EditorState& g = app.graphic;
+    const GraphicModel& g = app.graphic;
     if (g.pending.point_count < 0 || g.pending.point_count > max_points) fail("point count");
     if (g.pending.insert_index < 0 || g.pending.insert_index > g.pending.point_count)
         fail("insert index");
-    if (g.dragging && (g.pending.insert_index < 1 || g.drag_prev_index < -1 ||
-                       g.drag_prev_index >= g.pending.insert_index))
+    if (g.drag && (g.pending.insert_index < 1 || g.drag->prev_index < -1 ||
+                   g.drag->prev_index >= g.pending.insert_index))
         fail("a drag off the points");
 }
 
@@ -459,7 +459,7 @@ void check_points(const App& app) {
 void check_state(const App& app) {
     check_points(app);
     if (app.ui.popups.top != &app.ui.popups.whole_screen) fail("a pop-up left open");
-    if (app.block.active) fail("block mode still on after graphic mode");
+    if (!app.ui.modes.empty()) fail("a mode still running after graphic mode");
     const TextState& t = app.platform.screen.text;
     if (t.cursor_row < 0 || t.cursor_row >= text_rows || t.cursor_column < 0 ||
         t.cursor_column > text_columns)
@@ -525,9 +525,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.mouse_setting = in.ConsumeIntegralInRange(0, 7) != 0;
     s.normal_mode_scroll = in.ConsumeBool();
     s.arc_draw_mode = in.ConsumeBool();
-    EditorState& g = app.graphic;
+    GraphicModel& g = app.graphic;
     const bool editing = in.ConsumeBool();
-    g.pick_mode = editing && in.ConsumeBool();
+    if (editing && in.ConsumeBool()) app.modes.editing = &app.modes.pick;
     static const int16_t zooms[] = {0, 1, 2, 4, 8};
     g.view.zoom = zooms[in.ConsumeIntegralInRange(0, 4)];
     if (g.view.zoom == 0) {
@@ -573,7 +573,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         make_headless_window(app.platform, std::move(events)), check);
 
     try {
-        graphic_mode(app);
+        graphic_mode(app.graphic_session);
     } catch (const Interrupted&) {
         // the command loop's recovery point would take it
     }

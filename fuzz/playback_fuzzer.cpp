@@ -15,7 +15,7 @@ namespace {
 App& fuzz_app() {
     static App* app = [] {
         auto* a = new App;
-        a->console.backend =
+        a->platform.console.backend =
             make_stream_console(open("/dev/null", O_RDONLY), open("/dev/null", O_WRONLY));
         return a;
     }();

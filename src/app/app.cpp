@@ -1,11 +1,9 @@
 #include "app/app.hpp"
 
+#include "editor/function_keys.hpp"
 #include "editor/macros.hpp"
 #include "editor/regex.hpp"
-#include "graphic/command_lines.hpp"
-#include "graphic/cursor.hpp"
-#include "graphic/panel.hpp"
-#include "graphic/redraw.hpp"
+#include "graphic/modes/tracking.hpp"
 
 namespace {
 
@@ -19,60 +17,44 @@ std::vector<std::string> macro_lines(App& app, std::string_view name, size_t mos
     return lines;
 }
 
-// The substitutions of Change color all over the display range, with the
-// line editor's own command; the current line stays.
-void substitute_in_range(App& app, const std::vector<std::string>& commands) {
-    TextBuffer& tb = app.buffer;
-    AddressPair& addr = app.command.addr;
-    display_range(app, addr.first, addr.second);
-    addr.count = 2;
-    const int16_t current = tb.current_line;
-    for (const std::string& command : commands) {
-        const char* cursor = command.c_str();
-        substitute_command(app, cursor);
-    }
-    app.graphic.after_boundary = 0;
-    tb.current_line = current;
-    pick_status(app);
+// A substitution command of the line editor over lines first to last.
+void substitute_lines(App& app, int16_t first, int16_t last, const std::string& command) {
+    app.command.addr = {first, last, 2};
+    const char* cursor = command.c_str();
+    substitute_command(app, cursor);
 }
 
 } // namespace
 
 App::App()
-    : dialog_lines{
-          [this](std::string_view text, int n) { put_command_line(*this, text, n); },
-          [this](std::string_view text, int n) { return replaces_current_line(*this, text, n); },
-          [this](const std::vector<std::string>& commands) {
-              substitute_in_range(*this, commands);
-          },
-          [this] { point_status(*this); }},
+    : editor_link{
+          .start_macro = [this](std::string_view name) { return start_macro(*this, name, ""); },
+          .file_name = [this] { return current_file_name(*this); },
+          .line_numbers = [this] { return command.numbering; },
+          .editor_keys = [this] { install_editor_keys(*this); },
+          .help_lines = [this](size_t most) { return macro_lines(*this, "ghelp", most); },
+          .console_keys = [this] { restore_system_keys(*this); },
+          .substitute =
+              [this](int16_t first, int16_t last, const std::string& text) {
+                  substitute_lines(*this, first, last, text);
+              },
+          .displays_changed = command.text_mode_restore},
+      graphic_session{ui,    buffer, settings, picture, reader,      graphic,    graphic_view,
+                      modes, writer, dialogs,  colours, define_menu, editor_link},
+      dialog_lines(writer_line_sink(graphic_session)),
       dialogs{.ui = ui,
               .buffer = buffer,
               .picture = picture,
               .settings = settings,
               .lines = dialog_lines,
-              .interpreter = [this] { return interpreter_of(*this); },
-              .wait_tracked = [this] { return track_event(*this); },
-              .help_lines = [this](size_t most) { return macro_lines(*this, "ghelp", most); },
-              .console_keys = [this] { restore_system_keys(*this); },
-              .editor_keys = [this] { install_editor_keys(*this); }} {
+              .interpreter = [this] { return interpreter_of(graphic_session); },
+              .wait_tracked = [this] { return track_event(graphic_session); },
+              .help_lines = editor_link.help_lines,
+              .console_keys = editor_link.console_keys,
+              .editor_keys = editor_link.editor_keys} {
     platform.document_name = &files.remembered_name;
 }
 
 Interpreter interpreter_of(App& app) {
-    const Settings& s = app.settings;
-    return Interpreter{.buffer = app.buffer,
-                       .picture = app.picture,
-                       .reader = app.reader,
-                       .view = app.graphic.view,
-                       .platform = app.platform,
-                       .settings = {.draw_color = s.draw_color,
-                                    .after_color = s.after_color,
-                                    .aid_color = s.aid_color,
-                                    .back_color = s.back_color,
-                                    .step = s.step,
-                                    .arc_draw_mode = s.arc_draw_mode,
-                                    .aid_line_display = s.aid_line_display != 0},
-                       .text_store = app.graphic.text_store,
-                       .text_mode_restore = app.command.text_mode_restore};
+    return interpreter_of(app.graphic_session);
 }

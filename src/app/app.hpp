@@ -10,10 +10,11 @@
 #include "editor/macros.hpp"
 #include "editor/regex.hpp"
 #include "editor/shell.hpp"
-#include "graphic/block.hpp"
-#include "graphic/editor_state.hpp"
-#include "graphic/list_window.hpp"
-#include "graphic/pick.hpp"
+#include "graphic/model/model.hpp"
+#include "graphic/model/script_writer.hpp"
+#include "graphic/modes/editing.hpp"
+#include "graphic/session.hpp"
+#include "graphic/view/view_state.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/script_reader.hpp"
@@ -21,8 +22,8 @@
 #include "ui/ui.hpp"
 
 // Everything the program keeps for the whole run: the machine, and one of each
-// area's state. Code receives the App (or the one struct it needs); a test
-// builds a fresh one.
+// area's state, and the sessions through which each part works on the
+// states it needs. Only this folder knows the App; a test builds a fresh one.
 struct App {
     Platform platform;
     TextBuffer buffer;
@@ -35,15 +36,17 @@ struct App {
     ShellState shell;
     PictureState picture;
     ScriptReader reader;
-    EditorState graphic;
+    GraphicModel graphic;
+    GraphicView graphic_view;
     Ui ui{platform, settings};
-    PickMarker pick_marker;
-    BlockState block;
     ColourEditorState colours;
     DefineMenuMemory define_menu;
-    ListWindowState list_window;
+    ScriptWriter writer{buffer, graphic.hit, settings};
+    EditorLink editor_link;
+    GraphicSession graphic_session;
     LineSink dialog_lines;
     DialogSession dialogs;
+    GraphicModes modes{graphic_session};
 
     App();
     App(const App&) = delete;

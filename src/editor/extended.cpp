@@ -11,6 +11,7 @@
 #include "platform/window_open.hpp"
 
 #include <cctype>
+#include <optional>
 #include <string>
 
 namespace {
@@ -59,7 +60,7 @@ Status take_macro_name(const char*& cursor, std::string& name) {
 
 // A start coordinate of xa and xi, when one is typed; values from 256 units
 // (8 steps) up are read and ignored.
-void start_coordinate(const char*& cursor, int16_t& value) {
+void start_coordinate(const char*& cursor, std::optional<int16_t>& value) {
     if (!is_digit(*cursor)) return;
     int16_t u = unit_from_text(cursor);
     if (u >= 0 && u < 256) value = u;
@@ -69,21 +70,18 @@ enum class NewLines { after_line, before_line };
 
 // xa and xi, with the optional start cursor "x,y".
 Status enter_graphic_mode(App& app, const char*& cursor, NewLines where) {
-    EditorState& g = app.graphic;
-    int16_t x = g.cursor_x, y = g.cursor_y;
-    start_coordinate(cursor, x);
+    StartCursor start;
+    start_coordinate(cursor, start.x);
     if (*cursor == ',') {
         ++cursor;
-        start_coordinate(cursor, y);
+        start_coordinate(cursor, start.y);
     }
     if (end_of_line(cursor) != Status::done) return Status::error;
-    g.cursor_x = x;
-    g.cursor_y = y;
     TextBuffer& tb = app.buffer;
     int16_t line = app.command.addr.second;
     tb.current_line = where == NewLines::after_line ? line : prev_line(tb, line);
     open_window(app.platform);
-    graphic_mode(app);
+    graphic_mode(app.graphic_session, start);
     return Status::done;
 }
 

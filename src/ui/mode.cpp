@@ -48,12 +48,23 @@ class OneAction {
 } // namespace
 
 void run_modal(Ui& ui, Mode& mode) {
+    const size_t level = ui.modes.size();
     OnTop on_top(ui, mode);
+    if (mode.start) mode.start();
     for (;;) {
-        const Event event = mode.read();
+        Mode& running = *ui.modes[level];
+        const Event event = running.read();
         OneAction action(ui);
-        if (mode.handle(event) == Answer::leave) return;
+        if (running.handle(event) == Answer::leave) return;
     }
+}
+
+void replace_mode(Ui& ui, Mode& old, Mode& now) {
+    std::replace(ui.modes.begin(), ui.modes.end(), &old, &now);
+}
+
+bool is_running(const Ui& ui, const Mode& mode) {
+    return std::find(ui.modes.begin(), ui.modes.end(), &mode) != ui.modes.end();
 }
 
 Mode* top_mode(const Ui& ui) {

@@ -1,10 +1,10 @@
-#include "app/app.hpp"
-#include "graphic/block.hpp"
-#include "graphic/block_members.hpp"
-
-#include <gtest/gtest.h>
+#include "buffer/text_buffer.hpp"
+#include "graphic/model/searches.hpp"
+#include "graphic/modes/block_mode.hpp"
+#include "graphic/view/frames.hpp"
 
 #include <array>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -45,13 +45,10 @@ TEST(BlockTest, SizeFactorsOfABlockWithoutExtent) {
 }
 
 TEST(BlockTest, CentreIsOnTheGrid) {
-    BlockState b;
-    b.lower_left = {0, 0};
-    b.upper_right = {8192, 8160};
-    EXPECT_EQ(block_centre(b, -32), (UnitPoint{4096, 4064}));
-    b.upper_right = {96, 96}; // 48 is off the 32-step grid
-    EXPECT_EQ(block_centre(b, -32), (UnitPoint{32, 32}));
-    EXPECT_EQ(block_centre(b, -16), (UnitPoint{48, 48}));
+    EXPECT_EQ(block_centre({0, 0}, {8192, 8160}, -32), (UnitPoint{4096, 4064}));
+    // 48 is off the 32-step grid
+    EXPECT_EQ(block_centre({0, 0}, {96, 96}, -32), (UnitPoint{32, 32}));
+    EXPECT_EQ(block_centre({0, 0}, {96, 96}, -16), (UnitPoint{48, 48}));
 }
 
 // Written again in place of its lines, a figure must not take anything else
@@ -76,21 +73,21 @@ TEST(BlockTest, AFigureOwnsItsLinesOnlyWhenTheyHoldNothingElse) {
         {"SLINEA (1,1) (2,2) PSETA (5,5)\nLINER (1,1)\n", "LINER", 2, false},
     };
     for (const Case& c : cases) {
-        App app;
-        insert_lines(app.buffer, c.lines);
+        TextBuffer tb;
+        insert_lines(tb, c.lines);
         std::array<UnitPoint, 8> points{};
         const FigureHit hit{.picked_keyword = c.keyword,
                             .start_line = 1,
-                            .end_line = app.buffer.last_line,
+                            .end_line = tb.last_line,
                             .points = {points.data(), static_cast<size_t>(c.points)}};
-        EXPECT_EQ(figure_owns_its_lines(app, hit), c.owns) << c.lines;
+        EXPECT_EQ(figure_owns_its_lines(tb, hit), c.owns) << c.lines;
     }
-    App app;
-    insert_lines(app.buffer, "LINEA\n");
+    TextBuffer tb;
+    insert_lines(tb, "LINEA\n");
     FigureHit nowhere;
     nowhere.picked_keyword = "LINEA";
     nowhere.start_line = 1; // and the end line 0
-    EXPECT_FALSE(figure_owns_its_lines(app, nowhere));
+    EXPECT_FALSE(figure_owns_its_lines(tb, nowhere));
 }
 
 } // namespace

@@ -80,8 +80,8 @@ TEST(FuzzFindings, ADragEndsWithThePointsThatBlockModeCleared) {
     Session s(input);
     s.app.shell.enabled = false;
     s.run();
-    const EditorState& g = s.app.graphic;
-    EXPECT_EQ(g.dragging, 0);
+    const GraphicModel& g = s.app.graphic;
+    EXPECT_FALSE(g.drag);
     EXPECT_LE(g.pending.insert_index, g.pending.point_count);
 }
 

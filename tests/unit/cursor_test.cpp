@@ -1,11 +1,7 @@
-#include "app/app.hpp"
-#include "graphic/cursor.hpp"
-#include "graphic/list_window.hpp"
-#include "platform/headless_window.hpp"
-#include "platform/pointer.hpp"
-#include "platform/window_console.hpp"
+#include "graphic/modes/tracking.hpp"
+#include "graphic/view/list_window.hpp"
+#include "graphic_rig.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,19 +31,13 @@ TEST(GridTest, SnapsToTheNearestStepAndClampsIntoTheUnitSquare) {
 // starting at (4096, 4096) with the pointer on it.
 class CursorTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        app.platform.console.backend = make_stream_console(open("/dev/null", O_RDONLY), -1);
-    }
     int run(const char* events) {
-        std::vector<std::string> errors;
-        app.platform.window = make_headless_window(app.platform, parse_events(events, errors));
-        EXPECT_TRUE(errors.empty());
-        WindowConsoleScope console(app.platform);
-        pointer_init(app.platform, 1);
-        cursor_warp(app, app.graphic.cursor_x, app.graphic.cursor_y);
-        return graphic_key(app);
+        r.events_are(events);
+        WindowConsoleScope console(r.platform);
+        cursor_warp(r.s, r.model.cursor.x, r.model.cursor.y);
+        return graphic_key(r.s);
     }
-    App app;
+    GraphicRig r;
 };
 
 TEST_F(CursorTest, FollowsThePointerOnTheGrid) {
@@ -62,11 +52,11 @@ TEST_F(CursorTest, FollowsThePointerOnTheGrid) {
         {"click 200 300\n", 2176, 1600},     // a click reads where it was made
     };
     for (const Case& c : cases) {
-        app.graphic.cursor_x = app.graphic.cursor_y = 4096;
+        r.model.cursor = {4096, 4096};
         int key = run(c.events);
         EXPECT_TRUE(key == 'a' || key == 13) << c.events;
-        EXPECT_EQ(app.graphic.cursor_x, c.x) << c.events;
-        EXPECT_EQ(app.graphic.cursor_y, c.y) << c.events;
+        EXPECT_EQ(r.model.cursor.x, c.x) << c.events;
+        EXPECT_EQ(r.model.cursor.y, c.y) << c.events;
     }
 }
 
@@ -85,40 +75,40 @@ TEST_F(CursorTest, MovementKeysMoveTheCursorAndGoOnWaiting) {
         {"key down\nkey a\n", 4096, 3840},
     };
     for (const Case& c : cases) {
-        app.graphic.cursor_x = app.graphic.cursor_y = 4096;
+        r.model.cursor = {4096, 4096};
         int key = run(c.events);
         // The digit 5 moves nothing: it is an ordinary key.
         EXPECT_EQ(key, c.events[4] == '5' ? '5' : 'a') << c.events;
-        EXPECT_EQ(app.graphic.cursor_x, c.x) << c.events;
-        EXPECT_EQ(app.graphic.cursor_y, c.y) << c.events;
+        EXPECT_EQ(r.model.cursor.x, c.x) << c.events;
+        EXPECT_EQ(r.model.cursor.y, c.y) << c.events;
     }
 }
 
 TEST_F(CursorTest, MovementStopsAtTheLastStepOfTheUnitSquare) {
     // A view panned so that the top of the unit square is on screen.
-    app.graphic.view.origin_y = 527;
-    app.graphic.cursor_y = 8000;
+    r.model.view.origin_y = 527;
+    r.model.cursor.y = 8000;
     run("key up\nkey a\n");
-    EXPECT_EQ(app.graphic.cursor_y, 8160);
-    app.graphic.cursor_x = 0;
+    EXPECT_EQ(r.model.cursor.y, 8160);
+    r.model.cursor.x = 0;
     run("key left\nkey 1\nkey a\n");
-    EXPECT_EQ(app.graphic.cursor_x, 0);
+    EXPECT_EQ(r.model.cursor.x, 0);
 }
 
 TEST_F(CursorTest, TheFinerGridTakesHalfSteps) {
-    app.settings.step = 16;
-    app.settings.snap_mask = -16;
+    r.settings.step = 16;
+    r.settings.snap_mask = -16;
     run("move 331 150\nkey 9\nkey a\n");
-    EXPECT_EQ(app.graphic.cursor_x, 4288);
-    EXPECT_EQ(app.graphic.cursor_y, 4000);
+    EXPECT_EQ(r.model.cursor.x, 4288);
+    EXPECT_EQ(r.model.cursor.y, 4000);
 }
 
 TEST_F(CursorTest, NothingIsDrawnWhileThePointerRests) {
     auto changes_for = [&](const char* events) {
-        app.platform.screen.changes = 0;
-        app.graphic.cursor_x = app.graphic.cursor_y = 4096;
+        r.platform.screen.changes = 0;
+        r.model.cursor = {4096, 4096};
         run(events);
-        return app.platform.screen.changes;
+        return r.platform.screen.changes;
     };
     uint32_t moved = changes_for("move 300 200\nidle 1\nkey a\n");
     EXPECT_EQ(changes_for("move 300 200\nidle 2000\nkey a\n"), moved);
@@ -128,7 +118,9 @@ TEST_F(CursorTest, NothingIsDrawnWhileThePointerRests) {
 
 TEST_F(CursorTest, EdgeZones) {
     struct Case {
-        int16_t zoom, origin_x, origin_y, scroll, list_view, x, y;
+        int16_t zoom, origin_x, origin_y, scroll;
+        bool list_view;
+        int16_t x, y;
         int expected;
     };
     const Case cases[] = {
@@ -144,12 +136,12 @@ TEST_F(CursorTest, EdgeZones) {
         {0, 192, 327, 0, 0, 300, 0, 0}, // half view: the whole square is on screen
     };
     for (const Case& c : cases) {
-        app.graphic.view.zoom = c.zoom;
-        app.graphic.view.origin_x = c.origin_x;
-        app.graphic.view.origin_y = c.origin_y;
-        app.graphic.list_view = c.list_view;
-        app.settings.normal_mode_scroll = c.scroll;
-        EXPECT_EQ(edge_zone(app, c.x, c.y), c.expected)
+        r.model.view.zoom = c.zoom;
+        r.model.view.origin_x = c.origin_x;
+        r.model.view.origin_y = c.origin_y;
+        r.view.list_window.wanted = c.list_view;
+        r.settings.normal_mode_scroll = c.scroll;
+        EXPECT_EQ(edge_zone(r.s, c.x, c.y), c.expected)
             << "zoom " << c.zoom << " at " << c.x << "," << c.y;
     }
 }
@@ -163,7 +155,7 @@ TEST_F(CursorTest, ClicksOnTheListWindow) {
     struct Case {
         const char* events;
         int key;
-        int16_t list_view;
+        bool list_view;
         ListPlace place;
     };
     const Case cases[] = {
@@ -176,11 +168,11 @@ TEST_F(CursorTest, ClicksOnTheListWindow) {
         {"idle 1\nkey |\nidle 1\nkey a\n", 'a', 1, ListPlace::bottom},
     };
     for (const Case& c : cases) {
-        app.graphic.list_view = 1;
-        app.list_window.place = ListPlace::top;
+        r.view.list_window.wanted = true;
+        r.view.list_window.place = ListPlace::top;
         EXPECT_EQ(run(c.events), c.key) << c.events;
-        EXPECT_EQ(app.graphic.list_view, c.list_view) << c.events;
-        EXPECT_EQ(app.list_window.place, c.place) << c.events;
-        list_window_close(app);
+        EXPECT_EQ(r.view.list_window.wanted, c.list_view) << c.events;
+        EXPECT_EQ(r.view.list_window.place, c.place) << c.events;
+        list_window_close(r.s);
     }
 }

@@ -1,9 +1,9 @@
 #include "case_names.hpp"
-#include "graphic/emission.hpp"
-#include "test_console.hpp"
+#include "graphic/model/emission.hpp"
+#include "graphic/modes/figure_tools.hpp"
+#include "graphic_rig.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -28,7 +28,8 @@ constexpr auto per = RectRef::per_point, first_y = RectRef::first_y;
 
 void PrintTo(const FormCase& c, std::ostream* os) {
     *os << "tool " << c.tool << ", " << c.count << " points"
-        << (c.coords == R ? ", relative" : ", absolute") << (c.pen == pen_r ? ", relative pen" : "");
+        << (c.coords == R ? ", relative" : ", absolute")
+        << (c.pen == pen_r ? ", relative pen" : "");
 }
 
 const FormCase form_cases[] = {
@@ -52,7 +53,7 @@ class FigureForms : public testing::TestWithParam<FormCase> {};
 
 TEST_P(FigureForms, KeywordStartAndReference) {
     const FormCase& c = GetParam();
-    FigureForm f = figure_form(c.tool, c.count, c.coords, c.pen);
+    FigureForm f = figure_form(static_cast<Tool>(c.tool), c.count, c.coords, c.pen);
     if (!c.keyword) {
         EXPECT_EQ(f.keyword, nullptr);
         return;
@@ -235,7 +236,7 @@ TEST_P(PointLines, WrittenText) {
     const LinesCase& c = GetParam();
     PointSource s{c.points.data(), static_cast<int16_t>(c.points.size()), c.pen, c.aid,
                   c.pen_position};
-    FigureForm form = figure_form(c.tool, s.count, c.coords, c.pen);
+    FigureForm form = figure_form(static_cast<Tool>(c.tool), s.count, c.coords, c.pen);
     EXPECT_EQ(point_lines(s, form), c.lines);
 }
 
@@ -265,72 +266,57 @@ const EndCase end_cases[] = {
 
 TEST(Emission, DrawingPositionAfterFigure) {
     for (const EndCase& c : end_cases) {
-        UnitPoint p =
-            figure_end_position(c.tool, c.points.data(), static_cast<int16_t>(c.points.size()));
+        UnitPoint p = figure_end_position(static_cast<Tool>(c.tool), c.points);
         EXPECT_EQ(p.x, c.end.x) << "tool " << c.tool;
         EXPECT_EQ(p.y, c.end.y) << "tool " << c.tool;
     }
 }
 
-void set_points(App& app, const Points& points) {
-    EditorState& g = app.graphic;
-    g.pending.point_count = static_cast<int16_t>(points.size());
-    for (size_t i = 0; i < points.size(); ++i) g.pending.points[i] = points[i];
-}
-
-Lines buffer_lines(App& app) {
-    Lines lines;
-    for (int16_t n = 1; n <= app.buffer.last_line; ++n)
-        lines.emplace_back(line_record(app.buffer, n)->view());
-    return lines;
+void set_points(GraphicRig& r, const Points& points) {
+    r.model.pending.point_count = static_cast<int16_t>(points.size());
+    for (size_t i = 0; i < points.size(); ++i) r.model.pending.points[i] = points[i];
 }
 
 TEST(Emission, FigureGoesAfterTheCurrentLine) {
-    TestApp t;
-    App& app = t.app;
-    insert_lines(app.buffer, "CAN\nNSR\n");
-    app.buffer.current_line = 1;
-    app.buffer.modified = 0;
-    set_points(app, {{0, 0}, {32, 0}, {64, 64}});
-    app.graphic.relative_pen = 1;
-    app.picture.current_x = 32;
-    app.picture.current_y = 32;
-    emit_figure(app, 1);
-    EXPECT_EQ(buffer_lines(app),
-              (Lines{"CAN\n", "PSETR (-1,-1)\n", "LINER (1,0) (1,2)\n", "NSR\n"}));
-    EXPECT_EQ(app.buffer.current_line, 3);
-    EXPECT_EQ(app.buffer.modified, 1);
-    EXPECT_EQ(t.take_output().find('\x07'), std::string::npos);
+    GraphicRig r("CAN\nNSR\n");
+    r.buffer.current_line = 1;
+    set_points(r, {{0, 0}, {32, 0}, {64, 64}});
+    r.model.options.relative_pen = true;
+    r.picture.current_x = 32;
+    r.picture.current_y = 32;
+    emit_figure(r.s, Tool::line);
+    EXPECT_EQ(r.lines(), (Lines{"CAN\n", "PSETR (-1,-1)\n", "LINER (1,0) (1,2)\n", "NSR\n"}));
+    EXPECT_EQ(r.buffer.current_line, 3);
+    EXPECT_TRUE(r.buffer.modified);
+    EXPECT_EQ(r.bells(), 0);
 }
 
 TEST(Emission, LonePointOfAnyToolButPointListIsADrawingPosition) {
-    for (int16_t tool : {int16_t{2}, int16_t{4}, int16_t{6}, int16_t{10}}) {
-        TestApp t;
-        set_points(t.app, {{4096, 2048}});
-        emit_figure(t.app, tool);
-        EXPECT_EQ(buffer_lines(t.app), Lines{"PSETA (128,64)\n"}) << "tool " << tool;
+    for (Tool tool : {Tool::arc_outline, Tool::rect_outline, Tool::polygon_outline, Tool::field}) {
+        GraphicRig r;
+        set_points(r, {{4096, 2048}});
+        emit_figure(r.s, tool);
+        EXPECT_EQ(r.lines(), Lines{"PSETA (128,64)\n"}) << "tool " << static_cast<int>(tool);
     }
-    TestApp t;
-    set_points(t.app, {{4096, 2048}});
-    emit_figure(t.app, 9);
-    EXPECT_EQ(buffer_lines(t.app), Lines{"POINTA (128,64)\n"});
+    GraphicRig r;
+    set_points(r, {{4096, 2048}});
+    emit_figure(r.s, Tool::point_list);
+    EXPECT_EQ(r.lines(), Lines{"POINTA (128,64)\n"});
 }
 
-TEST(Emission, FullBufferRingsAndKeepsWhatWasWritten) {
-    TestApp t;
-    App& app = t.app;
+// A figure goes in whole or not at all: where its lines do not fit, the
+// bell rings and the buffer stays as it was.
+TEST(Emission, AFigureThatDoesNotFitWritesNothingAndRingsTheBell) {
     std::string filler;
     for (int i = 0; i < max_lines - 1; ++i) filler += "CAN\n";
-    insert_lines(app.buffer, filler);
-    set_points(app, zig_zag(10));
-    app.graphic.relative_pen = 1; // three lines: only the first fits
-    EXPECT_EQ(write_points(app, figure_form(6, 10, Coords::relative, PenMove::relative)),
-              Status::error);
-    EXPECT_EQ(app.buffer.last_line, max_lines);
-    EXPECT_EQ(app.buffer.current_line, max_lines);
-    EXPECT_EQ(std::string(line_record(app.buffer, max_lines)->view()), "PSETR (0,0)\n");
-    EXPECT_EQ(std::string(line_record(app.buffer, max_lines - 1)->view()), "CAN\n");
-    EXPECT_EQ(t.take_output(), "\x07");
+    GraphicRig r(filler);
+    set_points(r, zig_zag(10));
+    r.model.options.relative_pen = true; // three lines: only the first would fit
+    EXPECT_FALSE(figure_fits(r.s, Tool::polygon_outline, r.model.pending.used()));
+    emit_figure(r.s, Tool::polygon_outline);
+    EXPECT_EQ(r.buffer.last_line, max_lines - 1);
+    EXPECT_EQ(std::string(line_record(r.buffer, max_lines - 1)->view()), "CAN\n");
+    EXPECT_EQ(r.bells(), 1);
 }
 
 } // namespace

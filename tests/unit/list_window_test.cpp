@@ -1,6 +1,9 @@
 #include "dialog_support.hpp"
 #include "dialogs/help.hpp"
-#include "graphic/list_window.hpp"
+#include "graphic/modes/tracking.hpp"
+#include "graphic/view/list_window.hpp"
+#include "graphic_rig.hpp"
+#include "ui/text.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -28,35 +31,39 @@ TEST(ListWindow, ExpandLine) {
 }
 
 TEST(ListWindow, LineLabels) {
-    TestApp t;
-    insert_lines(t.app.buffer, "ONE\nTWO\nTHREE\n");
-    TextBuffer& tb = t.app.buffer;
+    GraphicRig r("ONE\nTWO\nTHREE\n");
+    TextBuffer& tb = r.buffer;
     set_mark(tb, 'b' - 'a', line_record(tb, 2));
     set_mark(tb, 'k' - 'a', line_record(tb, 2));
     line_record(tb, 3)->flags |= line_flag_hidden;
-    EXPECT_EQ(list_line(t.app, 1), "ONE" + std::string(61, ' '));
-    EXPECT_EQ(list_line(t.app, 2), "<b><k>TWO" + std::string(55, ' '));
-    t.app.command.numbering = 1;
-    EXPECT_EQ(list_line(t.app, 3), "     3+ THREE" + std::string(51, ' '));
-    EXPECT_EQ(list_line(t.app, 2).substr(0, 17), "     2  <b><k>TWO");
+    EXPECT_EQ(list_line(r.s, 1), "ONE" + std::string(61, ' '));
+    EXPECT_EQ(list_line(r.s, 2), "<b><k>TWO" + std::string(55, ' '));
+    r.editor.line_numbers = [] { return true; };
+    EXPECT_EQ(list_line(r.s, 3), "     3+ THREE" + std::string(51, ' '));
+    EXPECT_EQ(list_line(r.s, 2).substr(0, 17), "     2  <b><k>TWO");
 }
 
-// A session of the window: lines in the buffer, the current one given.
+// A session of the window: lines in the buffer, the current one given, the
+// window wanted; each key read shows it.
 struct Window {
-    std::unique_ptr<DialogApp> d;
+    std::unique_ptr<GraphicRig> r;
     std::unique_ptr<WindowConsoleScope> console;
 
     Window(const std::string& script, int16_t current, std::string_view events = "idle 1\nkey x\n")
-        : d(std::make_unique<DialogApp>(script, events)) {
-        console = std::make_unique<WindowConsoleScope>(d->app.platform);
-        d->app.buffer.current_line = current;
-        d->app.graphic.list_view = 1;
+        : r(std::make_unique<GraphicRig>(script, events)) {
+        console = std::make_unique<WindowConsoleScope>(r->platform);
+        r->buffer.current_line = current;
+        r->view.list_window.wanted = true;
     }
+    int read() { return graphic_key(r->s); }
     // The ten line rows' texts, columns 9-70 (the marker column left out).
     std::string line_row(int i) {
-        const ListWindowState& w = d->app.list_window;
+        const ListWindowState& w = r->view.list_window;
         const int top = w.opened_place == ListPlace::bottom ? 14 : 0;
-        return d->row(top + 1 + i).substr(9, 62);
+        return r->row(top + 1 + i).substr(9, 62);
+    }
+    uint16_t attribute(int column, int row) {
+        return r->platform.screen.text_attributes[static_cast<size_t>(row * text_columns + column)];
     }
 };
 
@@ -84,7 +91,7 @@ TEST(ListWindow, TenLinesRoundTheCurrentOne) {
     };
     for (const Case& c : cases) {
         Window w(numbered(c.lines), c.current);
-        EXPECT_EQ(list_window_read(w.d->app), 'x');
+        EXPECT_EQ(w.read(), 'x');
         for (int i = 0; i < 10; ++i) {
             // The marker column takes the label's first character, the "L".
             std::string want = c.rows[static_cast<size_t>(i)];
@@ -96,11 +103,11 @@ TEST(ListWindow, TenLinesRoundTheCurrentOne) {
 
 TEST(ListWindow, MarkersAndHighlight) {
     Window w(numbered(12), 6);
-    App& app = w.d->app;
-    set_mark(app.buffer, 'b' - 'a', line_record(app.buffer, 5));
-    set_mark(app.buffer, 'k' - 'a', line_record(app.buffer, 7));
-    list_window_read(app);
-    auto attribute = [&](int column, int i) { return w.d->attribute(column, 1 + i); };
+    TextBuffer& tb = w.r->buffer;
+    set_mark(tb, 'b' - 'a', line_record(tb, 5));
+    set_mark(tb, 'k' - 'a', line_record(tb, 7));
+    w.read();
+    auto attribute = [&](int column, int i) { return w.attribute(column, 1 + i); };
     EXPECT_EQ(attribute(8, 0) & attribute_reverse, 0) << "line 2 is outside the range";
     EXPECT_NE(attribute(8, 3) & attribute_reverse, 0) << "line 5 is inside";
     EXPECT_NE(attribute(8, 4) & attribute_underline, 0) << "the current line's marker";
@@ -114,33 +121,33 @@ TEST(ListWindow, ADoubleByteCharacterIsNeverHalfShown) {
     // the other line does.
     std::string wide = std::string(62, 'A') + "\x95\xb6" + "\n";
     Window w("\x95\xb6Z\n" + wide, 2);
-    list_window_read(w.d->app);
+    w.read();
     EXPECT_EQ(w.line_row(3), " Z" + std::string(60, ' ')) << "the half after the marker";
     EXPECT_EQ(w.line_row(4), std::string(61, 'A') + " ");
 }
 
 TEST(ListWindow, FollowsTheCurrentLineAndClosesWhereItStood) {
     Window w(numbered(20), 10, "idle 1\nkey x\nidle 1\nkey y\nidle 1\nkey z\n");
-    App& app = w.d->app;
-    list_window_read(app);
+    GraphicRig& r = *w.r;
+    w.read();
     EXPECT_EQ(w.line_row(4).substr(0, 2), "10");
-    app.buffer.current_line = 11;
-    list_window_read(app);
+    r.buffer.current_line = 11;
+    w.read();
     EXPECT_EQ(w.line_row(4).substr(0, 2), "11");
-    const Rect uncovered = drawing_clip(app);
+    const Rect uncovered = drawing_clip(r.s);
     EXPECT_EQ(uncovered.y0, 176);
-    EXPECT_EQ(app.graphic.view.redraw_ymin, 176) << "the picture draws round the window";
-    list_window_variant(app);
-    EXPECT_EQ(app.ui.popups.top, &app.ui.popups.whole_screen);
-    EXPECT_EQ(app.graphic.view.redraw_ymin, 0);
-    list_window_read(app);
-    EXPECT_EQ(drawing_clip(app).y1, 222);
+    EXPECT_EQ(r.model.view.redraw_ymin, 176) << "the picture draws round the window";
+    list_window_variant(r.s);
+    EXPECT_EQ(r.ui.popups.top, &r.ui.popups.whole_screen);
+    EXPECT_EQ(r.model.view.redraw_ymin, 0);
+    w.read();
+    EXPECT_EQ(drawing_clip(r.s).y1, 222);
     EXPECT_EQ(w.line_row(4).substr(0, 2), "11");
-    EXPECT_EQ(w.d->row(14).substr(13, 16), "File : MOVRA.NPC");
-    list_window_toggle(app);
-    EXPECT_EQ(app.graphic.list_view, 0);
-    EXPECT_EQ(app.ui.popups.top, &app.ui.popups.whole_screen);
-    EXPECT_EQ(drawing_clip(app).y1, 399);
+    EXPECT_EQ(r.row(14).substr(13, 16), "File : MOVRA.NPC");
+    list_window_toggle(r.s);
+    EXPECT_FALSE(r.view.list_window.wanted);
+    EXPECT_EQ(r.ui.popups.top, &r.ui.popups.whole_screen);
+    EXPECT_EQ(drawing_clip(r.s).y1, 399);
 }
 
 TEST(ListWindow, Regions) {
@@ -161,10 +168,10 @@ TEST(ListWindow, Regions) {
     };
     for (const Case& c : cases) {
         Window w(numbered(3), 1);
-        w.d->app.list_window.place = c.place;
-        EXPECT_EQ(list_window_region(w.d->app, c.x, c.y), region_none) << "closed";
-        list_window_read(w.d->app);
-        EXPECT_EQ(list_window_region(w.d->app, c.x, c.y), c.region) << c.x << "," << c.y;
+        w.r->view.list_window.place = c.place;
+        EXPECT_EQ(list_window_region(w.r->s, c.x, c.y), region_none) << "closed";
+        w.read();
+        EXPECT_EQ(list_window_region(w.r->s, c.x, c.y), c.region) << c.x << "," << c.y;
     }
 }
 

@@ -1,12 +1,12 @@
-#include "graphic/block.hpp"
-#include "graphic/figure_tools.hpp"
-#include "graphic/pick.hpp"
-#include "graphic/point_edit.hpp"
-#include "graphic/points.hpp"
-#include "test_console.hpp"
+#include "graphic/model/point_rules.hpp"
+#include "graphic/modes/block_mode.hpp"
+#include "graphic/modes/figure_tools.hpp"
+#include "graphic/modes/pick_mode.hpp"
+#include "graphic/modes/point_edit.hpp"
+#include "graphic/modes/points.hpp"
+#include "graphic_rig.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -86,34 +86,27 @@ TEST(Ellipse, CoincidingCornersGiveNone) {
     EXPECT_FALSE(ellipse_corners({64, 0}, {64, 1024}, -32).empty());
 }
 
-// Graphic-mode state driven through the tool operations, without a window.
+// Draw mode running over the model, driven through the tool operations,
+// without the main loop.
 struct Tools {
-    TestApp t;
-    App& app = t.app;
-    EditorState& g = app.graphic;
+    GraphicRig r;
+    GraphicSession& app = r.s;
+    GraphicModel& g = r.model;
+    GraphicRig::Running running = r.editing(r.modes.draw);
 
     void click(int x, int y) {
-        g.cursor_x = static_cast<int16_t>(x);
-        g.cursor_y = static_cast<int16_t>(y);
+        g.cursor = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
         add_point(app);
     }
+    void point_edit() { switch_editing_mode(app, r.modes.point_edit); }
+    bool dragging() const { return g.drag.has_value(); }
     Points pending() const {
         Points out;
         for (int i = 0; i < g.pending.point_count; ++i) out.push_back(xy(g.pending.points[i]));
         return out;
     }
-    Lines lines() {
-        Lines out;
-        for (int16_t n = 1; n <= app.buffer.last_line; ++n)
-            out.emplace_back(line_record(app.buffer, n)->view());
-        return out;
-    }
-    std::string bells() {
-        std::string out = t.take_output(), bells;
-        for (char c : out)
-            if (c == 7) bells += c;
-        return bells;
-    }
+    Lines lines() { return r.lines(); }
+    std::string bells() { return std::string(static_cast<size_t>(r.bells()), '\x07'); }
 };
 
 TEST(Points, MergingCollinearPoints) {
@@ -122,7 +115,7 @@ TEST(Points, MergingCollinearPoints) {
     EXPECT_EQ(merged.pending(), (Points{{0, 0}, {64, 0}}));
 
     Tools kept;
-    kept.g.merge_points = 0;
+    kept.g.options.merge = false;
     for (int x : {0, 32, 64}) kept.click(x, 0);
     EXPECT_EQ(kept.pending(), (Points{{0, 0}, {32, 0}, {64, 0}}));
 }
@@ -143,7 +136,7 @@ TEST(Points, RefusedPoints) {
 
 TEST(Points, The513thPointIsRefused) {
     Tools s;
-    s.g.merge_points = 0;
+    s.g.options.merge = false;
     for (int i = 0; i < 513; ++i) s.click(32 * (i % 256), 32 * (i / 256));
     EXPECT_EQ(s.g.pending.point_count, 512);
     EXPECT_EQ(s.g.pending.insert_index, 512);
@@ -152,15 +145,15 @@ TEST(Points, The513thPointIsRefused) {
 
 TEST(Points, RectangleAndArcKeepTheirPointCount) {
     Tools box;
-    tool_key(box.app, tool_rect_outline); // selects the tool and rectangle mode
-    ASSERT_EQ(box.g.rect_mode, 1);
+    tool_key(box.app, Tool::rect_outline); // selects the tool and rectangle mode
+    ASSERT_TRUE(box.g.options.rect);
     box.click(0, 0);
     box.click(64, 64);
     box.click(128, 32); // replaces the second corner
     EXPECT_EQ(box.pending(), (Points{{0, 0}, {128, 32}}));
 
     Tools arc;
-    tool_key(arc.app, tool_arc_outline);
+    tool_key(arc.app, Tool::arc_outline);
     for (int x : {0, 64, 128, 256}) arc.click(x, x == 64 ? 64 : 0);
     EXPECT_EQ(arc.pending(), (Points{{0, 0}, {64, 64}, {256, 0}}));
     EXPECT_EQ(arc.g.pending.insert_index, 3);
@@ -185,7 +178,7 @@ TEST(Points, StepThroughPointsAndInsertBetween) {
     previous_point(s.app);
     previous_point(s.app);
     EXPECT_EQ(s.g.pending.insert_index, 1);
-    EXPECT_EQ(s.g.cursor_x, 0); // the cursor jumps onto the point before
+    EXPECT_EQ(s.g.cursor.x, 0); // the cursor jumps onto the point before
     s.click(32, 96);
     EXPECT_EQ(s.pending(), (Points{{0, 0}, {32, 96}, {64, 64}, {128, 0}}));
     next_point(s.app);
@@ -201,47 +194,47 @@ TEST(PointEdit, DragVertexEdgeAndCancel) {
     s.click(0, 0);
     s.click(256, 0);
     s.click(256, 256);
-    s.g.point_edit = 1;
+    s.point_edit();
 
     // A click beside the middle of the first edge, then elsewhere: a new vertex.
-    s.g.cursor_x = 128;
-    s.g.cursor_y = 0;
+    s.g.cursor.x = 128;
+    s.g.cursor.y = 0;
     edit_click(s.app);
-    EXPECT_EQ(s.g.dragging, 1);
-    s.g.cursor_x = 128;
-    s.g.cursor_y = 64;
+    EXPECT_TRUE(s.dragging());
+    s.g.cursor.x = 128;
+    s.g.cursor.y = 64;
     edit_click(s.app);
     EXPECT_EQ(s.pending(), (Points{{0, 0}, {128, 64}, {256, 0}, {256, 256}}));
-    EXPECT_EQ(s.g.dragging, 0);
+    EXPECT_FALSE(s.dragging());
 
     // Within one step of a vertex: it is moved.
-    s.g.cursor_x = 288;
-    s.g.cursor_y = 224;
+    s.g.cursor.x = 288;
+    s.g.cursor.y = 224;
     edit_click(s.app);
-    ASSERT_EQ(s.g.dragging, 1);
+    ASSERT_TRUE(s.dragging());
     EXPECT_EQ(s.g.pending.insert_index, 4);
-    s.g.cursor_x = 320;
-    s.g.cursor_y = 320;
+    s.g.cursor.x = 320;
+    s.g.cursor.y = 320;
     edit_click(s.app);
     EXPECT_EQ(xy(s.g.pending.points[3]), XY(320, 320));
 
     // BS while dragging puts the vertex back and the cursor on it.
-    s.g.cursor_x = 0;
-    s.g.cursor_y = 0;
+    s.g.cursor.x = 0;
+    s.g.cursor.y = 0;
     edit_click(s.app);
-    ASSERT_EQ(s.g.dragging, 1);
-    s.g.cursor_x = 512;
+    ASSERT_TRUE(s.dragging());
+    s.g.cursor.x = 512;
     undo_command(s.app);
-    EXPECT_EQ(s.g.dragging, 0);
+    EXPECT_FALSE(s.dragging());
     EXPECT_EQ(xy(s.g.pending.points[0]), XY(0, 0));
-    EXPECT_EQ(s.g.cursor_x, 0);
+    EXPECT_EQ(s.g.cursor.x, 0);
 
     // BS in point-edit mode takes back the point under the cursor.
-    s.g.cursor_x = 128;
-    s.g.cursor_y = 64;
+    s.g.cursor.x = 128;
+    s.g.cursor.y = 64;
     undo_command(s.app);
     EXPECT_EQ(s.pending(), (Points{{0, 0}, {256, 0}, {320, 320}}));
-    s.g.cursor_x = 4096;
+    s.g.cursor.x = 4096;
     undo_command(s.app); // nothing there
     EXPECT_EQ(s.g.pending.point_count, 3);
 }
@@ -250,44 +243,44 @@ TEST(PointEdit, DragVertexEdgeAndCancel) {
 // index is left pointing into points that are gone, for the keys that would
 // put the dragged vertex back.
 TEST(PointEdit, ClearingThePointsEndsTheDrag) {
-    using Operation = void (*)(App&);
+    using Operation = void (*)(GraphicSession&);
     const std::pair<const char*, Operation> clears[] = {
         {"J with three points", block_command},
         {"cleared", clear_points},
-        {"dropped", drop_points},
+        {"dropped", [](GraphicSession& s) { drop_points(s.model); }},
     };
     const std::pair<const char*, Operation> afterwards[] = {
         {"DEL or E", del_command},
         {"BS or right click", undo_command},
-        {"a tool key", [](App& app) { tool_key(app, tool_line); }},
+        {"a tool key", [](GraphicSession& s) { tool_key(s, Tool::line); }},
         {"S", pick_key},
     };
     for (const auto& [cleared_by, clear] : clears)
         for (const auto& [then, key] : afterwards) {
             Tools s;
             for (int x : {0, 256, 512}) s.click(x, x == 256 ? 256 : 0);
-            s.g.point_edit = 1;
+            s.point_edit();
             edit_click(s.app); // the cursor is on the last vertex
-            ASSERT_EQ(s.g.dragging, 1);
+            ASSERT_TRUE(s.dragging());
             clear(s.app);
-            EXPECT_EQ(s.g.dragging, 0) << cleared_by;
+            EXPECT_FALSE(s.dragging()) << cleared_by;
             key(s.app);
             EXPECT_EQ(s.g.pending.point_count, 0) << cleared_by << ", then " << then;
             EXPECT_EQ(s.g.pending.insert_index, 0) << cleared_by << ", then " << then;
-            EXPECT_EQ(s.app.buffer.last_line, 0) << cleared_by << ", then " << then;
+            EXPECT_EQ(s.r.buffer.last_line, 0) << cleared_by << ", then " << then;
         }
 }
 
 TEST(PointEdit, RepeatedClicksCycleThroughCoincidingPoints) {
     Tools s;
-    s.g.merge_points = 0;
+    s.g.options.merge = false;
     s.click(0, 0);
     s.click(256, 0);
     s.click(0, 0); // the polygon returns to its start
-    s.g.point_edit = 1;
+    s.point_edit();
     s.g.pending.insert_index = 0;
-    s.g.cursor_x = 0;
-    s.g.cursor_y = 0;
+    s.g.cursor.x = 0;
+    s.g.cursor.y = 0;
     edit_click(s.app);
     EXPECT_EQ(s.g.pending.insert_index, 1);
     cancel_drag(s.app);
@@ -300,39 +293,39 @@ TEST(Tools, LineKeyWritesMovesThePenAndClears) {
     s.click(0, 0);
     s.click(64, 32);
     s.click(128, 128);
-    tool_key(s.app, tool_line);
+    tool_key(s.app, Tool::line);
     EXPECT_EQ(s.lines(), (Lines{"PSETA (0,0)\n", "LINER (2,1) (2,3)\n"}));
     EXPECT_EQ(s.g.pending.point_count, 0);
-    EXPECT_EQ(s.g.tool, tool_line);
-    EXPECT_EQ(s.g.figure_colour, s.app.settings.draw_color);
-    EXPECT_EQ(s.app.picture.current_x, 128);
-    EXPECT_EQ(s.app.picture.current_y, 128);
+    EXPECT_EQ(s.g.tool, Tool::line);
+    EXPECT_EQ(s.g.figure_colour, s.r.settings.draw_color);
+    EXPECT_EQ(s.r.picture.current_x, 128);
+    EXPECT_EQ(s.r.picture.current_y, 128);
 
     // Space finishes with the current tool and leaves the drawing position.
     s.click(256, 0);
     s.click(512, 0);
     space_key(s.app);
     EXPECT_EQ(s.lines().back(), "SLINER (8,0) (8,0)\n");
-    EXPECT_EQ(s.app.picture.current_x, 128);
+    EXPECT_EQ(s.r.picture.current_x, 128);
 }
 
 TEST(Tools, WithoutPointsAToolKeyOnlySelects) {
     Tools s;
-    tool_key(s.app, tool_polygon_filled);
-    EXPECT_EQ(s.g.tool, tool_polygon_filled);
-    EXPECT_EQ(s.app.buffer.last_line, 0);
+    tool_key(s.app, Tool::polygon_filled);
+    EXPECT_EQ(s.g.tool, Tool::polygon_filled);
+    EXPECT_EQ(s.r.buffer.last_line, 0);
     space_key(s.app); // nothing pending: nothing written
-    EXPECT_EQ(s.app.buffer.last_line, 0);
+    EXPECT_EQ(s.r.buffer.last_line, 0);
 }
 
 TEST(Tools, AidFigureIsDrawnInTheAidColour) {
     Tools s;
-    s.g.aid_mode = 1;
+    s.g.options.aid = true;
     s.click(0, 0);
     s.click(64, 0);
-    tool_key(s.app, tool_polygon_outline);
+    tool_key(s.app, Tool::polygon_outline);
     EXPECT_EQ(s.lines(), Lines{"*) SPOLYL (0,0) (2,0)\n"});
-    EXPECT_EQ(s.g.figure_colour, s.app.settings.aid_color);
+    EXPECT_EQ(s.g.figure_colour, s.r.settings.aid_color);
 }
 
 // A figure goes into the buffer whole or not at all: where its lines do not
@@ -342,36 +335,36 @@ TEST(Tools, AFigureThatDoesNotFitWritesNothingAndKeepsItsPoints) {
         const char* what;
         int free_lines;
         int points;
-        int16_t tool;
+        Tool tool;
         bool written;
     } cases[] = {
-        {"a line of three points (two lines), one line free", 1, 3, tool_line, false},
-        {"a filled polygon of 100 points (13 lines), 7 free", 7, 100, tool_polygon_filled, false},
-        {"the same with 13 lines free", 13, 100, tool_polygon_filled, true},
-        {"a point list of 9 points (two lines), one free", 1, 9, tool_point_list, false},
+        {"a line of three points (two lines), one line free", 1, 3, Tool::line, false},
+        {"a filled polygon of 100 points (13 lines), 7 free", 7, 100, Tool::polygon_filled, false},
+        {"the same with 13 lines free", 13, 100, Tool::polygon_filled, true},
+        {"a point list of 9 points (two lines), one free", 1, 9, Tool::point_list, false},
     };
     for (const Case& c : cases) {
         Tools s;
-        s.g.merge_points = 0;
+        s.g.options.merge = false;
         std::string filler;
         for (int i = 0; i < max_lines - c.free_lines; ++i) filler += "CAN\n";
-        insert_lines(s.app.buffer, filler);
+        insert_lines(s.r.buffer, filler);
         for (int i = 0; i < c.points; ++i) s.click(32 * (i % 40), 32 * (i / 40) + (i % 2) * 64);
         const Points before = s.pending();
         ASSERT_EQ(before.size(), static_cast<size_t>(c.points)) << c.what;
-        s.app.picture.current_x = s.app.picture.current_y = 7;
-        s.t.take_output();
+        s.r.picture.current_x = s.r.picture.current_y = 7;
+        s.r.take_output();
         tool_key(s.app, c.tool);
         if (c.written) {
-            EXPECT_EQ(s.app.buffer.last_line, max_lines) << c.what;
+            EXPECT_EQ(s.r.buffer.last_line, max_lines) << c.what;
             EXPECT_EQ(s.g.pending.point_count, 0) << c.what;
             continue;
         }
-        EXPECT_EQ(s.app.buffer.last_line, max_lines - c.free_lines) << c.what;
+        EXPECT_EQ(s.r.buffer.last_line, max_lines - c.free_lines) << c.what;
         EXPECT_EQ(s.bells(), "\x07") << c.what;
         EXPECT_EQ(s.pending(), before) << c.what;
         EXPECT_EQ(s.g.pending.insert_index, c.points) << c.what;
-        EXPECT_EQ(s.app.picture.current_x, 7) << c.what; // the pen stays where it was
+        EXPECT_EQ(s.r.picture.current_x, 7) << c.what; // the pen stays where it was
     }
 }
 
@@ -379,20 +372,20 @@ TEST(Ellipse, APolygonThatDoesNotFitLeavesTheBoxPending) {
     Tools s;
     std::string filler;
     for (int i = 0; i < max_lines - 2; ++i) filler += "CAN\n";
-    insert_lines(s.app.buffer, filler);
+    insert_lines(s.r.buffer, filler);
     s.click(0, 0);
     s.click(2048, 2048); // 24 corners: three lines
-    s.t.take_output();
+    s.r.take_output();
     ellipse(s.app, EllipseFill::outline);
     EXPECT_EQ(s.bells(), "\x07");
-    EXPECT_EQ(s.app.buffer.last_line, max_lines - 2);
+    EXPECT_EQ(s.r.buffer.last_line, max_lines - 2);
     EXPECT_EQ(s.pending(), (Points{{0, 0}, {2048, 2048}}));
-    EXPECT_EQ(s.g.tool, tool_none);
+    EXPECT_EQ(s.g.tool, Tool::none);
 }
 
 TEST(Ellipse, CtrlBWritesAPolygonAndSelectsTheBox) {
     Tools s;
-    s.g.relative_pen = 1;
+    s.g.options.relative_pen = true;
     s.click(0, 0);
     s.click(2048, 2048);
     ellipse(s.app, EllipseFill::outline);
@@ -400,27 +393,27 @@ TEST(Ellipse, CtrlBWritesAPolygonAndSelectsTheBox) {
     ASSERT_EQ(lines.size(), 4u); // points 1-7, 8-15 and 16-23 after the drawing position
     EXPECT_EQ(lines[0], "PSETR (64,32)\n");
     EXPECT_EQ(lines[1].rfind("POLYL (-2,8) ", 0), 0u) << lines[1];
-    EXPECT_EQ(s.g.tool, tool_rect_outline);
-    EXPECT_EQ(s.g.rect_mode, 1);
+    EXPECT_EQ(s.g.tool, Tool::rect_outline);
+    EXPECT_TRUE(s.g.options.rect);
     EXPECT_EQ(s.g.pending.point_count, 0);
-    EXPECT_EQ(s.app.picture.current_x, 2048); // a polygon leaves the pen on its first point
-    EXPECT_EQ(s.app.picture.current_y, 1024);
+    EXPECT_EQ(s.r.picture.current_x, 2048); // a polygon leaves the pen on its first point
+    EXPECT_EQ(s.r.picture.current_y, 1024);
 }
 
 TEST(Ellipse, CoincidingPointsRingAndKeepThePoints) {
     Tools s;
-    s.g.merge_points = 0;
+    s.g.options.merge = false;
     s.click(64, 64);
     s.click(128, 64);
     s.click(64, 64);
     previous_point(s.app);
     delete_point(s.app); // points 0 and 1 now on one place
     ASSERT_EQ(s.pending(), (Points{{64, 64}, {64, 64}}));
-    s.t.take_output();
+    s.r.take_output();
     ellipse(s.app, EllipseFill::filled);
     EXPECT_EQ(s.bells(), "\x07");
     EXPECT_EQ(s.g.pending.point_count, 2);
-    EXPECT_EQ(s.app.buffer.last_line, 0);
+    EXPECT_EQ(s.r.buffer.last_line, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "dialog_support.hpp"
 #include "dialogs/text_entry.hpp"
-#include "graphic/text_tool.hpp"
+#include "graphic/modes/text_tool.hpp"
+#include "graphic_rig.hpp"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -8,14 +9,14 @@
 
 namespace {
 
-void set_text(App& app, const char* text) {
-    std::strcpy(app.graphic.text_store.data(), text);
+void set_text(GraphicRig& r, const char* text) {
+    std::strcpy(r.model.text_store.data(), text);
 }
 
-void set_points(App& app, std::initializer_list<UnitPoint> points) {
-    app.graphic.pending.point_count = 0;
-    for (UnitPoint p : points)
-        app.graphic.pending.points[static_cast<size_t>(app.graphic.pending.point_count++)] = p;
+void set_points(GraphicRig& r, std::initializer_list<UnitPoint> points) {
+    PointList& pending = r.model.pending;
+    pending.point_count = 0;
+    for (UnitPoint p : points) pending.points[static_cast<size_t>(pending.point_count++)] = p;
 }
 
 // The box of (1024, 2048) and (1664, 2208): 640 by 160 units, script numbers
@@ -35,68 +36,68 @@ TEST(TextOutput, TwoPointsGiveTheStartPointAndFieldOfEachRotation) {
     };
     for (const RotationCase& c : cases) {
         for (bool swapped : {false, true}) { // the two points in either order
-            DialogApp d("", "");
-            d.app.picture.rotation = c.rotation;
-            set_text(d.app, "abc");
+            GraphicRig d;
+            d.picture.rotation = c.rotation;
+            set_text(d, "abc");
             if (swapped)
-                set_points(d.app, {{1664, 2048}, {1024, 2208}});
+                set_points(d, {{1664, 2048}, {1024, 2208}});
             else
-                set_points(d.app, {{1024, 2208}, {1664, 2048}});
-            EXPECT_EQ(text_output(d.app), 1);
-            EXPECT_EQ(d.lines(), c.lines) << int{c.rotation};
-            EXPECT_EQ(d.app.graphic.pending.points[0].x, c.start.x) << int{c.rotation};
-            EXPECT_EQ(d.app.graphic.pending.points[0].y, c.start.y) << int{c.rotation};
+                set_points(d, {{1024, 2208}, {1664, 2048}});
+            EXPECT_EQ(text_output(d.s), 1);
+            EXPECT_EQ(d.text(), c.lines) << int{c.rotation};
+            EXPECT_EQ(d.model.pending.points[0].x, c.start.x) << int{c.rotation};
+            EXPECT_EQ(d.model.pending.points[0].y, c.start.y) << int{c.rotation};
             const bool turned = c.rotation % 2;
-            EXPECT_EQ(d.app.picture.field_width, turned ? 160 : 640);
-            EXPECT_EQ(d.app.picture.field_height, turned ? 640 : 160);
+            EXPECT_EQ(d.picture.field_width, turned ? 160 : 640);
+            EXPECT_EQ(d.picture.field_height, turned ? 640 : 160);
         }
     }
 }
 
 TEST(TextOutput, WritesTheTextLineOnlyForANewFieldSize) {
-    DialogApp d("", "");
-    d.app.picture.field_width = 640;
-    d.app.picture.field_height = 160;
-    d.app.picture.text_attributes = {1, 2, 3};
-    set_text(d.app, "abc");
-    set_points(d.app, {{1024, 2048}, {1664, 2208}});
-    EXPECT_EQ(text_output(d.app), 1);
-    EXPECT_EQ(d.lines(), "PSETA (32,64)\nTYPE \"abc\n");
+    GraphicRig d;
+    d.picture.field_width = 640;
+    d.picture.field_height = 160;
+    d.picture.text_attributes = {1, 2, 3};
+    set_text(d, "abc");
+    set_points(d, {{1024, 2048}, {1664, 2208}});
+    EXPECT_EQ(text_output(d.s), 1);
+    EXPECT_EQ(d.text(), "PSETA (32,64)\nTYPE \"abc\n");
 
-    d.app.picture.rotation = 1; // the same box now asks for 160 by 640
-    set_points(d.app, {{1024, 2048}, {1664, 2208}});
-    EXPECT_EQ(text_output(d.app), 1);
-    EXPECT_EQ(d.lines(), "PSETA (32,64)\nTYPE \"abc\nTEXT 0,0,1,1,2,3,(5,20)\nPSETA "
-                         "(52,64)\nTYPE \"abc\n");
+    d.picture.rotation = 1; // the same box now asks for 160 by 640
+    set_points(d, {{1024, 2048}, {1664, 2208}});
+    EXPECT_EQ(text_output(d.s), 1);
+    EXPECT_EQ(d.text(), "PSETA (32,64)\nTYPE \"abc\nTEXT 0,0,1,1,2,3,(5,20)\nPSETA "
+                        "(52,64)\nTYPE \"abc\n");
 }
 
 TEST(TextOutput, ReplacesATextLineThatIsCurrent) {
-    DialogApp d("CAN\nTEXT 0,0,0,0,0,0,(6.375,10)\n", "");
-    set_text(d.app, "x");
-    set_points(d.app, {{0, 0}, {320, 64}});
-    EXPECT_EQ(text_output(d.app), 1);
-    EXPECT_EQ(d.lines(), "CAN\nTEXT 0,0,0,0,0,0,(10,2)\nPSETA (0,0)\nTYPE \"x\n");
+    GraphicRig d("CAN\nTEXT 0,0,0,0,0,0,(6.375,10)\n");
+    set_text(d, "x");
+    set_points(d, {{0, 0}, {320, 64}});
+    EXPECT_EQ(text_output(d.s), 1);
+    EXPECT_EQ(d.text(), "CAN\nTEXT 0,0,0,0,0,0,(10,2)\nPSETA (0,0)\nTYPE \"x\n");
 }
 
 TEST(TextOutput, OnePointIsTheStartPointUnchanged) {
-    DialogApp d("", "");
-    set_text(d.app, "abc");
-    set_points(d.app, {{4096, 2048}});
-    EXPECT_EQ(text_output(d.app), 1);
-    EXPECT_EQ(d.lines(), "PSETA (128,64)\nTYPE \"abc\n");
+    GraphicRig d;
+    set_text(d, "abc");
+    set_points(d, {{4096, 2048}});
+    EXPECT_EQ(text_output(d.s), 1);
+    EXPECT_EQ(d.text(), "PSETA (128,64)\nTYPE \"abc\n");
 }
 
 TEST(TextOutput, KeepsDoubleByteTextAndWritesNothingForAnEmptyText) {
-    DialogApp d("", "");
-    set_points(d.app, {{4096, 2048}});
-    set_text(d.app, "");
-    EXPECT_EQ(text_output(d.app), 0);
-    set_text(d.app, "\n");
-    EXPECT_EQ(text_output(d.app), 0);
-    EXPECT_EQ(d.lines(), "");
-    set_text(d.app, "\x88\x9f\x82\xa0"); // two double-byte characters
-    EXPECT_EQ(text_output(d.app), 1);
-    EXPECT_EQ(d.lines(), "PSETA (128,64)\nTYPE \"\x88\x9f\x82\xa0\n");
+    GraphicRig d;
+    set_points(d, {{4096, 2048}});
+    set_text(d, "");
+    EXPECT_EQ(text_output(d.s), 0);
+    set_text(d, "\n");
+    EXPECT_EQ(text_output(d.s), 0);
+    EXPECT_EQ(d.text(), "");
+    set_text(d, "\x88\x9f\x82\xa0"); // two double-byte characters
+    EXPECT_EQ(text_output(d.s), 1);
+    EXPECT_EQ(d.text(), "PSETA (128,64)\nTYPE \"\x88\x9f\x82\xa0\n");
 }
 
 std::string filler(int lines, std::string_view last = "CAN\n") {
@@ -123,33 +124,33 @@ TEST(TextOutput, ABufferThatCannotTakeEveryLineGetsNone) {
          1},
     };
     for (const Case& c : cases) {
-        DialogApp d(filler(max_lines - c.free_lines, c.current), "");
-        set_text(d.app, "abc");
-        set_points(d.app, c.points);
-        d.t.take_output();
-        EXPECT_EQ(text_output(d.app), c.written) << c.what;
-        EXPECT_EQ(d.app.buffer.last_line, c.written ? max_lines : max_lines - c.free_lines)
-            << c.what;
+        GraphicRig d(filler(max_lines - c.free_lines, c.current));
+        set_text(d, "abc");
+        set_points(d, c.points);
+        d.take_output();
+        EXPECT_EQ(text_output(d.s), c.written) << c.what;
+        EXPECT_EQ(d.buffer.last_line, c.written ? max_lines : max_lines - c.free_lines) << c.what;
         if (!c.written) {
-            EXPECT_EQ(d.t.take_output(), "\a") << c.what;
-            EXPECT_EQ(d.app.picture.field_width, PictureState{}.field_width) << c.what;
+            EXPECT_EQ(d.take_output(), "\a") << c.what;
+            EXPECT_EQ(d.picture.field_width, PictureState{}.field_width) << c.what;
         }
     }
 }
 
 // Y asks for no text that could not go in: the bell, and the points stay.
 TEST(TextEntry, NoPromptWhereTheLinesCannotGoIn) {
-    DialogApp d(filler(max_lines - 1), "text abc\nkey ret\n");
-    set_text(d.app, "old");
-    set_points(d.app, {{4096, 2048}});
-    d.app.graphic.pending.insert_index = 1;
-    d.t.take_output();
-    text_entry(d.app);
-    EXPECT_NE(d.t.take_output().find('\a'), std::string::npos);
-    EXPECT_EQ(d.app.buffer.last_line, max_lines - 1);
-    EXPECT_EQ(d.app.graphic.pending.point_count, 1);
-    EXPECT_EQ(std::string(d.app.graphic.text_store.data()), "old");
-    EXPECT_EQ(d.app.graphic.tool, 8); // the text tool is selected all the same
+    GraphicRig d(filler(max_lines - 1), "text abc\nkey ret\n");
+    auto draw = d.editing(d.modes.draw);
+    set_text(d, "old");
+    set_points(d, {{4096, 2048}});
+    d.model.pending.insert_index = 1;
+    d.take_output();
+    text_entry(d.s);
+    EXPECT_NE(d.take_output().find('\a'), std::string::npos);
+    EXPECT_EQ(d.buffer.last_line, max_lines - 1);
+    EXPECT_EQ(d.model.pending.point_count, 1);
+    EXPECT_EQ(std::string(d.model.text_store.data()), "old");
+    EXPECT_EQ(d.model.tool, Tool::text); // the text tool is selected all the same
 }
 
 // The prompt typed in the window: its text, none when abandoned.

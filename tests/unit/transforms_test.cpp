@@ -1,9 +1,8 @@
-#include "graphic/transforms.hpp"
-
-#include <gtest/gtest.h>
+#include "graphic/model/transforms.hpp"
 
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <utility>
 

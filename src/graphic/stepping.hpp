@@ -1,8 +1,0 @@
-#pragma once
-
-struct App;
-
-// Ctrl-X: the current line one figure on (in pick mode: the next figure picked).
-void step_forward(App& app);
-// Ctrl-E: the current line one figure back (in pick mode: the previous figure picked).
-void step_back(App& app);

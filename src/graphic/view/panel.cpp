@@ -1,0 +1,85 @@
+#include "graphic/view/panel.hpp"
+
+#include "buffer/text_buffer.hpp"
+#include "core/settings.hpp"
+#include "graphic/model/model.hpp"
+#include "graphic/session.hpp"
+#include "platform/platform.hpp"
+#include "ui/menu.hpp"
+#include "ui/text.hpp"
+#include "ui/ui.hpp"
+
+namespace {
+
+struct PanelBox {
+    int16_t y0, y1;
+};
+constexpr PanelBox framed_boxes[] = {
+    {175, 191}, // view name
+    {191, 223}, // texture
+    {223, 271}, // pel size
+    {287, 399}, // colour
+    {335, 399}, // its lower part
+};
+
+} // namespace
+
+void draw_panel_frames(GraphicSession& s) {
+    Screen& screen = s.ui.platform.screen;
+    constexpr int frame = 7;
+    gfx_set_clip(screen, 0, 0, 639, 399);
+    gfx_box_fill(screen, 0, 0, 63, 399, 0);
+    gfx_box_fill(screen, 576, 0, 639, 399, 0);
+    gfx_box(screen, 0, 0, 63, 399, frame);
+    gfx_box(screen, 576, 0, 639, 399, frame);
+    for (int16_t k = 0; k <= 24; ++k) {
+        auto y = static_cast<int16_t>(15 + 16 * k);
+        gfx_line(screen, 576, y, 639, y, frame);
+    }
+    for (const PanelBox& box : framed_boxes) gfx_box(screen, 0, box.y0, 63, box.y1, frame);
+}
+
+void show_point_counts(GraphicSession& s) {
+    const GraphicModel& m = s.model;
+    const TextBuffer& tb = s.buffer;
+    text_printf(s.ui, "\e[6;3H%3d %c\e[7;2H(%3d)%c%c\e[10;2HL=%3d%c", m.pending.point_count,
+                m.options.merge ? ' ' : 'I', m.pending.insert_index,
+                s.settings.relative_coords ? 'R' : ' ', m.options.relative_pen ? 'r' : ' ',
+                tb.current_line, tb.current_line == tb.last_line ? '$' : ' ');
+}
+
+void view_status(GraphicSession& s) {
+    const GraphicModel& m = s.model;
+    menu_row(s.ui, row_cont, m.options.continuous);
+    menu_row(s.ui, row_aid, m.options.aid);
+    const char* name = " 1/2  ";
+    switch (m.view.zoom) {
+    case 1: name = "Normal"; break;
+    case 2: name = " Zoom2"; break;
+    case 4: name = " Zoom4"; break;
+    case 8: name = " Zoom8"; break;
+    default: break;
+    }
+    text_printf(s.ui, "\e[12;2H%s", name);
+}
+
+void highlight_tool_rows(GraphicSession& s) {
+    const GraphicModel& m = s.model;
+    const int lit = tool_row(m.tool).menu_row;
+    for (int row = 0; row < 8; ++row) menu_row(s.ui, row, row == lit);
+    menu_row(s.ui, row_block, m.options.touch);
+    menu_row(s.ui, row_rect, m.options.rect);
+}
+
+void highlight_transform(GraphicSession& s, int16_t transform) {
+    for (int16_t code = 1; code <= 6; ++code) menu_row(s.ui, code + 1, transform == code);
+}
+
+void show_picked_keyword(GraphicSession& s, const char* keyword) {
+    text_printf(s.ui, "\e[11;2H%-6s", keyword ? keyword : "");
+}
+
+void menu_show(GraphicSession& s) {
+    menu_rows_show(s.ui);
+    view_status(s);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "core/geometry.hpp"
+#include "ui/popup.hpp"
+
+#include <cstdint>
+
+// Where the pick marker was drawn, so that it can be erased there.
+struct PickMarker {
+    bool shown = false;
+    int16_t x = 0, y = 0; // screen pixels
+};
+
+enum class ListState : int16_t { closed, open, redrawing };
+enum class ListPlace : int16_t { top, bottom };
+
+// The script list window; kept for the whole run. It is wanted from the key
+// "\\" until the next, and opens lazily at the next key read.
+struct ListWindowState {
+    bool wanted = false;
+    ListState state = ListState::closed;
+    ListPlace place = ListPlace::top;        // where it opens next
+    ListPlace opened_place = ListPlace::top; // where it stands while open
+    Rect window{};                           // its pixels, title row included
+    Popup popup;
+};
+
+// What graphic mode shows besides the picture and keeps between entries.
+struct GraphicView {
+    PickMarker marker;
+    ListWindowState list_window;
+};
