@@ -53,6 +53,7 @@ App::App()
               .console_keys = editor_link.console_keys,
               .editor_keys = editor_link.editor_keys} {
     platform.document_name = &files.remembered_name;
+    ui.action = {[this] { begin_action(writer); }, [this] { commit_action(writer); }};
 }
 
 Interpreter interpreter_of(App& app) {

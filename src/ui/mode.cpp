@@ -15,29 +15,37 @@ void commit_action(Ui& ui) {
 }
 
 // The mode on top of the stack while it runs, also when Ctrl-C unwinds
-// through it; the action of the handler that ran it goes on after it.
+// through it. Run from a handler, it ends that handler's action first, and
+// what the handler does after it is a new one.
 class OnTop {
   public:
-    OnTop(Ui& ui, Mode& mode) : ui_(ui) {
-        commit_action(ui);
+    OnTop(Ui& ui, Mode& mode) : ui_(ui), nested_(ui.handling > 0) {
+        if (nested_) commit_action(ui);
         ui.modes.push_back(&mode);
     }
     ~OnTop() {
         ui_.modes.pop_back();
-        begin_action(ui_);
+        if (nested_) begin_action(ui_);
     }
     OnTop(const OnTop&) = delete;
     OnTop& operator=(const OnTop&) = delete;
 
   private:
     Ui& ui_;
+    bool nested_;
 };
 
 // One event's action, committed however its handler ends.
 class OneAction {
   public:
-    explicit OneAction(Ui& ui) : ui_(ui) { begin_action(ui); }
-    ~OneAction() { commit_action(ui_); }
+    explicit OneAction(Ui& ui) : ui_(ui) {
+        begin_action(ui);
+        ++ui.handling;
+    }
+    ~OneAction() {
+        --ui_.handling;
+        commit_action(ui_);
+    }
     OneAction(const OneAction&) = delete;
     OneAction& operator=(const OneAction&) = delete;
 

@@ -17,6 +17,7 @@ struct Ui {
     PopupStack popups;
     std::vector<Mode*> modes;
     ActionBoundary action;
+    int handling = 0; // handlers running, one inside another
 
     Ui(Platform& platform_, const Settings& settings_) : platform(platform_), settings(settings_) {}
     Ui(const Ui&) = delete;

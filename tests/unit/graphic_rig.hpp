@@ -88,6 +88,7 @@ struct GraphicRig {
         buffer.current_line = buffer.last_line;
         buffer.modified = false;
         events_are(events);
+        ui.action = {[this] { begin_action(writer); }, [this] { commit_action(writer); }};
     }
     GraphicRig(const GraphicRig&) = delete;
     GraphicRig& operator=(const GraphicRig&) = delete;

@@ -218,7 +218,7 @@ TEST(WriterActions, GroupTheChangesOfOneUserAction) {
     begin_action(t.w);
     insert_lines(t.w, {"B\n", "C\n"});
     put_command_line(t.w, "D\n", 0);
-    EXPECT_EQ(t.w.action_changes, 3);
+    EXPECT_EQ(t.w.action_changes, 2); // the two lines of one insert are one change
     EXPECT_EQ(t.w.actions_committed, 0);
     commit_action(t.w);
     EXPECT_EQ(t.w.actions_committed, 1);

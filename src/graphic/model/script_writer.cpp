@@ -104,10 +104,10 @@ bool has_room(const ScriptWriter& w, int lines, int freed) {
 
 Status insert_lines(ScriptWriter& w, const std::vector<std::string>& lines) {
     if (!has_room(w, static_cast<int>(lines.size()))) return Status::error;
-    for (const std::string& line : lines) {
+    if (lines.empty()) return Status::done;
+    note_change(w);
+    for (const std::string& line : lines)
         if (insert_lines(w.buffer, line) != Status::done) return Status::error;
-        note_change(w);
-    }
     return Status::done;
 }
 
