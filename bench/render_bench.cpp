@@ -18,7 +18,7 @@ void BM_Render(benchmark::State& state) {
     for (auto _ : state) {
         Presentation p(512, 384);
         std::vector<RenderWarning> warnings;
-        render_script(p, app.buffer, 1, app.buffer.last_line, RenderHooks{}, warnings);
+        render_script(p, app.buffer, 1, app.buffer.last_line, warnings);
         benchmark::DoNotOptimize(p.display.pixels.data());
     }
     state.SetItemsProcessed(state.iterations() * app.buffer.last_line);
@@ -29,7 +29,7 @@ void BM_RenderToRgb(benchmark::State& state) {
     App& app = picture(1000).app;
     Presentation p(512, 384);
     std::vector<RenderWarning> warnings;
-    render_script(p, app.buffer, 1, app.buffer.last_line, RenderHooks{}, warnings);
+    render_script(p, app.buffer, 1, app.buffer.last_line, warnings);
     for (auto _ : state) benchmark::DoNotOptimize(displayed_rgb(p));
 }
 

@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     const int32_t width = in.ConsumeIntegralInRange<int32_t>(1, 64);
     const int32_t height = in.ConsumeIntegralInRange<int32_t>(1, 48);
-    const bool with_decoder = in.ConsumeBool();
     TextBuffer tb;
     while (in.remaining_bytes() > 0 && tb.last_line < 400) {
         std::string line = in.ConsumeRandomLengthString(254);
@@ -23,14 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (tb.last_line == 0) return 0;
     Presentation p(width, height);
-    RenderHooks hooks;
-    // A decoder that draws what it is given, as one will.
-    if (with_decoder)
-        hooks.raw = [](std::span<const uint8_t> bytes, Presentation& q) {
-            for (uint8_t b : bytes) show_mosaic(q, b);
-        };
     std::vector<RenderWarning> warnings;
-    render_script(p, tb, 1, tb.last_line, hooks, warnings);
+    render_script(p, tb, 1, tb.last_line, warnings);
     if (p.display.pixels.size() != size_t(width) * size_t(height)) std::abort();
     for (uint8_t v : p.display.pixels)
         if (v > nominal_black) std::abort();
