@@ -169,15 +169,15 @@ namespace {
 
 // The data bytes of the INCREMENTAL commands, each a group of digits in
 // base (three base-4 digits for moves, two octal ones for colours), into
-// run.bytes.
+// run.bytes; of a longer group the last digits count.
 Token read_digit_groups(ScriptRun& run, int base) {
     run.bytes.clear();
     Token t;
     while ((t = read_token(*run.r)) == Token::number) {
         int value = 0;
         for (const char* c = run.r->token.data(); *c >= '0' && *c < '0' + base; ++c)
-            value = value * base + (*c - '0');
-        run.bytes.push_back(uint8_t(value & 0x3F));
+            value = (value * base + (*c - '0')) & 0x3F;
+        run.bytes.push_back(uint8_t(value));
     }
     return t;
 }

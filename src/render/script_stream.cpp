@@ -41,7 +41,7 @@ uint8_t transmit_macro(std::string_view text) {
 naplps::LineReader buffer_lines(TextBuffer& tb) {
     return [&tb](const std::function<void(std::string_view)>& line) {
         const LineRecord* record = line_record(tb, 1);
-        for (int16_t n = 1; n <= tb.last_line; ++n, record = record->next) line(record->view());
+        for (int32_t n = 1; n <= tb.last_line; ++n, record = record->next) line(record->view());
     };
 }
 
@@ -80,10 +80,10 @@ StreamLines stream_lines(TextBuffer& tb, int16_t first, int16_t last) {
     StreamLines s;
     bool any_raw = false;
     const LineRecord* record = line_record(tb, first);
-    for (int16_t n = first; n <= last; ++n, record = record->next) {
+    for (int32_t n = first; n <= last; ++n, record = record->next) {
         const std::string_view text = record->view();
         any_raw = any_raw || is_raw_line(text);
-        if (const uint8_t code = transmit_macro(text)) s.transmit.push_back({n, code});
+        if (const uint8_t code = transmit_macro(text)) s.transmit.push_back({int16_t(n), code});
     }
     if (any_raw) s.raw = naplps::raw_instructions(buffer_lines(tb));
     return s;

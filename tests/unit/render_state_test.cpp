@@ -176,6 +176,18 @@ TEST(RenderMacros, ATransmitMacroIsNeitherDrawnNorCalled) {
     EXPECT_EQ(r.p->point, (UnitPos{}));
 }
 
+TEST(RenderRaw, AFullBufferEndingInRawLinesIsDrawnToItsEnd) {
+    TextBuffer tb;
+    std::string lines;
+    for (int n = 1; n < max_lines; ++n) lines += "PSETR (0,0)\n";
+    insert_lines(tb, lines + "* [DEFT MACRO 0x41]\nRAW B3 C0 C0 C0 D1 C0 C0\n");
+    ASSERT_EQ(tb.last_line, max_lines);
+    Presentation p(16, 12);
+    std::vector<RenderWarning> warnings;
+    render_script(p, tb, 1, tb.last_line, warnings); // ends, drawing nothing in the macro
+    EXPECT_EQ(p.display.at(0, 11), nominal_black);
+}
+
 TEST(RenderMacros, ADefinitionWithoutEndIsNamed) {
     Rendered r("LINEA (10,10)\nDEFMACRO 0x30\nSRECTFA (0,0) (32,32)");
     ASSERT_EQ(r.warnings.size(), 1u);
