@@ -1,16 +1,13 @@
 #include "render/render_command.hpp"
 
-#include "buffer/text_buffer.hpp"
-#include "naplps/naplps.hpp"
 #include "platform/dos_file.hpp"
+#include "render/picture_source.hpp"
 #include "render/png_image.hpp"
-#include "render/script_render.hpp"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,47 +67,17 @@ std::string path_of(const std::string& name, const char* standard) {
     return name == "-" ? standard : name;
 }
 
-// Where a picture's lines come from, and what is told about them.
-struct Source {
-    TextBuffer tb;
-    std::vector<RenderWarning> warnings;
-    std::vector<naplps::Message> import_warnings;
-    bool stream = false; // a NAPLPS stream, imported
-};
-
-void add_line(Source& s, std::string_view line) {
-    if (s.tb.last_line == max_lines || insert_lines(s.tb, line) != Status::done) {
-        if (s.warnings.empty() || s.warnings.back().line != max_lines)
-            s.warnings.push_back(
-                {max_lines, "more lines than a script holds: the rest is not drawn"});
-    }
-}
-
-// The lines of IN: a NAPLPS stream (told by its bytes) through import, else
-// the script as the editor reads it. False (errno set) when IN cannot be read.
-bool load(const std::string& in, Source& s) {
+// The lines of IN; false (errno set) when IN cannot be read.
+bool load(const std::string& in, PictureSource& s) {
     std::string bytes;
     if (!read_whole_file(path_of(in, "/dev/stdin"), bytes)) return false;
-    std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    if (naplps::is_naplps(data)) {
-        s.stream = true;
-        naplps::import_stream(
-            data, [&](std::string_view line) { add_line(s, std::string(line) + "\n"); },
-            s.import_warnings);
-        return true;
-    }
-    std::unique_ptr<DosTextReader> reader = DosTextReader::of_bytes(bytes);
-    std::string piece;
-    while (reader->next_piece(piece)) {
-        if (piece.back() != '\n') piece += '\n';
-        add_line(s, piece);
-    }
+    load_picture(bytes, s);
     return true;
 }
 
 // Warnings as import and export give them; a stream's drawing warnings name
 // the lines of the script it imports as.
-void report(const std::string& in, const Source& s) {
+void report(const std::string& in, const PictureSource& s) {
     for (const naplps::Message& m : s.import_warnings)
         std::fprintf(stderr, "%s: byte %zu: %s\n", in.c_str(), m.where, m.text.c_str());
     const char* of = s.stream ? " of its script" : "";
@@ -126,7 +93,7 @@ int render_command(std::span<char* const> args) {
         std::fputs(usage, stderr);
         return 1;
     }
-    Source s;
+    PictureSource s;
     if (!load(r->in, s)) {
         std::fprintf(stderr, "movra: %s: %s\n", r->in.c_str(), std::strerror(errno));
         return 2;

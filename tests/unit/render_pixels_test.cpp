@@ -5,7 +5,7 @@
 // A picture shows each pixel's colour-map address (0-9, a-f) or "." for
 // nominal black; rows it does not list must stay black.
 #include "buffer/text_buffer.hpp"
-#include "naplps/naplps.hpp"
+#include "render/picture_source.hpp"
 #include "render/script_render.hpp"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,7 @@
 
 namespace {
 
-std::vector<std::string> rendered(const std::string& script, int w = 16, int h = 12) {
-    TextBuffer tb;
-    insert_lines(tb, script + "\n");
+std::vector<std::string> rendered(TextBuffer& tb, int w = 16, int h = 12) {
     Presentation p(w, h);
     p.display.map =
         Mapping{.x_num = w, .x_den = 1, .y_num = w, .y_den = 1, .origin_x = 0, .origin_y = h - 1};
@@ -33,6 +31,12 @@ std::vector<std::string> rendered(const std::string& script, int w = 16, int h =
         rows.push_back(row);
     }
     return rows;
+}
+
+std::vector<std::string> rendered(const std::string& script) {
+    TextBuffer tb;
+    insert_lines(tb, script + "\n");
+    return rendered(tb);
 }
 
 struct PixelCase {
@@ -238,6 +242,10 @@ const PixelCase pixel_cases[] = {
      "PSETA (16,16) INCRLINE (16,16) 111 112",
      9,
      {"......7.........", ".777777........."}},
+    {"IncrementalGroupsKeepTheirLastDigits",
+     "PSETA (16,16) INCRLINE (16,16) 333333333333333333333111 112",
+     9,
+     {"......7.........", ".777777........."}},
     {"IncrementalPointDepositsOctalColours",
      "DOMAIN 0,2,0,(16,16) SELECTCOLOR 7 FIELD (16,16) (64,16) INCRPOINT 4 04 43",
      10,
@@ -301,18 +309,21 @@ TEST(RenderRawLines, NumericDataAloneDrawsNothing) {
     EXPECT_EQ(picture(rendered("RAW C0 C1")), picture(rendered("")));
 }
 
-// A NAPLPS stream is drawn as the script import makes of it: here a 7-bit
-// stream written from the standard (SO, SET COLOR of one byte, SET &
-// RECTANGLE (FILLED), SI and text).
-TEST(RenderStream, AStreamDrawsAsItsImport) {
-    const std::string stream = "\x0e\x3c\x49\x33\x40\x40\x40\x51\x40\x40\x0f";
-    const naplps::ImportResult imported =
-        naplps::import_stream({reinterpret_cast<const uint8_t*>(stream.data()), stream.size()});
-    std::string script;
-    for (const std::string& line : imported.lines) script += line + "\n";
-    EXPECT_EQ(
-        picture(rendered(script)),
-        picture(expected_picture({"", "", 7, std::vector<std::string>(5, "888888888.......")})));
+// The bytes of a picture: a NAPLPS stream is drawn as the script import
+// makes of it, here a 7-bit stream written from the standard (SO, SET COLOR
+// of one byte, SET & RECTANGLE (FILLED), SI); a script as the editor reads
+// it (CR LF lines up to a Ctrl-Z).
+TEST(RenderSource, AStreamDrawsAsItsImportAndAScriptAsItself) {
+    const std::vector<std::string> rectangle =
+        expected_picture({"", "", 7, std::vector<std::string>(5, "888888888.......")});
+    PictureSource stream;
+    load_picture("\x0e\x3c\x49\x33\x40\x40\x40\x51\x40\x40\x0f", stream);
+    EXPECT_TRUE(stream.stream);
+    EXPECT_EQ(picture(rendered(stream.tb)), picture(rectangle));
+    PictureSource script;
+    load_picture("SETCOLOR 0,0,7\r\nSRECTF (0,0) (128,64)\r\n\x1aLINEA (255,255)", script);
+    EXPECT_FALSE(script.stream);
+    EXPECT_EQ(picture(rendered(script.tb)), picture(rectangle));
 }
 
 } // namespace
