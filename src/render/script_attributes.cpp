@@ -173,16 +173,21 @@ Token text(ScriptRun& run, const Keyword&) {
 }
 
 // TEXTURE pattern, highlight, line style, mask width, mask height (in steps).
+// The mask size is read as a point, so that the fractions of a step that
+// import writes count.
 Token texture(ScriptRun& run, const Keyword&) {
     TextureAttributes a = run.p.texture;
-    int32_t v[5];
+    int32_t v[3];
     int count = 0;
-    Token t = read_integers(run, 5, v, count);
+    Token t = read_integers(run, 3, v, count);
     if (count > 0) a.pattern = uint8_t(v[0] & 7);
     if (count > 1) a.highlight = v[1] != 0;
     if (count > 2) a.line_style = uint8_t(v[2] & 3);
-    if (count > 3) a.mask_width = int16_t(v[3]) * 32;
-    if (count > 4) a.mask_height = int16_t(v[4]) * 32;
+    if (count == 3) {
+        UnitPoint size;
+        t = set_point_operand(run, size);
+        if (t == Token::number) a.mask_width = size.x, a.mask_height = size.y;
+    }
     set_texture(run.p, a);
     return t;
 }

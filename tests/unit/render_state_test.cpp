@@ -133,6 +133,13 @@ TEST(RenderColours, BlinkingColoursShowTheirOnStateAtTheStart) {
     EXPECT_EQ(started.shown(0, 11), "0,0,0");
 }
 
+TEST(RenderTexture, TheMaskSizeKeepsItsFractionsOfAStep) {
+    Rendered r("TEXTURE 4,0,0,(4.5,6.25)");
+    EXPECT_EQ(r.p->texture.pattern, 4);
+    EXPECT_EQ(r.p->texture.mask_width, 144);
+    EXPECT_EQ(r.p->texture.mask_height, 200);
+}
+
 TEST(RenderPoint, FieldSetsTheDrawingPointToItsOrigin) {
     Rendered r("FIELD (16,32) (64,64)");
     EXPECT_EQ(r.p->point, (UnitPos{16 * 32, 32 * 32}));
