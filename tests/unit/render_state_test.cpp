@@ -183,6 +183,19 @@ TEST(RenderMacros, ATransmitMacroIsNeitherDrawnNorCalled) {
     EXPECT_EQ(r.p->point, (UnitPos{}));
 }
 
+TEST(RenderRaw, OnlyLinesStartingWithRawAreDecoded) {
+    // SET & RECTANGLE (FILLED) over the lower left corner, in any case.
+    Rendered r("  raw b3 c0 c0 c0 d1 c0 c0\nLINEA RAW 12");
+    EXPECT_EQ(r.at(0, 11), 7);
+    EXPECT_TRUE(r.warnings.empty());
+}
+
+TEST(RenderRaw, EachRawLineThatIsNotBytesIsNamed) {
+    Rendered r("LINEA (1,1)\nRAW 1B 25 41\nRAW 1G\nRAW");
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].line, 3);
+}
+
 TEST(RenderRaw, AFullBufferEndingInRawLinesIsDrawnToItsEnd) {
     TextBuffer tb;
     std::string lines;
