@@ -2,7 +2,7 @@
 
 #include "buffer/text_buffer.hpp"
 #include "platform/dos_file.hpp"
-#include "render/png_image.hpp"
+#include "platform/png_encoder.hpp"
 #include "render/script_render.hpp"
 
 #include <cerrno>
