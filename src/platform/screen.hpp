@@ -3,7 +3,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,8 +75,42 @@ struct TextState {
     std::string sequence;          // an escape sequence not yet complete
 };
 
+// The pixels, one colour index a byte, rows top to bottom; 0 at first. Their
+// memory comes from calloc, whose fresh pages of a block this size stay the
+// system's zero pages until drawn on: a run that never draws (the line editor
+// at work) keeps none of it.
+class Pixels {
+  public:
+    static constexpr size_t count = size_t{screen_width} * screen_height;
+    Pixels() : bytes_(zeroed()) {}
+    Pixels(const Pixels& other) : bytes_(zeroed()) { *this = other; }
+    Pixels& operator=(const Pixels& other) {
+        if (this != &other) std::memcpy(data(), other.data(), count);
+        return *this;
+    }
+    bool operator==(const Pixels& other) const {
+        return std::memcmp(data(), other.data(), count) == 0;
+    }
+
+    uint8_t* data() { return bytes_.get(); }
+    const uint8_t* data() const { return bytes_.get(); }
+    static constexpr size_t size() { return count; }
+    uint8_t& operator[](size_t i) { return bytes_[i]; }
+    uint8_t operator[](size_t i) const { return bytes_[i]; }
+    const uint8_t* begin() const { return data(); }
+    const uint8_t* end() const { return data() + count; }
+    void fill(uint8_t value) { std::memset(data(), value, count); }
+
+  private:
+    struct Free {
+        void operator()(uint8_t* bytes) const { std::free(bytes); }
+    };
+    static std::unique_ptr<uint8_t[], Free> zeroed();
+    std::unique_ptr<uint8_t[], Free> bytes_;
+};
+
 struct Screen {
-    std::array<uint8_t, screen_width * screen_height> pixels{}; // rows top to bottom
+    Pixels pixels;
     std::array<uint16_t, text_columns * text_rows> text_codes;
     std::array<uint16_t, text_columns * text_rows> text_attributes;
     std::array<PaletteEntry, 16> palette{};
