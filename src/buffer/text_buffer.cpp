@@ -30,19 +30,22 @@ LineRecord* take_record(TextBuffer& tb) {
 }
 
 void give_back(TextBuffer& tb, LineRecord* record) {
-    record->text.reset();
+    tb.texts.give_back(record->text, size_t{record->length} + 1);
+    record->text = nullptr;
     record->length = 0;
     record->next = tb.free_list;
     tb.free_list = record;
 }
 
-// A NUL-terminated copy of text, or false when memory is exhausted.
-bool store_text(LineRecord& record, std::string_view text) {
-    std::unique_ptr<char[]> copy(new (std::nothrow) char[text.size() + 1]);
+// Gives the record a NUL-terminated copy of text in place of the text it
+// had; false (the old text kept) when memory is exhausted.
+bool store_text(TextBuffer& tb, LineRecord& record, std::string_view text) {
+    char* copy = tb.texts.take(text.size() + 1);
     if (!copy) return false;
-    std::memcpy(copy.get(), text.data(), text.size());
+    std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
-    record.text = std::move(copy);
+    tb.texts.give_back(record.text, size_t{record.length} + 1);
+    record.text = copy;
     record.length = static_cast<uint16_t>(text.size());
     return true;
 }
@@ -75,7 +78,7 @@ bool continues(const LineRecord* record) {
 void make_head(TextBuffer& tb) {
     tb.head = take_record(tb);
     if (!tb.head) std::abort(); // nothing can work without line 0
-    store_text(*tb.head, "");
+    store_text(tb, *tb.head, "");
     tb.head->prev = tb.head->next = tb.head;
     tb.last_line = 0;
     tb.current_line = 0;
@@ -138,7 +141,7 @@ LineRecord* line_record(TextBuffer& tb, int16_t n) {
 
 void load_line(TextBuffer& tb, const LineRecord* record) {
     size_t length = std::min<size_t>(record->length, current_copy_size - 1);
-    std::memcpy(tb.current_copy.data(), record->text.get(), length);
+    std::memcpy(tb.current_copy.data(), record->text, length);
     tb.current_copy[length] = '\0';
     tb.current_length = static_cast<uint16_t>(length);
 }
@@ -183,7 +186,7 @@ Status insert_lines_here(TextBuffer& tb, std::string_view text) {
             status = Status::error;
             break;
         }
-        if (!store_text(*record, piece)) {
+        if (!store_text(tb, *record, piece)) {
             give_back(tb, record);
             status = Status::error;
             break;
@@ -225,10 +228,7 @@ Status delete_lines(TextBuffer& tb, int16_t first, int16_t last) {
 Status replace_current_line(TextBuffer& tb, std::string_view text) {
     std::string_view first = first_piece(text);
     LineRecord* record = line_record(tb, tb.current_line);
-    LineRecord replacement;
-    if (!store_text(replacement, first)) return Status::error;
-    record->text = std::move(replacement.text);
-    record->length = replacement.length;
+    if (!store_text(tb, *record, first)) return Status::error;
     // The attribute flag follows the text, however the line was edited.
     record->flags =
         static_cast<uint8_t>((record->flags & ~line_flag_attribute) | line_flag_unclassified);
@@ -311,9 +311,11 @@ Status find_mark(TextBuffer& tb, int letter, int16_t& number) {
 
 void clear_buffer(TextBuffer& tb) {
     free_records(tb);
+    tb.texts.clear();
     make_head(tb);
 }
 
 void free_buffer(TextBuffer& tb) {
     free_records(tb);
+    tb.texts.clear();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "buffer/text_store.hpp"
 #include "status.hpp"
 
 #include <array>
@@ -12,12 +13,12 @@
 struct LineRecord {
     LineRecord* prev = nullptr;
     LineRecord* next = nullptr;
-    std::unique_ptr<char[]> text; // exactly length + 1 bytes, NUL-terminated
-    uint16_t length = 0;          // including the final "\n" when there is one
-    uint8_t mark = 0;             // 1 = selected (global commands, block mode)
-    uint8_t flags = 0;            // see line_flag_*
+    char* text = nullptr; // length + 1 bytes, NUL-terminated, in the buffer's store
+    uint16_t length = 0;  // including the final "\n" when there is one
+    uint8_t mark = 0;     // 1 = selected (global commands, block mode)
+    uint8_t flags = 0;    // see line_flag_*
 
-    std::string_view view() const { return {text.get(), length}; }
+    std::string_view view() const { return {text, length}; }
 };
 
 constexpr uint8_t line_flag_attribute = 1; // holds an attribute keyword
@@ -55,6 +56,7 @@ struct TextBuffer {
     // Record pool: blocks of 128, never given back.
     std::vector<std::unique_ptr<LineRecord[]>> blocks;
     LineRecord* free_list = nullptr;
+    TextStore texts; // the records' texts
 };
 
 int16_t next_line(const TextBuffer& tb, int16_t n);
