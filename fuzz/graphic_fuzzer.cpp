@@ -301,7 +301,7 @@ void check_buffer(TextBuffer& tb, const std::map<LineRecord*, std::string>& orig
     size_t last_position = 0;
     bool any = false;
     for (LineRecord* r = tb.head->next; r != tb.head; r = r->next) {
-        if (r->next->prev != r) fail("broken ring");
+        if (previous(tb, r->next) != r) fail("broken ring");
         if (++count > max_lines) fail("ring longer than the count");
         auto kept = original.find(r);
         if (kept != original.end()) {
@@ -336,7 +336,7 @@ void check_edited_buffer(TextBuffer& tb, const std::map<LineRecord*, std::string
     std::set<const LineRecord*> records;
     int16_t count = 0;
     for (LineRecord* r = tb.head->next; r != tb.head; r = r->next) {
-        if (r->next->prev != r) fail("broken ring");
+        if (previous(tb, r->next) != r) fail("broken ring");
         if (++count > max_lines) fail("ring longer than the count");
         records.insert(r);
         if (!texts.count(std::string(r->view())) && !writable(r->view()))

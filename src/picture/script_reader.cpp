@@ -78,7 +78,7 @@ bool move_to_next_line(ScriptReader& r) {
         if (r.line == r.last) return false; // always so for a single text
         if (r.backward) {
             r.line = prev_line(*r.buffer, r.line);
-            r.record = r.record->prev;
+            r.record = previous(*r.buffer, r.record);
         } else {
             r.line = next_line(*r.buffer, r.line);
             r.record = r.record->next;
