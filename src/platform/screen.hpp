@@ -110,17 +110,18 @@ class Pixels {
 };
 
 struct Screen {
+    // What every drawing call reads and writes, side by side.
     Pixels pixels;
-    std::array<uint16_t, text_columns * text_rows> text_codes;
-    std::array<uint16_t, text_columns * text_rows> text_attributes;
-    std::array<PaletteEntry, 16> palette{};
+    int16_t clip_xmin = 0, clip_ymin = 0, clip_xmax = 639, clip_ymax = 399;
+    uint32_t changes = 0; // counts changes, so a window presents only when needed
     bool graphics_on = false;
     bool text_on = true;
     bool initialised = false; // gfx_init has run
-    int16_t clip_xmin = 0, clip_ymin = 0, clip_xmax = 639, clip_ymax = 399;
+    std::array<PaletteEntry, 16> palette{};
+    std::array<uint16_t, text_columns * text_rows> text_codes;
+    std::array<uint16_t, text_columns * text_rows> text_attributes;
     SoftPointer pointer;
     TextState text;
-    uint32_t changes = 0; // counts changes, so a window presents only when needed
     Screen();
 };
 
@@ -153,15 +154,23 @@ uint8_t plane_byte(const Screen& screen, int plane, size_t offset);
 void put_plane_byte(Screen& screen, int plane, size_t offset, uint8_t bits);
 
 // The 8 pixels of a plane byte as one word, the leftmost in the low byte;
-// what the operations on plane bytes work with.
-inline uint64_t eight_pixels(const Screen& screen, size_t offset) {
+// what the operations on plane bytes work with. A loop over many takes the
+// pixels' address once (a store of pixels could change anything read
+// through the screen) and uses the forms on it.
+inline uint64_t eight_pixels(const uint8_t* pixels, size_t offset) {
     static_assert(std::endian::native == std::endian::little, "the first pixel is the low byte");
     uint64_t eight;
-    std::memcpy(&eight, screen.pixels.data() + offset * 8, 8);
+    std::memcpy(&eight, pixels + offset * 8, 8);
     return eight;
 }
+inline void put_eight_pixels(uint8_t* pixels, size_t offset, uint64_t eight) {
+    std::memcpy(pixels + offset * 8, &eight, 8);
+}
+inline uint64_t eight_pixels(const Screen& screen, size_t offset) {
+    return eight_pixels(screen.pixels.data(), offset);
+}
 inline void put_eight_pixels(Screen& screen, size_t offset, uint64_t eight) {
-    std::memcpy(screen.pixels.data() + offset * 8, &eight, 8);
+    put_eight_pixels(screen.pixels.data(), offset, eight);
 }
 constexpr uint64_t each_pixel = 0x0101010101010101u; // 1 in each of 8 pixels
 
