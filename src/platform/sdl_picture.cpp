@@ -81,11 +81,10 @@ void SdlPicture::present(const Screen& screen, std::optional<DrawnPointer> point
     if (pointer) {
         const PointerPatch patch =
             pointer_patch(composed_.rgb, *pointer->shape, pointer->x, pointer->y);
-        pointer_at_ = {patch.x, patch.y, patch.width, patch.height};
-        if (patch.width > 0 && patch.height > 0)
+        if (patch.width > 0 && patch.height > 0) {
+            pointer_at_ = {patch.x, patch.y, patch.width, patch.height};
             put(pointer_at_, patch.rgb.data(), static_cast<size_t>(patch.width) * 3);
-        else
-            pointer_at_ = {};
+        }
     }
     if (whole)
         send_whole();

@@ -54,7 +54,10 @@ TEST(TextStore, TextsKeepTheirBytes) {
         std::memcpy(at, bytes.data(), bytes.size());
         kept.push_back({at, bytes});
     }
-    for (const Kept& k : kept) ASSERT_EQ(std::string(k.at, k.bytes.size()), k.bytes);
+    for (const Kept& k : kept) {
+        ASSERT_EQ(std::string(k.at, k.bytes.size()), k.bytes);
+        store.give_back(k.at, k.bytes.size());
+    }
 }
 
 // Lines edited over and over take the slots their old texts gave back.
