@@ -20,21 +20,7 @@ struct Material {
 
 const Material& material() {
     static const Material m = [] {
-        Generator g;
-        std::string text;
-        std::vector<uint8_t> bytes;
-        // Lines until their stream holds 100 KB.
-        for (int n = 0; bytes.size() < stream_size; n += 64) {
-            for (int i = 0; i < 64; ++i) text += picture_line(g, n + i);
-            std::vector<std::string_view> lines;
-            for (size_t at = 0; at < text.size();) {
-                size_t end = text.find('\n', at);
-                lines.push_back(std::string_view(text).substr(at, end - at));
-                at = end + 1;
-            }
-            bytes = naplps::export_script(lines).bytes;
-        }
-        bytes.resize(stream_size);
+        std::vector<uint8_t> bytes = picture_stream(stream_size);
         return Material{bytes, naplps::import_stream(bytes).lines};
     }();
     return m;

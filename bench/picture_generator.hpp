@@ -2,12 +2,15 @@
 // absolute and relative points, arcs, polygons and text.
 #pragma once
 #include "app.hpp"
+#include "naplps/naplps.hpp"
 #include "picture/playback.hpp"
 
 #include <cmath>
 #include <cstdint>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct Generator {
     uint32_t seed = 12345;
@@ -74,6 +77,26 @@ inline std::string picture_line(Generator& g, int n) {
     case 14: return "POINTA " + g.points(2, false) + "POLYLA " + g.points(3, false) + "\n";
     default: return "*) PSETR " + g.point(true) + "LINEA " + g.point(false) + "\n";
     }
+}
+
+// The NAPLPS stream of generated lines, cut at size bytes.
+inline std::vector<uint8_t> picture_stream(size_t size) {
+    Generator g;
+    std::string text;
+    std::vector<uint8_t> bytes;
+    // Lines until their stream holds size bytes.
+    for (int n = 0; bytes.size() < size; n += 64) {
+        for (int i = 0; i < 64; ++i) text += picture_line(g, n + i);
+        std::vector<std::string_view> lines;
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find('\n', at);
+            lines.push_back(std::string_view(text).substr(at, end - at));
+            at = end + 1;
+        }
+        bytes = naplps::export_script(lines).bytes;
+    }
+    bytes.resize(size);
+    return bytes;
 }
 
 struct BenchApp {

@@ -1,23 +1,30 @@
 // Random events (keys, clicks, drags, pointer moves off the screen) in graphic
-// mode and its dialogs, on a random picture. Checks that graphic mode ends,
-// that the buffer's ring stays whole and every new line is one that the
-// figures, the text entry, the choice lists or the attribute dialogs write.
+// mode and its dialogs, on a random picture. Checks, before every key or
+// click is taken and once graphic mode has ended, that the buffer's ring
+// stays whole with the current line on it, that the pending points and the
+// indexes into them agree, and that every new line is one that the figures,
+// the text entry, the choice lists or the attribute dialogs write.
 // Drawing sessions never reach pick or block mode or the range commands:
-// there every line of the picture is kept (a current line may be replaced by
-// a dialog's line of the same kind). Editing sessions reach them, with the
-// display range marks set at random: there lines may move, be copied or go,
-// and the marks must stay on lines of the buffer.
+// there every line of the picture is kept (a dialog's line may take the
+// place of the command of its kind that a current line starts with, keeping
+// the rest of that line; Change color all rewrites the colour a line sets).
+// Editing sessions reach them, with the display range marks set at random:
+// there lines may move, be copied or go, and the marks must stay on lines of
+// the buffer.
 #include "app.hpp"
 #include "graphic/graphic_mode.hpp"
+#include "graphic/menus.hpp"
 #include "interrupt.hpp"
 #include "platform/headless_window.hpp"
 #include "platform/memory_console.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -26,9 +33,12 @@
 
 namespace {
 
-[[noreturn]] void fail(const char* what, std::string_view line = {}) {
-    std::fprintf(stderr, "graphic_fuzzer: %s: [%.*s]\n", what, static_cast<int>(line.size()),
+[[noreturn]] void fail(const char* what, std::string_view line = {}, std::string_view now = {}) {
+    std::fprintf(stderr, "graphic_fuzzer: %s: [%.*s]", what, static_cast<int>(line.size()),
                  line.data());
+    if (!now.empty())
+        std::fprintf(stderr, " became [%.*s]", static_cast<int>(now.size()), now.data());
+    std::fputc('\n', stderr);
     std::abort();
 }
 
@@ -51,8 +61,9 @@ std::string random_line(FuzzedDataProvider& in) {
             if (c == '\n') c = ' ';
         return raw;
     }
-    std::string line =
+    const std::string_view keyword =
         picture_keywords[in.ConsumeIntegralInRange<size_t>(0, std::size(picture_keywords) - 1)];
+    std::string line(keyword);
     const int operands = in.ConsumeIntegralInRange(0, 6);
     for (int i = 0; i < operands; ++i) {
         line += i ? "," : " ";
@@ -61,6 +72,14 @@ std::string random_line(FuzzedDataProvider& in) {
         else
             line += random_number(in);
     }
+    // A command a dialog writes shares its line with figures, which the
+    // dialog must keep, when it has an odd number of operands: decided by
+    // what was drawn already, so that the inputs found before this still
+    // play the same events.
+    const bool dialog_kind = keyword == "TEXT" || keyword == "TEXTURE" || keyword == "DOMAIN" ||
+                             keyword == "SETCOLOR" || keyword == "SELECTCOLOR" ||
+                             keyword == "RESET";
+    if (dialog_kind && operands % 2 == 1) line += " SLINER (10,10) (20,0) SARCF (4,4) (8,8)";
     return line;
 }
 
@@ -120,9 +139,17 @@ ScriptEvent random_event(FuzzedDataProvider& in) {
 // Keys that could enter pick or block mode or run the range commands (space
 // and S, J and Ctrl-A, Ctrl-K, continuous capture, whose release is a space,
 // and function keys or typed lines that may hold them) become a redraw in
-// drawing sessions.
+// drawing sessions, and a click on their menu rows goes to the row below.
 void keep_to_drawing(ScriptEvent& e) {
-    if (e.kind != ScriptEvent::Kind::key) return;
+    using Kind = ScriptEvent::Kind;
+    if (e.kind == Kind::click || e.kind == Kind::press) {
+        constexpr int row_pick = 18; // " S:Pick "
+        const int row = (e.y - 16) / 16;
+        if (e.x >= 576 && e.y >= 16 && (row == row_block || row == row_pick || row == row_cont))
+            e.y = static_cast<int16_t>(e.y + 16);
+        return;
+    }
+    if (e.kind != Kind::key) return;
     const bool editing_key =
         e.key.table_key != 0 || e.key.bytes.find_first_of(" Ss\x0bMmJj\x01") != std::string::npos;
     if (editing_key) {
@@ -242,6 +269,15 @@ bool integers(std::string_view& s, int n) {
     return true;
 }
 
+bool integer_up_to(std::string_view& s, int most) {
+    size_t digits = 0;
+    while (digits < s.size() && digits < 4 && std::isdigit(static_cast<unsigned char>(s[digits])))
+        ++digits;
+    if (digits == 0 || std::stoi(std::string(s.substr(0, digits))) > most) return false;
+    s.remove_prefix(digits);
+    return true;
+}
+
 bool attribute_line(std::string_view s) {
     if (literal(s, "SETCOLOR "))
         return number(s) && literal(s, ",") && number(s) && literal(s, ",") && number(s) &&
@@ -257,9 +293,13 @@ bool attribute_line(std::string_view s) {
     if (literal(s, "DEFMACRO 0x") || literal(s, "MACRO 0x"))
         return s.size() == 2 && std::isxdigit(static_cast<unsigned char>(s[0])) &&
                std::isxdigit(static_cast<unsigned char>(s[1]));
+    // Only what the language defines: pattern 0-7, highlight 0-1, line
+    // style 0-3, mask 0-255 each.
     if (literal(s, "TEXTURE "))
-        return integers(s, 3) &&
-               (s.empty() || (literal(s, ",(") && integers(s, 2) && literal(s, ")") && s.empty()));
+        return integer_up_to(s, 7) && literal(s, ",") && integer_up_to(s, 1) && literal(s, ",") &&
+               integer_up_to(s, 3) &&
+               (s.empty() || (literal(s, ",(") && integer_up_to(s, 255) && literal(s, ",") &&
+                              integer_up_to(s, 255) && literal(s, ")") && s.empty()));
     return false;
 }
 
@@ -286,73 +326,139 @@ bool replaceable(std::string_view line) {
     return false;
 }
 
-// Change color all rewrites SETCOLOR lines where they stand.
+// Whether a replaceable line holds nothing after its command's numbers:
+// only then may a dialog's line take its place whole.
+bool command_alone(std::string_view line) {
+    for (size_t i = 1; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        const auto before = static_cast<unsigned char>(line[i - 1]);
+        if (c == '"' || c == '*') return false;
+        if (std::isalpha(c) && !std::isalnum(before) && before != '.') return false;
+    }
+    return true;
+}
+
+// A dialog's line in place of the command a line starts with, the rest of
+// the line kept after a blank.
+bool rewritten_in_place(std::string_view before, std::string_view after) {
+    if (!replaceable(before) || !before.ends_with('\n') || !after.ends_with('\n')) return false;
+    const std::string_view kept = before.substr(0, before.size() - 1);
+    for (size_t blank = after.find(' '); blank != std::string_view::npos;
+         blank = after.find(' ', blank + 1)) {
+        const std::string_view rest = after.substr(blank + 1, after.size() - blank - 2);
+        if (!rest.empty() && kept.ends_with(rest) &&
+            writable(std::string(after.substr(0, blank)) + "\n"))
+            return true;
+    }
+    return false;
+}
+
+// Change color all: the first run of a line that reads as SETCOLOR and
+// three numbers becomes "SETCOLOR g,r,b"; what stood before and after it
+// stays as it was written.
 bool recoloured(std::string_view before, std::string_view after) {
-    return starts_with(before, "SETCOLOR") && after.substr(0, 9) == "SETCOLOR ";
+    for (size_t at = after.find("SETCOLOR "); at != std::string_view::npos;
+         at = after.find("SETCOLOR ", at + 1)) {
+        std::string_view rest = after.substr(at + 9);
+        if (!number(rest) || !literal(rest, ",") || !number(rest) || !literal(rest, ",") ||
+            !number(rest))
+            continue;
+        const std::string_view head = after.substr(0, at);
+        if (before.size() < head.size() + rest.size() + 9 || !before.starts_with(head) ||
+            !before.ends_with(rest))
+            continue;
+        const std::string_view run = before.substr(at, before.size() - at - rest.size());
+        if (starts_with(run, "SETCOLOR") &&
+            std::string_view(" (),").find(run[8]) != std::string_view::npos)
+            return true;
+    }
+    return false;
 }
 
-// The ring is whole, its count is last_line, the original lines keep their
-// text and order, and what is new may be written by graphic mode.
-void check_buffer(TextBuffer& tb, const std::map<LineRecord*, std::string>& original,
-                  const std::vector<LineRecord*>& order) {
+// How a line may have come from one it was: kept, rewritten by a dialog or
+// by Change color all.
+bool may_follow(std::string_view before, std::string_view after) {
+    if (after == before || recoloured(before, after) || rewritten_in_place(before, after))
+        return true;
+    return replaceable(before) && command_alone(before) && writable(after);
+}
+
+void check_ring(TextBuffer& tb) {
     int16_t count = 0;
-    std::map<LineRecord*, size_t> position;
-    for (size_t i = 0; i < order.size(); ++i) position[order[i]] = i;
+    for (LineRecord* r = tb.head->next; r != tb.head; r = r->next) {
+        if (previous(tb, r->next) != r) fail("broken ring");
+        if (++count > max_lines) fail("ring longer than the count");
+    }
+    if (count != tb.last_line) fail("count differs from last_line");
+    if (tb.current_line < 0 || tb.current_line > tb.last_line) fail("current line off the buffer");
+}
+
+// What the buffer held at the last check, which every check then follows.
+struct Expected {
+    std::map<LineRecord*, std::string> lines; // by record (drawing sessions)
+    std::map<LineRecord*, size_t> position;   // of the picture's own lines
+    std::set<std::string> texts;              // by text (editing sessions)
+};
+
+// Drawing sessions: the lines keep their order and their text, or change as
+// a dialog or Change color all changes them; what is new may be written by
+// graphic mode; a line goes only where a dialog's line took its place.
+void check_buffer(TextBuffer& tb, Expected& e) {
+    check_ring(tb);
+    std::map<LineRecord*, std::string> now;
     size_t last_position = 0;
-    bool any = false;
     for (LineRecord* r = tb.head->next; r != tb.head; r = r->next) {
-        if (previous(tb, r->next) != r) fail("broken ring");
-        if (++count > max_lines) fail("ring longer than the count");
-        auto kept = original.find(r);
-        if (kept != original.end()) {
-            // A replaced line's record may come back from the pool for its
-            // replacement.
-            const bool replaced = replaceable(kept->second) && writable(r->view());
-            if (r->view() != kept->second && !recoloured(kept->second, r->view()) && !replaced)
-                fail("a line changed", r->view());
-            const size_t at = position[r];
-            if (any && at < last_position) fail("lines out of order", r->view());
-            last_position = at;
-            any = true;
-        } else if (!writable(r->view())) {
-            fail("a line graphic mode cannot write", r->view());
+        const std::string_view text = r->view();
+        auto was = e.lines.find(r);
+        // A replaced line's record may come back from the pool for its
+        // replacement.
+        if (was != e.lines.end() && !may_follow(was->second, text))
+            fail("a line changed", was->second, text);
+        if (was == e.lines.end() && !writable(text)) fail("a line graphic mode cannot write", text);
+        if (auto at = e.position.find(r); at != e.position.end()) {
+            if (at->second < last_position) fail("lines out of order", text);
+            last_position = at->second;
         }
+        now[r] = std::string(text);
     }
-    if (count != tb.last_line) fail("count differs from last_line");
-    if (tb.current_line < 0 || tb.current_line > tb.last_line) fail("current line off the buffer");
-    for (const auto& [record, text] : original) {
-        bool present = false;
-        for (LineRecord* r = tb.head->next; r != tb.head && !present; r = r->next)
-            present = r == record;
-        if (!present && !replaceable(text)) fail("a line was deleted", text);
-    }
+    for (const auto& [record, text] : e.lines)
+        if (!now.count(record) && !replaceable(text)) fail("a line was deleted", text);
+    e.lines = std::move(now);
 }
 
-// Editing sessions: the ring is whole, every line is one of the picture's
-// or one graphic mode writes, and every mark is on a line of the buffer.
-void check_edited_buffer(TextBuffer& tb, const std::map<LineRecord*, std::string>& original) {
-    std::set<std::string> texts;
-    for (const auto& [record, text] : original) texts.insert(text);
+// Editing sessions: every line is one the buffer held or one graphic mode
+// writes, and every mark is on a line of the buffer.
+void check_edited_buffer(TextBuffer& tb, Expected& e) {
+    check_ring(tb);
     std::set<const LineRecord*> records;
-    int16_t count = 0;
     for (LineRecord* r = tb.head->next; r != tb.head; r = r->next) {
-        if (previous(tb, r->next) != r) fail("broken ring");
-        if (++count > max_lines) fail("ring longer than the count");
         records.insert(r);
-        if (!texts.count(std::string(r->view())) && !writable(r->view()))
-            fail("a line graphic mode cannot write", r->view());
+        const std::string text(r->view());
+        if (e.texts.count(text) || writable(text)) continue;
+        const auto from = std::find_if(e.texts.begin(), e.texts.end(), [&](const std::string& t) {
+            return recoloured(t, text) || rewritten_in_place(t, text);
+        });
+        if (from == e.texts.end()) fail("a line graphic mode cannot write", text);
+        e.texts.insert(text);
     }
-    if (count != tb.last_line) fail("count differs from last_line");
-    if (tb.current_line < 0 || tb.current_line > tb.last_line) fail("current line off the buffer");
     for (const LineRecord* mark : tb.marks)
         if (mark && !records.count(mark)) fail("a mark on a line that is gone");
 }
 
-void check_state(const App& app) {
+// Between any two keys: the points and the indexes into them agree.
+void check_points(const App& app) {
     const EditorState& g = app.graphic;
     if (g.pending.point_count < 0 || g.pending.point_count > max_points) fail("point count");
     if (g.pending.insert_index < 0 || g.pending.insert_index > g.pending.point_count)
         fail("insert index");
+    if (g.dragging && (g.pending.insert_index < 1 || g.drag_prev_index < -1 ||
+                       g.drag_prev_index >= g.pending.insert_index))
+        fail("a drag off the points");
+}
+
+// When graphic mode has ended.
+void check_state(const App& app) {
+    check_points(app);
     if (app.popups.top != &app.popups.whole_screen) fail("a pop-up left open");
     if (app.block.active) fail("block mode still on after graphic mode");
     const TextState& t = app.screen.text;
@@ -360,6 +466,52 @@ void check_state(const App& app) {
         t.cursor_column > text_columns)
         fail("text cursor off the screen");
 }
+
+// The headless window with a check before every key it hands over: each
+// event has been handled by then.
+class CheckingWindow final : public Window {
+  public:
+    CheckingWindow(std::unique_ptr<Window> window, std::function<void()> check)
+        : window_(std::move(window)), check_(std::move(check)) {}
+    void poll_events() override {
+        window_->poll_events();
+        take_presses();
+    }
+    int poll_key() override { return checked(window_->poll_key()); }
+    int wait_key(int timeout_ms) override {
+        const int key = window_->wait_key(timeout_ms);
+        take_presses();
+        return checked(key);
+    }
+    int read_pointer(int16_t& x, int16_t& y) override { return window_->read_pointer(x, y); }
+    void warp_pointer(int16_t x, int16_t y) override { window_->warp_pointer(x, y); }
+    void show_pointer(bool visible) override { window_->show_pointer(visible); }
+    void set_pointer_shape(const PointerShape& shape) override {
+        window_->set_pointer_shape(shape);
+    }
+    void present() override { window_->present(); }
+    void show() override { window_->show(); }
+    bool take_closed() override { return window_->take_closed(); }
+    bool scripted() const override { return window_->scripted(); }
+
+  private:
+    // A click is a key too: the check runs when it arrives.
+    void take_presses() {
+        bool pressed = false;
+        for (int button : {0, 1})
+            for (int n = window_->button_presses(button); n > 0; --n) {
+                count_press(button);
+                pressed = true;
+            }
+        if (pressed) check_();
+    }
+    int checked(int key) {
+        if (key != 0) check_();
+        return key;
+    }
+    std::unique_ptr<Window> window_;
+    std::function<void()> check_;
+};
 
 } // namespace
 
@@ -394,11 +546,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          line_record(tb, in.ConsumeIntegralInRange<int16_t>(1, tb.last_line)));
     }
     app.buffer.current_line = in.ConsumeIntegralInRange<int16_t>(0, app.buffer.last_line);
-    std::map<LineRecord*, std::string> original;
-    std::vector<LineRecord*> order;
+    Expected expected;
     for (LineRecord* r = app.buffer.head->next; r != app.buffer.head; r = r->next) {
-        original[r] = std::string(r->view());
-        order.push_back(r);
+        expected.position[r] = expected.lines.size();
+        expected.lines[r] = std::string(r->view());
+        expected.texts.insert(std::string(r->view()));
     }
 
     std::vector<ScriptEvent> events;
@@ -411,7 +563,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         events.push_back(random_event(in));
         if (!editing) keep_to_drawing(events.back());
     }
-    app.window = make_headless_window(app, std::move(events));
+    auto check = [&] {
+        if (editing)
+            check_edited_buffer(app.buffer, expected);
+        else
+            check_buffer(app.buffer, expected);
+        check_points(app);
+    };
+    app.window =
+        std::make_unique<CheckingWindow>(make_headless_window(app, std::move(events)), check);
 
     try {
         graphic_mode(app);
@@ -419,10 +579,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // the command loop's recovery point would take it
     }
     g_interrupt_pending = 0;
-    if (editing)
-        check_edited_buffer(app.buffer, original);
-    else
-        check_buffer(app.buffer, original, order);
+    check();
     check_state(app);
     return 0;
 }

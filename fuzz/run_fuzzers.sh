@@ -5,7 +5,7 @@ build=$(cd "$1" && pwd)
 seconds=${2:-60}
 status=0
 for target in "$build"/fuzz/*_fuzzer; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue # not the corpus-* folders beside them
     name=$(basename "$target")
     corpus="$build/fuzz/corpus-$name"
     mkdir -p "$corpus"

@@ -2,6 +2,7 @@
 
 #include "app.hpp"
 #include "dialogs/dialog_lines.hpp"
+#include "dialogs/pel_texture_editors.hpp"
 #include "dialogs/popup.hpp"
 #include "dialogs/reset_panel.hpp"
 #include "dialogs/text_attributes.hpp"
@@ -229,6 +230,7 @@ void texture_mask_panel(App& app, PictureState& work) {
     for (int mask = 1; mask <= 4; ++mask) show_mask_label(app, mask, Video::normal);
     text_at(app, 1, 4, "Mask size", Video::normal);
     pointer_show(app, 1);
+    work = texture_in_range(work);
     show_mask_size(app, work);
     pointer_move_to(app, 8 * 27, 16 * 7 + 23);
     const EachItems items{mask_rows_at,
@@ -239,7 +241,7 @@ void texture_mask_panel(App& app, PictureState& work) {
                           },
                           [&](int key) {
                               if (key != '0') return;
-                              work = app.picture;
+                              work = texture_in_range(app.picture);
                               show_mask_size(app, work);
                           }};
     const int confirmed = select_each(app, items);

@@ -221,11 +221,9 @@ void show_mask_size(App& app, const PictureState& work) {
     text_at(app, 9, mask_row, text);
 }
 
-// A mask size button: one more or one less, kept to 0-255 (a size from the
-// script outside that range comes back into it).
+// A mask size button: one more or one less, kept to 0-255.
 void step_mask(int16_t& value, int delta) {
-    if (delta > 0 && value < 255) value = static_cast<int16_t>(std::max<int16_t>(value, -1) + 1);
-    if (delta < 0 && value > 0) value = static_cast<int16_t>(std::min<int16_t>(value, 256) - 1);
+    value = static_cast<int16_t>(std::clamp(value + delta, 0, 255));
 }
 
 // A click on an option or a mask button; true when it confirms (a click on
@@ -275,7 +273,7 @@ void run_texture(App& app, PictureState& work) {
         case key_escape:
         case 'E': return;
         case '0':
-            work = app.picture;
+            work = texture_in_range(app.picture);
             show_options(app, work);
             show_mask_size(app, work);
             break;
@@ -322,6 +320,12 @@ bool mask_outlives_current_line(App& app, const PictureState& work, LinePlacemen
     return same;
 }
 
+bool same_texture(const PictureState& a, const PictureState& b) {
+    return a.texture_pattern == b.texture_pattern && a.texture_highlight == b.texture_highlight &&
+           a.line_style == b.line_style && a.mask_width == b.mask_width &&
+           a.mask_height == b.mask_height;
+}
+
 } // namespace
 
 void emit_domain(App& app, const PictureState& work, LinePlacement placement) {
@@ -341,13 +345,24 @@ void emit_domain(App& app, const PictureState& work, LinePlacement placement) {
     state.domain_length = length;
 }
 
-void emit_texture(App& app, const PictureState& work, LinePlacement placement) {
+PictureState texture_in_range(const PictureState& p) {
+    PictureState in_range = p;
+    in_range.texture_pattern = std::min<uint8_t>(p.texture_pattern, 7);
+    in_range.texture_highlight = std::min<uint8_t>(p.texture_highlight, 1);
+    in_range.line_style = std::min<uint8_t>(p.line_style, 3);
+    in_range.mask_width = std::clamp<int16_t>(p.mask_width, 0, 255);
+    in_range.mask_height = std::clamp<int16_t>(p.mask_height, 0, 255);
+    return in_range;
+}
+
+void emit_texture(App& app, const PictureState& wanted, LinePlacement placement) {
     PictureState& state = app.picture;
+    // A block copy takes a member's texture as the script set it: no new
+    // line carries a value outside what the dialogs offer.
+    const PictureState work = texture_in_range(wanted);
+    if (same_texture(wanted, state) || same_texture(work, state)) return;
     const bool same_mask =
         work.mask_width == state.mask_width && work.mask_height == state.mask_height;
-    if (same_mask && work.texture_pattern == state.texture_pattern &&
-        work.texture_highlight == state.texture_highlight && work.line_style == state.line_style)
-        return;
     char line[64];
     if (same_mask && mask_outlives_current_line(app, work, placement))
         std::snprintf(line, sizeof line, "TEXTURE %d,%d,%d\n", work.texture_pattern,
@@ -381,7 +396,7 @@ void texture_editor(App& app) {
     {
         Popup popup{texture_place, std::nullopt, nullptr};
         DialogScope dialog(app, popup);
-        PictureState work = app.picture;
+        PictureState work = texture_in_range(app.picture);
         open_texture(app, work);
         run_texture(app, work);
     }

@@ -19,3 +19,8 @@ void emit_domain(App& app, const PictureState& work,
                  LinePlacement placement = LinePlacement::replace_same_kind);
 void emit_texture(App& app, const PictureState& work,
                   LinePlacement placement = LinePlacement::replace_same_kind);
+
+// The texture with each value brought into what the dialogs offer (pattern
+// 0-7, highlight 0-1, line style 0-3, mask 0-255 each), the nearest where a
+// script set one outside: what they show is what they may write.
+PictureState texture_in_range(const PictureState& p);

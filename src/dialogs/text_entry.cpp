@@ -8,6 +8,7 @@
 #include "graphic/figure_tools.hpp"
 #include "graphic/graphic_mode.hpp"
 #include "graphic/panel.hpp"
+#include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
 #include "interrupt.hpp"
@@ -80,7 +81,27 @@ size_t fitting_text_length(std::string_view text) {
     return std::min(length, text.size());
 }
 
+// Whether a text at the pending points goes in whole; the bell when not.
+bool room_for_text(App& app) {
+    if (app.buffer.last_line + text_figure_lines(app, app.graphic.pending.used()) <= max_lines)
+        return true;
+    con_putc(app.console, 7);
+    return false;
+}
+
 } // namespace
+
+int text_figure_lines(App& app, std::span<const UnitPoint> points) {
+    const PictureState& p = app.picture;
+    if (points.size() < 2) return 2;
+    UnitPoint start = points[0], end = points[1];
+    const UnitPoint field = start_in_box(start, end, p.rotation);
+    if (field.x == p.field_width && field.y == p.field_height) return 2;
+    PictureState boxed = p;
+    boxed.field_width = field.x;
+    boxed.field_height = field.y;
+    return replaces_current_line(app, text_line(boxed), 5) ? 2 : 3;
+}
 
 std::string text_line(const PictureState& p) {
     UnitText width, height;
@@ -95,6 +116,7 @@ int text_output(App& app) {
     EditorState& g = app.graphic;
     const char* text = g.text_store.data();
     if (count_characters(text) == 0) return 0;
+    if (!room_for_text(app)) return 0;
     if (g.pending.point_count >= 2) {
         PictureState& p = app.picture;
         const UnitPoint field = start_in_box(g.pending.points[0], g.pending.points[1], p.rotation);
@@ -140,6 +162,11 @@ void text_entry(App& app) {
     g.tool = tool_text;
     tool_highlights(app); // the text tool takes its points as a box
     if (g.pending.point_count == 0) return;
+    // No text is asked for that could not go in whole: the points stay.
+    if (!room_for_text(app)) {
+        draw_points(app, s.edit_color, 0);
+        return;
+    }
     if (g.pending.point_count > 2) {
         g.pending.point_count = 2;
         g.pending.insert_index = 2;
@@ -160,8 +187,7 @@ void text_entry(App& app) {
     }
     draw_points(app, s.back_color, 0);
     if (written) draw_points(app, s.draw_color, tool_text);
-    g.pending.point_count = 0;
-    g.pending.insert_index = 0;
+    drop_points(app);
     pointer_show(app, 0);
     list_window_close(app);
     graphic_reenter(app);

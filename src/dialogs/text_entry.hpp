@@ -1,4 +1,7 @@
 #pragma once
+#include "picture/figure.hpp"
+
+#include <span>
 #include <string>
 
 struct App;
@@ -17,8 +20,14 @@ int text_prompt(App& app);
 
 // Writes the lines of the text store at the pending points: "TEXT" when the
 // box of two points asks for another character field, then "PSETA" to the
-// start point and "TYPE". 1 when the lines were written, else 0.
+// start point and "TYPE". 1 when the lines were written, else 0 (nothing
+// written: all the lines go in or, with the bell, none).
 int text_output(App& app);
+
+// How many lines the text output adds for a text at these points: the
+// "PSETA" and "TYPE" lines, and a "TEXT" line that the box asks for unless it
+// takes the place of the current line's.
+int text_figure_lines(App& app, std::span<const UnitPoint> points);
 
 // The TEXT line of the state's six text attributes and character field.
 std::string text_line(const PictureState& p);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int key_bs = 8, key_return = 13, key_esc = 27, key_space = ' ';
+constexpr int key_ctrl_c = 3, key_bs = 8, key_return = 13, key_esc = 27, key_space = ' ';
 constexpr int block_row_move = 0, block_row_copy = 1;
 
 void clear_all_line_marks(TextBuffer& tb) {
@@ -56,6 +56,11 @@ void block_leave(App& app) {
     app.block.leave = 1;
 }
 
+void leave_graphic_mode(App& app) {
+    app.graphic.exit_requested = 1;
+    block_leave(app);
+}
+
 void block_click(App& app) {
     int16_t x = 0, y = 0;
     pointer_read(app, x, y);
@@ -82,12 +87,10 @@ void block_loop(App& app) {
         case key_bs:
         case key_space: block_leave(app); break;
         case key_return: block_click(app); break;
+        // Ctrl-C and a closed window end block mode and then graphic mode.
+        case key_ctrl_c: leave_graphic_mode(app); break;
         case key_esc:
-            // A closed window ends block mode and then graphic mode.
-            if (app.window && app.window->take_closed()) {
-                app.graphic.exit_requested = 1;
-                block_leave(app);
-            }
+            if (app.window && app.window->take_closed()) leave_graphic_mode(app);
             break;
         default: menu_by_key(app, key); break;
         }

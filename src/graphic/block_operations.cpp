@@ -3,6 +3,7 @@
 #include "dialogs/pel_texture_editors.hpp"
 #include "graphic/block.hpp"
 #include "graphic/block_members.hpp"
+#include "graphic/panel.hpp"
 #include "graphic/points.hpp"
 #include "graphic/redraw.hpp"
 #include "picture/playback.hpp"
@@ -57,8 +58,10 @@ void move_rectangle(App& app, const FigureTransform& t) {
     b.upper_right = moved.upper_right;
 }
 
-// After an operation: the block cursor back, the state as before it.
+// After an operation: the panel showing the current line where it now is,
+// the block cursor back, the state as before it.
 void operation_done(App& app, const PictureState& saved) {
+    point_status(app);
     pointer_set_shape(app, &pointer_diagonal_cross);
     app.picture = saved;
     app.graphic.after_boundary = app.buffer.last_line;

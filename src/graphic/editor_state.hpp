@@ -1,4 +1,5 @@
 #pragma once
+#include "graphic/menus.hpp"
 #include "picture/figure.hpp"
 #include "picture/view.hpp"
 
@@ -41,6 +42,8 @@ struct EditorState {
     // 1 mirror left-right, 2 up-down, 3 quarter turn, 4 double, 5 half, 6 size
     int16_t transform = 0;
     int16_t exit_requested = 0;
+    // The table the right strip shows and the keys look up.
+    const MenuTable* current_menu = &main_menu;
     int16_t palette_refresh = 1; // clear only on the first turn after " T:Test "
 
     // The figure found by the last search; its lines follow the lines put

@@ -1,4 +1,5 @@
 #include "app.hpp"
+#include "graphic/emission.hpp"
 #include "graphic/figure_tools.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
@@ -39,12 +40,18 @@ void ellipse(App& app, EllipseFill fill) {
         con_putc(app.console, 7);
         return;
     }
+    const bool filled = fill == EllipseFill::filled;
+    const int16_t polygon = filled ? tool_polygon_filled : tool_polygon_outline;
+    // The box's two points stay for another try when the polygon cannot go in.
+    if (!figure_fits(app, polygon, corners)) {
+        con_putc(app.console, 7);
+        return;
+    }
     draw_points(app, app.settings.back_color, 0);
     g.pending.point_count = static_cast<int16_t>(corners.size());
     g.pending.insert_index = g.pending.point_count;
     std::copy(corners.begin(), corners.end(), g.pending.points.begin());
-    const bool filled = fill == EllipseFill::filled;
-    tool_key(app, filled ? tool_polygon_filled : tool_polygon_outline);
+    tool_key(app, polygon);
     // Ready for the next box.
     finish_figure(app, filled ? tool_rect_filled : tool_rect_outline);
 }

@@ -3,6 +3,7 @@
 #include "app.hpp"
 #include "dialogs/text_entry.hpp"
 #include "graphic/panel.hpp"
+#include "picture/rasteriser.hpp"
 #include "picture/unit.hpp"
 
 #include <cstdio>
@@ -41,6 +42,23 @@ void append_point(std::string& line, int16_t x, int16_t y) {
     line += ',';
     line += unit_to_text(yt, y);
     line += ')';
+}
+
+PointSource source_of(const App& app, std::span<const UnitPoint> points) {
+    const EditorState& g = app.graphic;
+    return {points.data(),
+            static_cast<int16_t>(points.size()),
+            g.relative_pen ? PenMove::relative : PenMove::absolute,
+            g.aid_mode ? AidLine::on : AidLine::off,
+            {app.picture.current_x, app.picture.current_y}};
+}
+
+// A lone point is a line's drawing position, unless it is a point list.
+FigureForm form_of(const App& app, int16_t tool, int16_t point_count) {
+    if (point_count == 1 && tool != 9) tool = 1;
+    return figure_form(tool, point_count,
+                       app.settings.relative_coords ? Coords::relative : Coords::absolute,
+                       app.graphic.relative_pen ? PenMove::relative : PenMove::absolute);
 }
 
 } // namespace
@@ -95,13 +113,7 @@ std::vector<std::string> point_lines(const PointSource& s, const FigureForm& for
 }
 
 Status write_points(App& app, const FigureForm& form) {
-    const EditorState& g = app.graphic;
-    PointSource source{g.pending.points.data(),
-                       g.pending.point_count,
-                       g.relative_pen ? PenMove::relative : PenMove::absolute,
-                       g.aid_mode ? AidLine::on : AidLine::off,
-                       {app.picture.current_x, app.picture.current_y}};
-    for (const std::string& line : point_lines(source, form)) {
+    for (const std::string& line : point_lines(source_of(app, app.graphic.pending.used()), form)) {
         if (insert_lines(app.buffer, line) != Status::done) {
             con_putc(app.console, 7);
             return Status::error;
@@ -116,12 +128,23 @@ void emit_figure(App& app, int16_t tool) {
         text_output(app);
         return;
     }
-    if (g.pending.point_count == 1 && tool != 9) tool = 1;
-    Coords coords = app.settings.relative_coords ? Coords::relative : Coords::absolute;
-    FigureForm form = figure_form(tool, g.pending.point_count, coords,
-                                  g.relative_pen ? PenMove::relative : PenMove::absolute);
+    const FigureForm form = form_of(app, tool, g.pending.point_count);
     if (form.keyword) write_points(app, form);
     point_status(app);
+}
+
+int figure_line_count(App& app, int16_t tool, std::span<const UnitPoint> points) {
+    if (tool == 8) { // an empty text writes nothing
+        const bool text = count_characters(app.graphic.text_store.data()) > 0;
+        return text ? text_figure_lines(app, points) : 0;
+    }
+    const FigureForm form = form_of(app, tool, static_cast<int16_t>(points.size()));
+    if (!form.keyword || points.empty()) return 0;
+    return static_cast<int>(point_lines(source_of(app, points), form).size());
+}
+
+bool figure_fits(App& app, int16_t tool, std::span<const UnitPoint> points, int freed) {
+    return app.buffer.last_line - freed + figure_line_count(app, tool, points) <= max_lines;
 }
 
 UnitPoint figure_end_position(int16_t tool, const UnitPoint* points, int16_t count) {

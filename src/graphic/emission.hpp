@@ -3,6 +3,7 @@
 #include "status.hpp"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ Status write_points(App& app, const FigureForm& form);
 // Writes the pending points as a figure of the tool (text goes to the text
 // output), then refreshes the point status.
 void emit_figure(App& app, int16_t tool);
+
+// How many lines emit_figure adds for these points as a figure of the tool.
+int figure_line_count(App& app, int16_t tool, std::span<const UnitPoint> points);
+// Whether they all fit in the buffer once freed lines have gone: a figure is
+// written whole or not at all.
+bool figure_fits(App& app, int16_t tool, std::span<const UnitPoint> points, int freed = 0);
 
 // Where the interpreter's drawing position stands after playing the figure
 // that a tool key wrote from these points.

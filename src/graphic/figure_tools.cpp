@@ -7,9 +7,13 @@
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
 
-void finish_figure(App& app, int16_t tool) {
+bool finish_figure(App& app, int16_t tool) {
     EditorState& g = app.graphic;
     const Settings& s = app.settings;
+    if (g.pending.point_count > 0 && !figure_fits(app, tool, g.pending.used())) {
+        con_putc(app.console, 7);
+        return false;
+    }
     if (g.dragging) cancel_drag(app);
     // The preview goes as it was drawn: an arc tool's points show as an arc.
     if (g.pending.point_count > 0) draw_points(app, s.back_color, 0);
@@ -18,18 +22,17 @@ void finish_figure(App& app, int16_t tool) {
         emit_figure(app, tool);
         g.figure_colour = g.aid_mode && tool != tool_text ? s.aid_color : s.draw_color;
         draw_points(app, g.figure_colour, tool);
-        g.pending.insert_index = 0;
-        g.pending.point_count = 0;
+        drop_points(app);
         point_status(app);
     }
     tool_highlights(app);
+    return true;
 }
 
 void tool_key(App& app, int16_t tool) {
     EditorState& g = app.graphic;
     const int16_t count = g.pending.point_count;
-    finish_figure(app, tool);
-    if (count == 0) return;
+    if (!finish_figure(app, tool) || count == 0) return;
     // Clearing leaves the figure's points in the array.
     UnitPoint end = figure_end_position(tool, g.pending.points.data(), count);
     app.picture.current_x = end.x;

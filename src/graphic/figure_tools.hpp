@@ -22,8 +22,9 @@ enum ToolCode : int16_t {
 };
 
 // Makes the tool current; pending points become its figure: written after
-// the current line, drawn in the draw (or aid) colour, cleared.
-void finish_figure(App& app, int16_t tool);
+// the current line, drawn in the draw (or aid) colour, cleared. Where the
+// buffer cannot take all its lines, nothing changes but the bell: false.
+bool finish_figure(App& app, int16_t tool);
 
 // A tool key: finish_figure, then the drawing position moves to where the
 // written figure leaves it. Without points it only selects the tool.

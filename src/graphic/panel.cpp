@@ -19,13 +19,10 @@
 
 namespace {
 
-// The current table; the panel holds it between calls.
-const MenuTable* current_menu = &main_menu;
-
 // A row's label, key and action, inherited from the main table when the row
 // has no label.
-const MenuRow& effective_row(int row) {
-    const MenuRow& own = (*current_menu)[row];
+const MenuRow& effective_row(const App& app, int row) {
+    const MenuRow& own = (*app.graphic.current_menu)[row];
     return own.label ? own : main_menu[row];
 }
 
@@ -65,13 +62,13 @@ void draw_panel_frames(App& app) {
 }
 
 void menu_row(App& app, int row, bool highlighted) {
-    const char* label = effective_row(row).label;
+    const char* label = effective_row(app, row).label;
     panel_printf(app, highlighted ? "\e[%d;%dH\e[7m%s\e[m" : "\e[%d;%dH%s", row + 2, menu_column,
                  label);
 }
 
 void menu_show(App& app, const MenuTable& table) {
-    current_menu = &table;
+    app.graphic.current_menu = &table;
     for (int row = 0; row < menu_rows; ++row) menu_row(app, row, false);
     view_status(app);
 }
@@ -80,14 +77,14 @@ void menu_by_key(App& app, int key) {
     auto low = static_cast<char>(key & 0xFF);
     if (low == 0) return;
     for (int row = 0; row < menu_rows; ++row)
-        if (effective_row(row).key == low) {
+        if (effective_row(app, row).key == low) {
             menu_run(app, row);
             return;
         }
 }
 
 void menu_run(App& app, int row) {
-    MenuAction action = effective_row(row).action;
+    MenuAction action = effective_row(app, row).action;
     if (!action) return;
     Screen& s = app.screen;
     auto y0 = static_cast<int16_t>(16 * row + 16), y1 = static_cast<int16_t>(16 * row + 30);

@@ -83,26 +83,6 @@ void delete_figure_lines(App& app, int16_t first, int16_t last) {
 
 namespace {
 
-// How many lines writing the pending points as this figure takes.
-int lines_needed(const App& app, int16_t kind) {
-    const EditorState& g = app.graphic;
-    // Text is written by the text output: as many lines as it had.
-    if (kind == tool_text) return g.hit.end_line - g.hit.start_line + 1;
-    const int16_t tool =
-        g.pending.point_count == 1 && kind != tool_point_list ? int16_t{tool_line} : kind;
-    const FigureForm form =
-        figure_form(tool, g.pending.point_count,
-                    app.settings.relative_coords ? Coords::relative : Coords::absolute,
-                    g.relative_pen ? PenMove::relative : PenMove::absolute);
-    if (!form.keyword) return 0;
-    const PointSource source{g.pending.points.data(),
-                             g.pending.point_count,
-                             g.relative_pen ? PenMove::relative : PenMove::absolute,
-                             g.aid_mode ? AidLine::on : AidLine::off,
-                             {app.picture.current_x, app.picture.current_y}};
-    return static_cast<int>(point_lines(source, form).size());
-}
-
 // Lines a-b drawn as they stand against a new current line, from the saved state.
 void redraw_lines_up_to(App& app, int16_t from, int16_t to) {
     const Settings& s = app.settings;
@@ -124,7 +104,10 @@ void highlight_transform(App& app) {
 }
 
 void drop_points(App& app) {
-    app.graphic.pending.point_count = app.graphic.pending.insert_index = 0;
+    EditorState& g = app.graphic;
+    g.pending.point_count = g.pending.insert_index = 0;
+    // Its indexes would point into points that are gone.
+    g.dragging = 0;
 }
 
 bool figure_picked(const App& app) {
@@ -281,9 +264,9 @@ Status refigure(App& app, int16_t dx, int16_t dy, UnitPoint reference, int16_t c
     // A move writes the figure's lines anew: where they hold more than this
     // figure (several rectangles of one SRECTLA, a second command), the rest
     // would be lost.
+    const std::span<UnitPoint> points{moved.data(), static_cast<size_t>(count)};
     if ((how == Rewrite::move && !figure_owns_its_lines(app, g.hit)) ||
-        !transform_points({moved.data(), static_cast<size_t>(count)}, t) ||
-        tb.last_line - freed + lines_needed(app, kind) > max_lines) {
+        !transform_points(points, t) || !figure_fits(app, kind, points, freed)) {
         con_putc(app.console, 7);
         return Status::error;
     }

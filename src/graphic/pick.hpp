@@ -13,7 +13,7 @@ struct PickMarker {
     int16_t x = 0, y = 0; // screen pixels
 };
 
-// Forgets the loaded points without erasing them.
+// Forgets the loaded points without erasing them; a drag of one of them ends.
 void drop_points(App& app);
 
 // Whether a figure is picked: pick mode with its points loaded.

@@ -195,10 +195,9 @@ void delete_point(App& app) {
 }
 
 void clear_points(App& app) {
-    EditorState& g = app.graphic;
+    if (app.graphic.dragging) rubber_band(app, app.settings.back_color);
     draw_figure(app, app.settings.back_color, 0);
-    g.pending.insert_index = 0;
-    g.pending.point_count = 0;
+    drop_points(app);
     point_status(app);
 }
 

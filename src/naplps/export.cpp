@@ -114,6 +114,11 @@ class Pass {
     };
     std::map<size_t, Want> wants; // DOMAIN commands that must carry more
     bool seven_bit_late = false;  // a [7-bit] note after the first codes
+    struct RawSpan {
+        int line;
+        size_t start, end; // of bytes
+    };
+    std::vector<RawSpan> raw_spans; // where each RAW item's bytes went
 
   private:
     void item(const ScriptItem& item);
@@ -160,7 +165,9 @@ void Pass::item(const ScriptItem& item) {
     size_t index = sequence_++;
     switch (item.kind) {
     case ScriptItem::Kind::raw:
+        raw_spans.push_back({item.line, bytes.size(), 0});
         encoder_->raw(item.raw, bytes);
+        raw_spans.back().end = bytes.size();
         governing_.raw();
         return;
     case ScriptItem::Kind::note:
@@ -188,11 +195,9 @@ void Pass::item(const ScriptItem& item) {
     }
 }
 
-} // namespace
-
-ExportResult export_script(const LineReader& lines) {
-    Settings settings;
-    std::optional<Pass> pass;
+// Codes the script until no DOMAIN command must be widened; pass holds the
+// last coding.
+void code_script(const LineReader& lines, Settings& settings, std::optional<Pass>& pass) {
     // Each pass widens the DOMAIN commands whose values did not fit; values
     // never need less with more, so this ends.
     for (int round = 0; round < 4; ++round) {
@@ -211,6 +216,14 @@ ExportResult export_script(const LineReader& lines) {
             w.coded.single = std::max(w.coded.single, want.needed.single);
         }
     }
+}
+
+} // namespace
+
+ExportResult export_script(const LineReader& lines) {
+    Settings settings;
+    std::optional<Pass> pass;
+    code_script(lines, settings, pass);
     ExportResult result;
     for (auto& [index, w] : settings.widen)
         result.warnings.push_back(
@@ -223,6 +236,22 @@ ExportResult export_script(const LineReader& lines) {
         result.warnings.push_back({0, std::to_string(pass->left_out) + " more messages"});
     if (result.errors.empty()) result.bytes = std::move(pass->bytes);
     return result;
+}
+
+std::vector<RawInstruction> raw_instructions(const LineReader& lines) {
+    Settings settings;
+    std::optional<Pass> pass;
+    code_script(lines, settings, pass);
+    std::vector<RawInstruction> out;
+    auto span = pass->raw_spans.begin();
+    Decoder decoder(pass->bytes);
+    Instruction in;
+    while (span != pass->raw_spans.end() && decoder.next(in)) {
+        while (span != pass->raw_spans.end() && in.offset >= span->end) ++span;
+        if (span != pass->raw_spans.end() && in.offset >= span->start)
+            out.push_back({span->line, std::move(in)});
+    }
+    return out;
 }
 
 ExportResult export_script(std::span<const std::string_view> lines) {

@@ -57,6 +57,20 @@ ExportResult export_script(std::span<const std::string_view> lines);
 // its stream; empty for any other line. For a renderer meeting such a line.
 std::vector<uint8_t> line_bytes(std::string_view line, bool seven_bit);
 
+// The instructions the RAW lines of a script stand for, each with the line
+// it came from (1 for the first line given): its bytes decoded in the state
+// the stream is in there, as export codes the script.
+struct RawInstruction {
+    int line = 0;
+    Instruction in;
+};
+std::vector<RawInstruction> raw_instructions(const LineReader& lines);
+
+// Script lines that draw an instruction as near as the language can say it
+// (points to the script's grid); none for what draws nothing. For drawing a
+// RAW line's instructions.
+std::vector<std::string> drawing_lines(const Instruction& in);
+
 // Whether the bytes are a NAPLPS stream rather than a picture script.
 bool is_naplps(std::span<const uint8_t> bytes);
 

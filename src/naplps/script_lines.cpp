@@ -1,6 +1,7 @@
 #include "naplps/script_lines.hpp"
 
 #include "naplps/forms.hpp"
+#include "naplps/naplps.hpp"
 #include "naplps/notes.hpp"
 #include "naplps/number_text.hpp"
 #include "naplps/operands.hpp"
@@ -43,13 +44,13 @@ class Writer {
         }
     }
     // Ends the lines, with the note of a short operand's data bytes.
-    std::optional<ScriptLines> done(int data_bytes) {
+    std::optional<ScriptLines> done(int data_bytes, Fit fit) {
         if (data_bytes >= 0)
             line_ += " * [" + std::to_string(data_bytes) + (data_bytes == 1 ? " byte]" : " bytes]");
         out_.item.command.data_bytes = data_bytes;
         out_.lines.push_back(std::move(line_));
         for (const std::string& l : out_.lines)
-            if (l.size() > max_line_length) return std::nullopt;
+            if (l.size() > max_line_length && fit == Fit::exact) return std::nullopt;
         return std::move(out_);
     }
 
@@ -59,43 +60,46 @@ class Writer {
     size_t count_ = 0;
 };
 
-// The units of a coordinate fraction of 2^-bits; none when finer than a unit.
-std::optional<int32_t> units_of(int32_t v, int bits) {
+// The units of a coordinate fraction of 2^-bits; none when finer than a
+// unit, unless the nearest below will do.
+std::optional<int32_t> units_of(int32_t v, int bits, Fit fit) {
     if (bits <= 13) return v * (int32_t{1} << (13 - bits));
     int32_t step = int32_t{1} << (bits - 13);
-    if (v % step) return std::nullopt;
-    return v / step;
+    if (v % step && fit == Fit::exact) return std::nullopt;
+    return v >> (bits - 13);
 }
 
 // A coordinate as the script writes it, in steps; the interpreter reads four
-// decimals of a step, so units must be even.
-bool append_units(std::string& out, int32_t units) {
-    if (units % 2) return false;
-    append_binary_fraction(out, units, 5);
+// decimals of a step, so units must be even (or are made so).
+bool append_units(std::string& out, int32_t units, Fit fit) {
+    if (units % 2 && fit == Fit::exact) return false;
+    append_binary_fraction(out, units - (units & 1), 5);
     return true;
 }
 
-bool append_point(std::string& out, UnitPoint p) {
+bool append_point(std::string& out, UnitPoint p, Fit fit = Fit::exact) {
     out += '(';
-    bool ok = append_units(out, p.x);
+    bool ok = append_units(out, p.x, fit);
     out += ',';
-    ok = ok && append_units(out, p.y);
+    ok = ok && append_units(out, p.y, fit);
     out += ')';
     return ok;
 }
 
-std::optional<UnitPoint> unit_point(const Operand& o, const Domain& d) {
-    if (o.v[2] != 0) return std::nullopt; // a Z the script has no place for
+// A point of the unit screen; a Z the script has no place for is dropped
+// only when the nearest will do.
+std::optional<UnitPoint> unit_point(const Operand& o, const Domain& d, Fit fit) {
+    if (o.v[2] != 0 && fit == Fit::exact) return std::nullopt;
     int bits = coordinate_bits(d);
-    std::optional<int32_t> x = units_of(o.v[0], bits), y = units_of(o.v[1], bits);
+    std::optional<int32_t> x = units_of(o.v[0], bits, fit), y = units_of(o.v[1], bits, fit);
     if (!x || !y) return std::nullopt;
     return UnitPoint{static_cast<int16_t>(*x), static_cast<int16_t>(*y)};
 }
 
-std::optional<std::string> point_text(const Operand& o, const Domain& d) {
-    std::optional<UnitPoint> p = unit_point(o, d);
+std::optional<std::string> point_text(const Operand& o, const Domain& d, Fit fit) {
+    std::optional<UnitPoint> p = unit_point(o, d, fit);
     std::string text;
-    if (!p || !append_point(text, *p)) return std::nullopt;
+    if (!p || !append_point(text, *p, fit)) return std::nullopt;
     return text;
 }
 
@@ -126,10 +130,10 @@ int bytes_note(const std::vector<Operand>& ops, const Instruction& in) {
 }
 
 std::optional<ScriptLines> figure_lines(const KeywordForm& f, const std::vector<Operand>& ops,
-                                        const Instruction& in) {
+                                        const Instruction& in, Fit fit) {
     std::vector<UnitPoint> given;
     for (const Operand& o : ops) {
-        std::optional<UnitPoint> p = unit_point(o, in.domain);
+        std::optional<UnitPoint> p = unit_point(o, in.domain, fit);
         if (!p) return std::nullopt;
         given.push_back(*p);
     }
@@ -138,16 +142,16 @@ std::optional<ScriptLines> figure_lines(const KeywordForm& f, const std::vector<
     std::string text;
     for (UnitPoint p : language_points(f, given)) {
         text.clear();
-        if (!append_point(text, p)) return std::nullopt;
+        if (!append_point(text, p, fit)) return std::nullopt;
         w.item(text, points_per_line);
     }
-    return w.done(bytes_note(ops, in));
+    return w.done(bytes_note(ops, in), fit);
 }
 
 // Fixed-format fields of the first bytes, then an optional point: RESET,
 // DOMAIN, TEXT, TEXTURE.
 std::optional<ScriptLines> fields_lines(const KeywordForm& f, const std::vector<Operand>& ops,
-                                        const Instruction& in) {
+                                        const Instruction& in, Fit fit) {
     std::string fields;
     Domain d = operand_domain(f.code, in.domain, in.data);
     for (const Operand& o : ops) {
@@ -167,41 +171,46 @@ std::optional<ScriptLines> fields_lines(const KeywordForm& f, const std::vector<
                 append_fields(fields, byte, {2, 2, 2});
             break;
         case OperandType::point: {
-            std::optional<std::string> p = point_text(o, d);
+            std::optional<std::string> p = point_text(o, d, fit);
             if (!p) return std::nullopt;
             fields += "," + *p;
             break;
         }
-        default: return std::nullopt; // reserved bytes
+        default: // reserved bytes
+            if (fit == Fit::exact) return std::nullopt;
+            break;
         }
     }
     Writer w(f, 3 * ops.size() + 6);
     if (!fields.empty()) w.item(fields, 1);
-    return w.done(bytes_note(ops, in));
+    return w.done(bytes_note(ops, in), fit);
 }
 
 std::optional<ScriptLines> colour_lines(const KeywordForm& f, const std::vector<Operand>& ops,
-                                        const Instruction& in) {
+                                        const Instruction& in, Fit fit) {
     Writer w(f, 3 * ops.size() + 6);
     int bits = colour_bits(in.domain) - 3;
     for (const Operand& o : ops)
         w.item(value_text(o.v[0], bits) + "," + value_text(o.v[1], bits) + "," +
                    value_text(o.v[2], bits),
                points_per_line);
-    return w.done(bytes_note(ops, in));
+    return w.done(bytes_note(ops, in), fit);
 }
 
 // SELECT COLOR and BLINK: colour-map addresses left-justified in their
 // single values, written as the 4-bit address and its fraction.
 std::optional<ScriptLines> address_lines(const KeywordForm& f, const std::vector<Operand>& ops,
-                                         const Instruction& in) {
+                                         const Instruction& in, Fit fit) {
     Writer w(f, 3 * ops.size() + 6);
     int bits = single_bits(in.domain) - 4;
     std::string group;
     size_t per_group = f.code == 0x3E ? 2 : 4;
     for (size_t i = 0; i < ops.size(); ++i) {
         const Operand& o = ops[i];
-        if (o.type == OperandType::reserved) return std::nullopt;
+        if (o.type == OperandType::reserved) {
+            if (fit == Fit::exact) return std::nullopt;
+            break;
+        }
         if (!group.empty()) group += ',';
         group += o.type == OperandType::single ? value_text(o.v[0], bits) : std::to_string(o.v[0]);
         if ((i + 1) % per_group == 0 || i + 1 == ops.size()) {
@@ -209,7 +218,8 @@ std::optional<ScriptLines> address_lines(const KeywordForm& f, const std::vector
             group.clear();
         }
     }
-    return w.done(bytes_note(ops, in));
+    if (!group.empty()) w.item(group, points_per_line);
+    return w.done(bytes_note(ops, in), fit);
 }
 
 // A string byte as two octal digits or three base-4 digits.
@@ -225,13 +235,13 @@ std::string digits_of(int32_t byte, int base) {
 // INCR POINT's count and INCR LINE's and POLY's step, then the string bytes
 // in octal pairs (colours) or three base-4 digits (moves).
 std::optional<ScriptLines> incremental_lines(const KeywordForm& f, const std::vector<Operand>& ops,
-                                             const Instruction& in) {
+                                             const Instruction& in, Fit fit) {
     Writer w(f, 3 * ops.size() + 6);
     for (const Operand& o : ops) {
         switch (o.type) {
         case OperandType::fixed: w.item(std::to_string(o.v[0]), groups_per_line); break;
         case OperandType::point: {
-            std::optional<std::string> p = point_text(o, in.domain);
+            std::optional<std::string> p = point_text(o, in.domain, fit);
             if (!p) return std::nullopt;
             w.item(*p, groups_per_line);
             break;
@@ -239,7 +249,7 @@ std::optional<ScriptLines> incremental_lines(const KeywordForm& f, const std::ve
         default: w.item(digits_of(o.v[0], f.code == 0x39 ? 8 : 4), groups_per_line); break;
         }
     }
-    return w.done(bytes_note(ops, in));
+    return w.done(bytes_note(ops, in), fit);
 }
 
 // WAIT's fixed byte (the one the standard allows), then its intervals.
@@ -250,30 +260,32 @@ std::optional<ScriptLines> wait_lines(const KeywordForm& f, const std::vector<Op
         intervals += (i > 1 ? "," : "") + std::to_string(ops[i].v[0]);
     Writer w(f, 3 * ops.size() + 6);
     if (!intervals.empty()) w.item(intervals, 1);
-    return w.done(-1);
+    return w.done(-1, Fit::exact);
 }
 
 } // namespace
 
-std::optional<ScriptLines> pdi_lines(const Instruction& in) {
-    if (in.interrupted) return std::nullopt;
+std::optional<ScriptLines> pdi_lines(const Instruction& in, Fit fit) {
+    if (in.interrupted && fit == Fit::exact) return std::nullopt;
     std::vector<Operand> ops = operands_of(in.code, in.domain, in.data);
     const KeywordForm* f = opcode_form(in.code);
     if (!f) return std::nullopt;
     switch (f->form) {
     case Form::points:
+        if (fit == Fit::nearest)
+            std::erase_if(ops, [](const Operand& o) { return o.type != OperandType::point; });
         for (const Operand& o : ops)
             if (o.type != OperandType::point) return std::nullopt;
-        return figure_lines(*f, ops, in);
+        return figure_lines(*f, ops, in, fit);
     case Form::reset:
     case Form::domain:
     case Form::text:
-    case Form::texture: return fields_lines(*f, ops, in);
-    case Form::set_colour: return colour_lines(*f, ops, in);
+    case Form::texture: return fields_lines(*f, ops, in, fit);
+    case Form::set_colour: return colour_lines(*f, ops, in, fit);
     case Form::select_colour:
-    case Form::blink: return address_lines(*f, ops, in);
+    case Form::blink: return address_lines(*f, ops, in, fit);
     case Form::incr_point:
-    case Form::incr_line: return incremental_lines(*f, ops, in);
+    case Form::incr_line: return incremental_lines(*f, ops, in, fit);
     case Form::wait: return wait_lines(*f, ops);
     default: return std::nullopt;
     }
@@ -324,6 +336,23 @@ std::optional<std::string> type_text(const Instruction& in) {
         return std::string{static_cast<char>(s[0]), static_cast<char>(s[1])};
     }
     default: return std::nullopt;
+    }
+}
+
+std::vector<std::string> drawing_lines(const Instruction& in) {
+    switch (in.kind) {
+    case Kind::pdi:
+        if (std::optional<ScriptLines> l = pdi_lines(in, Fit::nearest)) return std::move(l->lines);
+        return {};
+    case Kind::control:
+        if (std::optional<ScriptLine> l = control_line(in)) return {std::move(l->text)};
+        return {};
+    case Kind::character:
+        if (std::optional<std::string> text = type_text(in)) return {"TYPE \"" + *text};
+        if (const KeywordForm* f = characters_form(in.set))
+            return {std::string(f->name) + " " + code_text(in.code)};
+        return {};
+    default: return {};
     }
 }
 

@@ -18,8 +18,13 @@ struct ScriptLines {
     ScriptItem item;
 };
 
-// The lines of a PDI; none when no keyword form says it exactly.
-std::optional<ScriptLines> pdi_lines(const Instruction& in);
+// How near the lines must say an instruction: exactly (for import), or as
+// near as the language can (for drawing: points to the script's grid, a Z
+// and reserved bytes dropped, any line length).
+enum class Fit : uint8_t { exact, nearest };
+
+// The lines of a PDI; none when no keyword form says it as near as asked.
+std::optional<ScriptLines> pdi_lines(const Instruction& in, Fit fit = Fit::exact);
 
 // A line and the script item it reads as.
 struct ScriptLine {

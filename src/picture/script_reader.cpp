@@ -219,6 +219,30 @@ Token read_point(ScriptReader& r, int16_t& x, int16_t& y) {
     return Token::number;
 }
 
+std::optional<size_t> leading_command_end(std::string_view line) {
+    auto at = [&](size_t i) -> uint8_t {
+        return i < line.size() ? static_cast<uint8_t>(line[i]) : 0;
+    };
+    auto line_end = [](uint8_t c) { return c == 0 || c == '\n'; };
+    if (!is_letter(at(0))) return std::nullopt;
+    size_t i = 0;
+    for (;;) {
+        while (is_word_char(at(i))) ++i;
+        // The character that ends a token goes with it.
+        if (line_end(at(i))) return i;
+        if (!plain_separators[at(i)]) return std::nullopt;
+        ++i;
+        while (!line_end(at(i)) && plain_separators[at(i)]) ++i;
+        const uint8_t c = at(i);
+        if (line_end(c) || c == '"' || c == '*' || is_letter(c)) return i;
+        if (c == '-') {
+            // A minus before anything but a digit is dropped with what follows it.
+            if (!is_digit(at(i + 1))) return std::nullopt;
+            ++i;
+        }
+    }
+}
+
 int16_t token_integer(const ScriptReader& r) {
     return text_to_int16(r.token.data());
 }

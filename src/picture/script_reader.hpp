@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 struct Interpreter;
@@ -62,6 +63,13 @@ Token read_token(ScriptReader& r);
 // A point as two number tokens; both outputs change only when both are
 // numbers. Returns the type of the last token read.
 Token read_point(ScriptReader& r, int16_t& x, int16_t& y);
+
+// Where what follows the command a line starts with begins: after its word
+// and the numbers read with it, at the next word, string or comment, or at
+// the end of the line. Read after another command of numbers, that rest
+// reads as it did. None where the reader would take a character of the rest
+// with the command's last token (a quote or a minus right after it).
+std::optional<size_t> leading_command_end(std::string_view line);
 
 // The leading integer of the last token (the standard text-to-integer rule),
 // 16 bits.

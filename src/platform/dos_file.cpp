@@ -34,6 +34,14 @@ std::unique_ptr<DosTextReader> DosTextReader::open(const std::string& path) {
     return std::unique_ptr<DosTextReader>(new DosTextReader(fd));
 }
 
+std::unique_ptr<DosTextReader> DosTextReader::of_bytes(std::string_view bytes) {
+    std::unique_ptr<DosTextReader> reader(new DosTextReader(-1));
+    reader->block_ = std::make_unique<char[]>(bytes.size() + 1);
+    std::memcpy(reader->block_.get(), bytes.data(), bytes.size());
+    reader->filled_ = bytes.size();
+    return reader;
+}
+
 FileIdentity DosTextReader::identity() const {
     struct stat info {};
     ::fstat(fd_, &info);
@@ -41,12 +49,13 @@ FileIdentity DosTextReader::identity() const {
 }
 
 DosTextReader::~DosTextReader() {
-    ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 // Reads the next block; false at the end of the file or on an error.
 bool DosTextReader::refill() {
     at_ = filled_ = 0;
+    if (fd_ < 0) return false;
     for (;;) {
         ssize_t got = ::read(fd_, block_.get(), block_size);
         if (got >= 0) {

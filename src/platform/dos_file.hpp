@@ -24,6 +24,8 @@ class DosTextReader {
   public:
     // The opened file, or none (errno tells why).
     static std::unique_ptr<DosTextReader> open(const std::string& path);
+    // A reader of bytes already read (a file that had to be looked at first).
+    static std::unique_ptr<DosTextReader> of_bytes(std::string_view bytes);
     ~DosTextReader();
 
     // The next piece, ending after its "\n" when it has one; false at the end.
@@ -40,7 +42,7 @@ class DosTextReader {
     int next_byte();
     bool refill();
 
-    int fd_;
+    int fd_; // -1: the bytes are all in the block
     bool ended_ = false, failed_ = false;
     bool open_line_ = false; // the last piece ended without its line end
     // What one read brought (a pipe or terminal gives what it has, so a

@@ -11,9 +11,20 @@ constexpr int16_t default_levels[map_size][3] = {
     {12, 12, 12}, {14, 14, 14}, {0, 0, 14}, {0, 10, 14}, {0, 14, 8}, {4, 14, 0},
     {14, 14, 0},  {14, 4, 0},   {14, 0, 8}, {10, 0, 14}};
 
+// Red, green and blue of the map of the PC decoders many surviving pictures
+// were made for: the 16 colours of the PC's display, in the order a colour
+// bar test page of theirs names them (red, grey, blue, light grey, brown,
+// green, white, light blue, magenta, light magenta, light red, yellow,
+// light green, light cyan, cyan).
+constexpr Rgb pc_entries[map_size] = {
+    {0, 0, 0},      {170, 0, 0},     {85, 85, 85},   {0, 0, 170},   {170, 170, 170}, {170, 85, 0},
+    {0, 170, 0},    {255, 255, 255}, {85, 85, 255},  {170, 0, 170}, {255, 85, 255},  {255, 85, 85},
+    {255, 255, 85}, {85, 255, 85},   {85, 255, 255}, {0, 170, 170}};
+
 constexpr uint8_t white = 7;
 
-Rgb default_entry(int i) {
+Rgb default_entry(DefaultMap d, int i) {
+    if (d == DefaultMap::pc) return pc_entries[i];
     const int16_t* l = default_levels[i];
     return {level_to_primary(l[1]), level_to_primary(l[0]), level_to_primary(l[2])};
 }
@@ -24,12 +35,12 @@ uint8_t level_to_primary(int16_t level) {
     return static_cast<uint8_t>(std::clamp((level * 255 + 7) / 14, 0, 255));
 }
 
-ColourMap::ColourMap() {
+ColourMap::ColourMap(DefaultMap d) : defaults(d) {
     reset_colour_entries(*this);
 }
 
 void reset_colour_entries(ColourMap& map) {
-    for (int i = 0; i < map_size; ++i) map.entries[i] = default_entry(i);
+    for (int i = 0; i < map_size; ++i) map.entries[i] = default_entry(map.defaults, i);
     map.used.fill(false);
     map.used[0] = map.used[white] = true; // nominal black and white are never taken
 }

@@ -27,8 +27,14 @@ struct BlinkProcess {
     int16_t on = 0, off = 0, delay = 0;
 };
 
+// The colours a RESET of the map loads: the standard's grey scale and hue
+// circle, or the map of the PC decoders many surviving pictures were made
+// for (nominal black at 0 and white at 7 as in the standard).
+enum class DefaultMap : uint8_t { standard, pc };
+
 // The colour map and the three colour modes of SET COLOR and SELECT COLOR.
 struct ColourMap {
+    DefaultMap defaults = DefaultMap::standard;
     std::array<Rgb, map_size> entries{};
     std::array<bool, map_size> used{}; // taken since the map was last made default
     uint8_t mode = 0;                  // 0 colour values, 1 drawing index, 2 and background
@@ -36,7 +42,7 @@ struct ColourMap {
     uint8_t background = 0;
     std::vector<BlinkProcess> blinks; // the oldest first
 
-    ColourMap();
+    explicit ColourMap(DefaultMap d = DefaultMap::standard);
 };
 
 void reset_colour_entries(ColourMap& map);

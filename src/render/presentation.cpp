@@ -142,8 +142,8 @@ bool arc_curve(Presentation& p, std::span<const UnitPos> points, std::vector<Cur
 
 } // namespace
 
-Presentation::Presentation(int32_t width, int32_t height)
-    : display(width, height, display_mapping(width, height), nominal_black) {}
+Presentation::Presentation(int32_t width, int32_t height, DefaultMap defaults)
+    : display(width, height, display_mapping(width, height), nominal_black), colours(defaults) {}
 
 uint8_t target_value(const Presentation& p, uint8_t index) {
     if (p.target == &p.display) return index;

@@ -94,7 +94,7 @@ struct Presentation {
     Glyph glyph;
     std::vector<int32_t> glyph_x, glyph_y;
 
-    Presentation(int32_t width, int32_t height);
+    Presentation(int32_t width, int32_t height, DefaultMap defaults = DefaultMap::standard);
     Presentation(const Presentation&) = delete; // target may point into it
     Presentation& operator=(const Presentation&) = delete;
 };

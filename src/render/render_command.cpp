@@ -1,9 +1,8 @@
 #include "render/render_command.hpp"
 
-#include "buffer/text_buffer.hpp"
 #include "platform/dos_file.hpp"
 #include "platform/png_encoder.hpp"
-#include "render/script_render.hpp"
+#include "render/picture_source.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,12 +14,14 @@
 
 namespace {
 
-constexpr const char* usage = "usage: movra --render IN OUT.png [--size WxH]\n";
+constexpr const char* usage =
+    "usage: movra --render IN OUT.png [--size WxH] [--palette standard|pc]\n";
 constexpr int32_t max_side = 4096;
 
 struct Request {
     std::string in, out;
     int32_t width = 512, height = 384;
+    DefaultMap palette = DefaultMap::standard;
 };
 
 // "WxH" with each side 1 to 4096.
@@ -46,6 +47,10 @@ std::optional<Request> parse(std::span<char* const> args) {
         const std::string_view a = args[i];
         if (a == "--size") {
             if (++i == args.size() || !parse_size(args[i], r)) return std::nullopt;
+        } else if (a == "--palette") {
+            const std::string_view name = ++i < args.size() ? args[i] : "";
+            if (name != "standard" && name != "pc") return std::nullopt;
+            r.palette = name == "pc" ? DefaultMap::pc : DefaultMap::standard;
         } else if (files == 0) {
             r.in = a, ++files;
         } else if (files == 1) {
@@ -62,26 +67,22 @@ std::string path_of(const std::string& name, const char* standard) {
     return name == "-" ? standard : name;
 }
 
-// The script's lines into the buffer; false (errno set) when IN cannot be read.
-bool load(const std::string& in, TextBuffer& tb, std::vector<RenderWarning>& warnings) {
-    auto reader = DosTextReader::open(path_of(in, "/dev/stdin"));
-    if (!reader) return false;
-    std::string piece;
-    while (reader->next_piece(piece)) {
-        if (piece.empty() || piece.back() != '\n') piece += '\n';
-        if (tb.last_line == max_lines || insert_lines(tb, piece) != Status::done) {
-            warnings.push_back(
-                {max_lines, "more lines than a script holds: the rest is not drawn"});
-            break;
-        }
-    }
-    if (reader->failed()) return false;
+// The lines of IN; false (errno set) when IN cannot be read.
+bool load(const std::string& in, PictureSource& s) {
+    std::string bytes;
+    if (!read_whole_file(path_of(in, "/dev/stdin"), bytes)) return false;
+    load_picture(bytes, s);
     return true;
 }
 
-void report(const std::string& in, const std::vector<RenderWarning>& warnings) {
-    for (const RenderWarning& w : warnings)
-        std::fprintf(stderr, "%s: line %d: %s\n", in.c_str(), w.line, w.text.c_str());
+// Warnings as import and export give them; a stream's drawing warnings name
+// the lines of the script it imports as.
+void report(const std::string& in, const PictureSource& s) {
+    for (const naplps::Message& m : s.import_warnings)
+        std::fprintf(stderr, "%s: byte %zu: %s\n", in.c_str(), m.where, m.text.c_str());
+    const char* of = s.stream ? " of its script" : "";
+    for (const RenderWarning& w : s.warnings)
+        std::fprintf(stderr, "%s: line %d%s: %s\n", in.c_str(), w.line, of, w.text.c_str());
 }
 
 } // namespace
@@ -92,17 +93,14 @@ int render_command(std::span<char* const> args) {
         std::fputs(usage, stderr);
         return 1;
     }
-    // A NAPLPS stream, told apart from a script by its bytes, is to be
-    // imported into script lines here.
-    TextBuffer tb;
-    std::vector<RenderWarning> warnings;
-    if (!load(r->in, tb, warnings)) {
+    PictureSource s;
+    if (!load(r->in, s)) {
         std::fprintf(stderr, "movra: %s: %s\n", r->in.c_str(), std::strerror(errno));
         return 2;
     }
-    Presentation p(r->width, r->height);
-    if (tb.last_line > 0) render_script(p, tb, 1, tb.last_line, RenderHooks{}, warnings);
-    report(r->in, warnings);
+    Presentation p(r->width, r->height, r->palette);
+    if (s.tb.last_line > 0) render_script(p, s.tb, 1, s.tb.last_line, s.warnings);
+    report(r->in, s);
     const std::string png = encode_png(r->width, r->height, displayed_rgb(p));
     bool opened = false;
     if (png.empty() || !write_whole_file(path_of(r->out, "/dev/stdout"), png, opened)) {

@@ -1,8 +1,10 @@
 // The keywords that set attributes, move the text cursor, show characters
 // other than TYPE's, and define and call macros, DRCS and texture masks.
+#include "naplps/notes.hpp"
 #include "picture/attribute_commands.hpp"
 #include "render/script_run.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -11,23 +13,38 @@ bool named(const Keyword& k, const char* name) {
     return std::strcmp(k.name, name) == 0;
 }
 
-Rgb colour_of(const int16_t level[3]) {
-    return {level_to_primary(level[1]), level_to_primary(level[0]), level_to_primary(level[2])};
+// A primary of a colour operand that carries bits bits of each: two bits
+// give four equal steps to full intensity; more are read at the map's
+// precision, their most significant bits first.
+uint8_t primary_of(int16_t level, int bits) {
+    if (bits > 2) return level_to_primary(level);
+    return uint8_t(std::clamp(level >> 2, 0, 3) * 85);
 }
 
-// A DEF keyword or END closes what is being defined: a macro is kept, a
-// DRCS character or texture mask finished.
-void close_definition(ScriptRun& run) {
-    if (run.defining) {
-        MacroDefinition& d = *run.defining;
-        auto& kept = run.macros[d.code - 0x20];
-        if (d.keywords > 0)
-            kept = std::move(d.start); // an empty body deletes the macro
-        else
-            kept.reset();
-        run.defining.reset();
-    }
-    end_definition(run.p);
+Rgb colour_of(const int16_t level[3], int bits) {
+    return {primary_of(level[1], bits), primary_of(level[0], bits), primary_of(level[2], bits)};
+}
+
+// The data bytes a "[n bytes]" note gives the command whose operand was
+// just read, when the note stands on its line after it; -1 without one.
+int bytes_note(const ScriptReader& r) {
+    if (r.cursor < 0) return -1;
+    const char* star = std::strchr(r.text.data() + r.cursor, '*');
+    if (!star) return -1;
+    const std::string_view note(star + 1, std::strcspn(star + 1, "\r\n"));
+    const auto items = naplps::parse_note(note);
+    if (items)
+        for (const naplps::NoteItem& item : *items)
+            if (item.kind == naplps::NoteItem::Kind::bytes) return item.count;
+    return -1;
+}
+
+// The bits of each primary the k-th colour operand of a SETCOLOR carries:
+// what DOMAIN gives a whole one, fewer for the short last one a note tells.
+int colour_bits_of(const ScriptRun& run, int k) {
+    const int note = bytes_note(*run.r), whole = run.domain.multi;
+    const int bytes = note - whole * k;
+    return 2 * (bytes >= 1 && bytes < whole ? bytes : whole);
 }
 
 // A code operand 0x20-0x7F, or none.
@@ -41,6 +58,19 @@ std::optional<uint8_t> code_operand(ScriptRun& run, Token& t) {
 
 } // namespace
 
+void close_definition(ScriptRun& run) {
+    if (run.defining) {
+        MacroDefinition& d = *run.defining;
+        auto& kept = run.macros[d.code - 0x20];
+        if (d.keywords > 0 && !d.transmit)
+            kept = std::move(d.start); // an empty body deletes the macro
+        else
+            kept.reset();
+        run.defining.reset();
+    }
+    end_definition(run.p);
+}
+
 // SETCOLOR g, r, b: more triples load the entries after the drawing
 // colour's in colour modes 1 and 2 (the address counting up from its most
 // significant bit), each in turn.
@@ -48,17 +78,19 @@ Token setcolor(ScriptRun& run, const Keyword&) {
     ColourMap& map = run.p.colours;
     uint8_t address = map.drawing;
     bool first = true, room = true;
-    for (;;) {
+    for (int k = 0;; ++k) {
         int16_t level[3] = {0, 0, 0};
-        int count = 0;
+        int count = 0, bits = 2 * run.domain.multi;
         Token t = Token::number;
-        while (count < 3 && (t = read_token(*run.r)) == Token::number)
+        while (count < 3 && (t = read_token(*run.r)) == Token::number) {
             level[count++] = colour_level(run.r->token.data());
+            bits = colour_bits_of(run, k);
+        }
         if (count == 0 && !first) return t;
         if (map.mode == 0)
-            set_colour(map, colour_of(level));
+            set_colour(map, colour_of(level, bits));
         else if (first || (room && (room = next_map_address(address))))
-            load_colour(map, address, colour_of(level));
+            load_colour(map, address, colour_of(level, bits));
         first = false;
         if (t != Token::number) return t;
     }
@@ -90,6 +122,7 @@ Token reset_command(ScriptRun& run, const Keyword&) {
                    .texture = v[5] != 0,
                    .drcs = v[3] != 0};
     if (count >= 2 && (v[1] < 0 || v[1] > 3)) r.colour = 0;
+    if (r.domain) run.domain = {};
     reset(run.p, r);
     if (v[4]) {
         for (auto& m : run.macros) m.reset();
@@ -100,6 +133,7 @@ Token reset_command(ScriptRun& run, const Keyword&) {
 // NSR, and where the cursor goes when a row and a column follow.
 Token nsr(ScriptRun& run, const Keyword&) {
     non_selective_reset(run.p);
+    run.domain = {};
     int32_t cell[2] = {};
     int count = 0;
     Token t = read_integers(run, 2, cell, count);
@@ -107,11 +141,13 @@ Token nsr(ScriptRun& run, const Keyword&) {
     return t;
 }
 
+// DOMAIN 3-D, multi-value length, single-value length (each less one), pel.
 Token domain(ScriptRun& run, const Keyword&) {
     int32_t v[3];
     int count = 0;
     Token t = read_integers(run, 3, v, count);
     if (count < 3) return t;
+    run.domain = naplps::domain_of(uint8_t((v[0] & 1) << 5 | (v[1] & 7) << 2 | (v[2] & 3)));
     UnitPoint pel{int16_t(run.p.pel_dx), int16_t(run.p.pel_dy)};
     t = set_point_operand(run, pel);
     set_domain_pel(run.p, unit_pos(pel));
@@ -137,16 +173,21 @@ Token text(ScriptRun& run, const Keyword&) {
 }
 
 // TEXTURE pattern, highlight, line style, mask width, mask height (in steps).
+// The mask size is read as a point, so that the fractions of a step that
+// import writes count.
 Token texture(ScriptRun& run, const Keyword&) {
     TextureAttributes a = run.p.texture;
-    int32_t v[5];
+    int32_t v[3];
     int count = 0;
-    Token t = read_integers(run, 5, v, count);
+    Token t = read_integers(run, 3, v, count);
     if (count > 0) a.pattern = uint8_t(v[0] & 7);
     if (count > 1) a.highlight = v[1] != 0;
     if (count > 2) a.line_style = uint8_t(v[2] & 3);
-    if (count > 3) a.mask_width = int16_t(v[3]) * 32;
-    if (count > 4) a.mask_height = int16_t(v[4]) * 32;
+    if (count == 3) {
+        UnitPoint size;
+        t = set_point_operand(run, size);
+        if (t == Token::number) a.mask_width = size.x, a.mask_height = size.y;
+    }
     set_texture(run.p, a);
     return t;
 }

@@ -165,13 +165,32 @@ Token type(ScriptRun& run, const Keyword&) {
     return Token::string;
 }
 
-// INCRLINE and INCRPOLY (dx, dy) moves...; INCRPOINT packing, data...: the
-// data as the six-bit values of the stream's bytes.
+namespace {
+
+// The data bytes of the INCREMENTAL commands, each a group of digits in
+// base (three base-4 digits for moves, two octal ones for colours), into
+// run.bytes; of a longer group the last digits count.
+Token read_digit_groups(ScriptRun& run, int base) {
+    run.bytes.clear();
+    Token t;
+    while ((t = read_token(*run.r)) == Token::number) {
+        int value = 0;
+        for (const char* c = run.r->token.data(); *c >= '0' && *c < '0' + base; ++c)
+            value = (value * base + (*c - '0')) & 0x3F;
+        run.bytes.push_back(uint8_t(value));
+    }
+    return t;
+}
+
+} // namespace
+
+// INCRLINE and INCRPOLY (dx, dy) moves...; INCRPOINT packing, colours...:
+// the data as the six-bit values of the stream's bytes.
 Token incremental(ScriptRun& run, const Keyword& k) {
     UnitPoint step;
     Token t = set_point_operand(run, step);
     if (t != Token::number) return t;
-    t = read_codes(run);
+    t = read_digit_groups(run, 4);
     const bool polygon = std::strcmp(k.name, "INCRPOLY") == 0;
     draw_incremental(run.p, unit_pos(step), run.bytes, polygon ? Fill::filled : Fill::outline);
     return t;
@@ -181,7 +200,7 @@ Token incremental_points(ScriptRun& run, const Keyword&) {
     Token t = read_token(*run.r);
     if (t != Token::number) return t;
     const int packing = token_code(*run.r);
-    t = read_codes(run);
+    t = read_digit_groups(run, 8);
     draw_incremental_points(run.p, packing, run.bytes);
     return t;
 }

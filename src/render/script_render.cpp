@@ -128,43 +128,6 @@ bool at_raw_line(const ScriptReader& r) {
     return r.cursor == at + 4;
 }
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The bytes of a RAW line, written in hexadecimal; false when something
-// else is there.
-bool raw_bytes(const char* text, std::vector<uint8_t>& bytes) {
-    bytes.clear();
-    for (const char* c = text; *c && *c != '*' && *c != '\n';) {
-        if (*c == ' ' || *c == '\t' || *c == ',' || *c == '\r') {
-            ++c;
-            continue;
-        }
-        const int high = hex_digit(c[0]), low = high < 0 ? -1 : hex_digit(c[1]);
-        if (high < 0) return false;
-        bytes.push_back(uint8_t(low < 0 ? high : high << 4 | low));
-        c += low < 0 ? 1 : 2;
-    }
-    return true;
-}
-
-void raw_line(ScriptRun& run) {
-    ScriptReader& r = *run.r;
-    const char* rest = r.text.data() + r.cursor;
-    const bool ok = raw_bytes(rest, run.bytes);
-    r.cursor = static_cast<int16_t>(r.cursor + std::strlen(rest)); // on to the next line
-    if (!ok)
-        warn(run, "RAW line holds something other than hexadecimal bytes: not drawn");
-    else if (!run.hooks.raw)
-        warn(run, "RAW line not drawn: no NAPLPS decoder");
-    else
-        run.hooks.raw(run.bytes, run.p);
-}
-
 bool ends_definition(const Keyword& k) {
     return std::strcmp(k.name, "END") == 0 || std::strncmp(k.name, "DEF", 3) == 0;
 }
@@ -178,6 +141,7 @@ void dispatch(ScriptRun& run, bool macro_body) {
             t = read_token(r);
             continue;
         }
+        if (!macro_body) apply_notes_before(run, r.line);
         // A macro that is only being kept runs nothing until its end.
         const bool keeping = run.defining && !run.defining->running;
         if (at_raw_line(r)) {
@@ -278,15 +242,29 @@ void run_macro(ScriptRun& run, const ScriptReader& start) {
     if (run.depth == 0) run.cancelled = false; // CAN ends the macros, not the script
 }
 
-void render_script(Presentation& p, TextBuffer& tb, int16_t first, int16_t last,
-                   const RenderHooks& hooks, std::vector<RenderWarning>& warnings) {
-    if (first < 1 || last < first || first > tb.last_line) return;
+void run_buffer(ScriptRun& run, TextBuffer& tb) {
     PictureState unused; // the reader resets one on reaching line 1
     ScriptReader reader;
-    reader_start_buffer(reader, tb, unused, first, std::min(last, tb.last_line),
-                        ReadDirection::forward, ReadLines::all, 0, false);
-    ScriptRun run(p, reader, hooks, warnings);
+    reader_start_buffer(reader, tb, unused, 1, tb.last_line, ReadDirection::forward, ReadLines::all,
+                        0, false);
+    ScriptReader* outer = run.r;
+    run.r = &reader;
     dispatch(run, false);
+    run.r = outer;
+}
+
+void render_script(Presentation& p, TextBuffer& tb, int16_t first, int16_t last,
+                   std::vector<RenderWarning>& warnings) {
+    if (first < 1 || last < first || first > tb.last_line) return;
+    last = std::min(last, tb.last_line);
+    PictureState unused; // the reader resets one on reaching line 1
+    ScriptReader reader;
+    reader_start_buffer(reader, tb, unused, first, last, ReadDirection::forward, ReadLines::all, 0,
+                        false);
+    ScriptRun run(p, reader, warnings);
+    run.stream = stream_lines(tb, first, last);
+    dispatch(run, false);
+    apply_notes_before(run, int16_t(last + 1));
     if (run.defining && !run.defining->running) {
         reader.line = run.defining->line;
         warn(run, "macro definition without END: the lines after it are not drawn");

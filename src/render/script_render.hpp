@@ -2,8 +2,6 @@
 #include "render/presentation.hpp"
 
 #include <cstdint>
-#include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -15,17 +13,9 @@ struct RenderWarning {
     std::string text;
 };
 
-// Where the renderer hands what the script language cannot hold: the bytes
-// of a line that starts with the word RAW (a NAPLPS stream's own coding),
-// drawn onto the presentation by whoever can decode them.
-using RawDecoder = std::function<void(std::span<const uint8_t> bytes, Presentation& p)>;
-
-struct RenderHooks {
-    RawDecoder raw; // none: RAW lines are passed over, with a warning
-};
-
 // Draws lines first to last of the buffer onto the presentation as a NAPLPS
 // decoder shows them. Aid lines are left out, as the editor's guides;
-// hidden lines are passed over.
+// hidden lines are passed over. A line starting with RAW is drawn as the
+// bytes it holds decode in the stream the script codes as.
 void render_script(Presentation& p, TextBuffer& tb, int16_t first, int16_t last,
-                   const RenderHooks& hooks, std::vector<RenderWarning>& warnings);
+                   std::vector<RenderWarning>& warnings);

@@ -1,5 +1,7 @@
 // What the renderer's keyword handlers share while a script is drawn.
 #pragma once
+#include "buffer/text_buffer.hpp"
+#include "naplps/naplps.hpp"
 #include "picture/figure.hpp"
 #include "picture/keywords.hpp"
 #include "picture/script_reader.hpp"
@@ -13,20 +15,38 @@
 #include <vector>
 
 // A macro being defined: where its body starts, and whether the body runs
-// as it is defined (DEFPMACRO) or is only kept (DEFMACRO).
+// as it is defined (DEFPMACRO), is only kept (DEFMACRO) or is kept for
+// sending (DEFT MACRO, a coding note): a call of that one draws nothing.
 struct MacroDefinition {
     uint8_t code = 0;
     bool running = false;
+    bool transmit = false;
     int16_t line = 0;
     int64_t keywords = 0; // in the body so far
     std::unique_ptr<ScriptReader> start;
 };
 
+// What the lines of a script say of the NAPLPS stream it codes as: the
+// instructions of its RAW lines and the DEFT MACRO notes, each by line.
+struct StreamLines {
+    std::vector<naplps::RawInstruction> raw;
+    struct TransmitMacro {
+        int16_t line;
+        uint8_t code;
+    };
+    std::vector<TransmitMacro> transmit;
+    size_t next_transmit = 0;
+    // The lines RAW instructions are drawn as, kept while readers may point
+    // into them.
+    std::vector<std::unique_ptr<TextBuffer>> drawn;
+};
+
 struct ScriptRun {
     Presentation& p;
     ScriptReader* r; // the script's reader, or a running macro's
-    const RenderHooks& hooks;
     std::vector<RenderWarning>& warnings;
+    StreamLines stream;
+    naplps::Domain domain; // the operand lengths DOMAIN sets, for colour precision
     std::array<std::unique_ptr<ScriptReader>, 96> macros; // each at its body's start
     std::optional<MacroDefinition> defining;
     int depth = 0;
@@ -35,9 +55,8 @@ struct ScriptRun {
     std::vector<UnitPos> points;
     std::vector<uint8_t> bytes;
 
-    ScriptRun(Presentation& presentation, ScriptReader& reader, const RenderHooks& h,
-              std::vector<RenderWarning>& w)
-        : p(presentation), r(&reader), hooks(h), warnings(w) {}
+    ScriptRun(Presentation& presentation, ScriptReader& reader, std::vector<RenderWarning>& w)
+        : p(presentation), r(&reader), warnings(w) {}
 };
 
 using RenderHandler = Token (*)(ScriptRun&, const Keyword&);
@@ -65,6 +84,17 @@ void warn(ScriptRun& run, std::string text);
 
 // Runs a macro's body (from its reader) to its end.
 void run_macro(ScriptRun& run, const ScriptReader& start);
+// Runs every line of a buffer (lines a RAW line's instructions draw as).
+void run_buffer(ScriptRun& run, TextBuffer& tb);
+
+// The RAW lines and notes of lines first to last of a buffer
+// (script_stream.cpp); the notes before line apply; a RAW line is drawn.
+StreamLines stream_lines(TextBuffer& tb, int16_t first, int16_t last);
+void apply_notes_before(ScriptRun& run, int16_t line);
+void raw_line(ScriptRun& run);
+// A DEF keyword, END or a DEFT MACRO note closes what is being defined: a
+// macro is kept, a DRCS character or texture mask finished.
+void close_definition(ScriptRun& run);
 
 // The handlers, by the keywords they serve.
 Token set_point(ScriptRun& run, const Keyword& k);

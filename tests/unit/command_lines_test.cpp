@@ -39,6 +39,41 @@ TEST(PutCommandLine, ReplacesALineWithTheSameStart) {
     }
 }
 
+// A dialog's line replaces only the command of its kind that the current
+// line starts with: the figures and the comment after it stay. Where the rest
+// would undo the new command, or would not read the same after it, or the
+// line would grow too long, the new line goes after the current one.
+TEST(PutCommandLine, ReplacesOnlyTheLeadingCommandAndKeepsTheRest) {
+    const std::string long_rest = "SPOLYL" + std::string(220, ' ') + "(1,1) (2,2)";
+    const std::string long_line = "TEXTURE 1 " + long_rest + "\n";
+    const std::string long_after = long_line + "TEXTURE 1,0,0,(6,10)\n";
+    const PutCase cases[] = {
+        {"TEXTURE 0,0,0 SLINER (1,1) (2,0) SARCF (3,3) (4,4)\n", "TEXTURE 3,0,0\n", 6,
+         "TEXTURE 3,0,0 SLINER (1,1) (2,0) SARCF (3,3) (4,4)\n"},
+        {"DOMAIN 0,2,0,(1,1) SRECTL (1,1) (2,2)\n", "DOMAIN 0,2,0,(78,-54)\n", 6,
+         "DOMAIN 0,2,0,(78,-54) SRECTL (1,1) (2,2)\n"},
+        {"TEXT 0,0,0,0,0,0,(8,16) SLINER (1,1) (2,0)\n", "TEXT 0,0,0,0,0,0,(80,16)\n", 5,
+         "TEXT 0,0,0,0,0,0,(80,16) SLINER (1,1) (2,0)\n"},
+        {"texture -1,0,0 sliner (1,1) (1,1)\n", "TEXTURE 4,0,0\n", 6,
+         "TEXTURE 4,0,0 sliner (1,1) (1,1)\n"},
+        {"TEXTURE 1,0,0 * the roof\n", "TEXTURE 2,0,0\n", 6, "TEXTURE 2,0,0 * the roof\n"},
+        {"TEXTURE 1,0,0,(6,10)\n", "TEXTURE 2,0,0\n", 6, "TEXTURE 2,0,0\n"},
+        // The rest sets a texture of its own: it would undo the new one.
+        {"TEXTURE 1 SLINER (1,1) (2,2) TEXTURE 5\n", "TEXTURE 2,0,0\n", 6,
+         "TEXTURE 1 SLINER (1,1) (2,2) TEXTURE 5\nTEXTURE 2,0,0\n"},
+        // The minus goes with the 1 that it ends: SLINER would read otherwise.
+        {"TEXTURE 1-SLINER (1,1) (2,2)\n", "TEXTURE 2,0,0\n", 6,
+         "TEXTURE 1-SLINER (1,1) (2,2)\nTEXTURE 2,0,0\n"},
+        {long_line.c_str(), "TEXTURE 1,0,0,(6,10)\n", 6, long_after.c_str()},
+    };
+    for (const PutCase& c : cases) {
+        TestApp t(Lines{c.lines});
+        put_command_line(t.app, c.text, c.compare_length);
+        EXPECT_EQ(all_lines(t.app.buffer), c.after) << c.lines;
+        EXPECT_EQ(t.app.buffer.current_line, t.app.buffer.last_line);
+    }
+}
+
 TEST(PutCommandLine, KeepsTheFigureLinesInStep) {
     TestApp t(Lines{"A\nTEXTURE 1\n"});
     t.app.graphic.hit.start_line = 5;

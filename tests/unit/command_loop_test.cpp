@@ -69,4 +69,20 @@ TEST(KeyboardInterrupt, AbandonsAGlobalCommandBeforeItChangesAnything) {
     EXPECT_EQ(s.app.buffer.last_line, 2);
 }
 
+// Found by the command-loop fuzzer: in graphic mode (xa) three points, S,
+// a click on a vertex (a drag starts), J refused with three points (they are
+// cleared), then a tool key put the dragged vertex back at index -1.
+TEST(FuzzFindings, ADragEndsWithThePointsThatBlockModeCleared) {
+    const std::string input("0o\xbdlx 1=\nbcdefg\nxf0>^/[\nh+\nxa\n5\xa7"
+                            "Ea1*\n\rs=\x00\rxM0xMM\xff\xff\xff\xff\xff"
+                            "AMMM\b\x00\x00\x00MMMJ,0$",
+                            68);
+    Session s(input);
+    s.app.shell.enabled = false;
+    s.run();
+    const EditorState& g = s.app.graphic;
+    EXPECT_EQ(g.dragging, 0);
+    EXPECT_LE(g.pending.insert_index, g.pending.point_count);
+}
+
 } // namespace

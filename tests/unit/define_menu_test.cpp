@@ -197,6 +197,14 @@ TEST(DefineMenu, TextureMasks) {
     });
 }
 
+// A script's mask size outside 0-255 is shown and written at its bound.
+TEST(DefineMenu, AMaskSizeOutsideTheRangeComesBackIntoIt) {
+    DialogApp d("TEXTURE 0,0,0,(-274,300)\n", row(2) + width_plus + mask(1) + mask(1));
+    d.catch_up();
+    define_menu(d.app);
+    EXPECT_EQ(d.lines(), "TEXTURE 0,0,0,(-274,300)\nTEXTURE 0,0,0,(1,255)\nDEFTEXTURE 0x41\n");
+}
+
 TEST(DefineMenu, AConfirmedMaskSetsTheStateMaskSize) {
     DialogApp d("A\n", row(2) + width_plus + mask(2) + mask(2) + row(2) + width_plus + "key esc\n");
     define_menu(d.app);

@@ -34,6 +34,24 @@ TEST_F(PanelTest, RowsWithoutALabelShowTheMainTable) {
     EXPECT_EQ(d.row(1).substr(72, 8), " L:Line ");
 }
 
+// The table shown belongs to its App: an App left in pick mode's table does
+// not hand it to the next one.
+TEST(MenuState, AFreshAppLooksKeysUpInTheMainTable) {
+    {
+        DialogApp left{"CAN\n", ""};
+        WindowConsoleScope console{left.app};
+        menu_show(left.app, pick_menu);
+    }
+    DialogApp fresh{"CAN\n", ""};
+    WindowConsoleScope console{fresh.app};
+    fresh.app.graphic.pending.points[0] = {320, 320};
+    fresh.app.graphic.pending.points[1] = {640, 320};
+    fresh.app.graphic.pending.point_count = fresh.app.graphic.pending.insert_index = 2;
+    menu_by_key(fresh.app, 'L'); // the line tool, not the pick table's Move
+    EXPECT_EQ(fresh.app.graphic.tool, 1);
+    EXPECT_EQ(fresh.lines(), "CAN\nSLINER (10,10) (10,0)\n");
+}
+
 TEST_F(PanelTest, InertRowsNeitherFlashNorAct) {
     menu_show(app, pick_menu);
     for (int row : {7, 8}) { // the pick table's two blank rows

@@ -352,6 +352,69 @@ TEST(LineBytes, GivesTheBytesOfRawLinesAndNotes) {
     EXPECT_EQ(naplps::line_bytes("LINER (1,1) * a comment", false), Bytes{});
 }
 
+// What a renderer draws for the instructions import keeps as RAW: the
+// nearest keyword lines (the last instruction of each stream).
+struct DrawingCase {
+    const char* name;
+    Bytes stream;
+    Lines lines;
+};
+
+void PrintTo(const DrawingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DrawingLines : public testing::TestWithParam<DrawingCase> {};
+
+TEST_P(DrawingLines, SayTheInstructionAsNearAsTheLanguageCan) {
+    const DrawingCase& c = GetParam();
+    const std::vector<naplps::Instruction> all = naplps::decode(c.stream);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(naplps::drawing_lines(all.back()), c.lines) << hex(c.stream);
+}
+
+const DrawingCase drawing_cases[] = {
+    // DOMAIN 0,4,0: 14 fraction bits, finer than the script's; x is 1/2 and
+    // 1/16384.
+    {"FinerThanTheGrid", {0xA1, 0xD0, 0xA4, 0xD0, 0xC0, 0xC0, 0xC0, 0xC8}, {"PSETA (128,0)"}},
+    // 3-D: x 1/2, y 1/4 and a Z.
+    {"ZDropped", {0xA1, 0xE8, 0xA4, 0xD0, 0xC8, 0xC1}, {"PSETA (128,64)"}},
+    // FIELD with a byte after its two operands, reserved.
+    {"ReservedBytesDropped",
+     {0xB8, 0xC0, 0xC0, 0xC0, 0xD1, 0xC0, 0xC0, 0xC0},
+     {"FIELD (0,0) (128,64)"}},
+    {"ControlOfTheOtherCoding", {0x1B, 0x48}, {"REVERSEVIDEO"}},
+    {"Character", {0x41}, {"TYPE \"A"}},
+    {"MosaicAfterSingleShift", {0x1D, 0x21}, {"MOSAIC 0x21"}},
+    {"DataAloneDrawsNothing", {0xC0}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Instructions, DrawingLines, testing::ValuesIn(drawing_cases),
+                         [](const testing::TestParamInfo<DrawingCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(RawInstructions, DecodeEachRawLineInTheStreamsStateThere) {
+    auto of = [](const Lines& lines) {
+        return naplps::raw_instructions([&](const std::function<void(std::string_view)>& line) {
+            for (const std::string& l : lines) line(l);
+        });
+    };
+    // The DOMAIN line before sets 4-byte operands.
+    auto domain = of({"DOMAIN 0,3,0", "LINER (1,1)", "RAW A4 C0 C0 C0 C1"});
+    ASSERT_EQ(domain.size(), 1u);
+    EXPECT_EQ(domain[0].line, 3);
+    EXPECT_EQ(domain[0].in.code, 0x24);
+    EXPECT_EQ(domain[0].in.domain.multi, 4);
+    // After SO in 7 bits, column 2 holds the PDIs; after SI, text.
+    auto shifted = of({"* [7-bit]", "* [SO]", "RAW 24 40 40 40", "* [SI]", "RAW 24"});
+    ASSERT_EQ(shifted.size(), 2u);
+    EXPECT_EQ(shifted[0].in.kind, naplps::Kind::pdi);
+    EXPECT_EQ(shifted[1].line, 5);
+    EXPECT_EQ(shifted[1].in.kind, naplps::Kind::character);
+    EXPECT_TRUE(of({"LINER (1,1)", "RAW 1G"}).empty());
+}
+
 TEST(IsNaplps, TellsAStreamFromAScript) {
     auto of = [](std::string_view text) {
         return naplps::is_naplps({reinterpret_cast<const uint8_t*>(text.data()), text.size()});

@@ -129,19 +129,51 @@ TEST(TextureEditor, ChoosesAndConfirms) {
 }
 
 TEST(TextureEditor, MaskSizeStaysIn0To255) {
+    check_cases(texture_editor,
+                {
+                    {"up at 255 and down at 0", header + "TEXTURE 0,0,0,(255,0)\n",
+                     row(mask_row, width_up) + row(mask_row, height_down) + "key space\n",
+                     header + "TEXTURE 0,0,0,(255,0)\n"},
+                    {"a size beyond the range shows and steps from its bound",
+                     header + "TEXTURE 0,0,0,(1000,-4)\n",
+                     row(mask_row, width_down) + row(mask_row, height_up) + "key space\n",
+                     header + "TEXTURE 0,0,0,(254,1)\n"},
+                    {"down at 255", header + "TEXTURE 0,0,0,(255,1)\n",
+                     row(mask_row, width_down) + row(mask_row, height_up) + "key space\n",
+                     header + "TEXTURE 0,0,0,(254,2)\n"},
+                });
+}
+
+// A script's own values outside the dialog's range are shown and written
+// at their nearest bound: the dialog writes no new line the language does not
+// define (the script's own line, replaced, was the user's).
+TEST(TextureEditor, WritesNoValueOutsideItsRange) {
     check_cases(
         texture_editor,
         {
-            {"up at 255 and down at 0", header + "TEXTURE 0,0,0,(255,0)\n",
-             row(mask_row, width_up) + row(mask_row, height_down) + "key space\n",
-             header + "TEXTURE 0,0,0,(255,0)\n"},
-            {"a size beyond the range comes back into it", header + "TEXTURE 0,0,0,(1000,-4)\n",
-             row(mask_row, width_down) + row(mask_row, height_up) + "key space\n",
-             header + "TEXTURE 0,0,0,(255,0)\n"},
-            {"down at 255", header + "TEXTURE 0,0,0,(255,1)\n",
-             row(mask_row, width_down) + row(mask_row, height_up) + "key space\n",
-             header + "TEXTURE 0,0,0,(254,2)\n"},
+            {"a change of highlight alone", header + "TEXTURE 58,0,238,(-274,10)\n",
+             row(highlight_on) + "key space\n", header + "TEXTURE 7,1,3,(0,10)\n"},
+            {"confirmed unchanged: what the dialog shows",
+             header + "TEXTURE (-300,-300),-300,(74,-173),-233\n", "key space\n",
+             header + "TEXTURE 7,1,3,(74,0)\n"},
+            {"left with ESC: the script's line stays", header + "TEXTURE 58,0,238,(-274,10)\n",
+             row(highlight_on) + "key esc\n", header + "TEXTURE 58,0,238,(-274,10)\n"},
         });
+}
+
+// A block copy hands its member's texture over as the script set it.
+TEST(EmitTexture, WritesAStateFromTheScriptAtItsNearestBound) {
+    DialogApp d(header, "");
+    d.catch_up();
+    PictureState member = d.app.picture;
+    member.texture_pattern = 212;
+    member.mask_height = -173;
+    emit_texture(d.app, member, LinePlacement::after_current);
+    EXPECT_EQ(d.lines(), header + "TEXTURE 7,0,0,(6,0)\n");
+    EXPECT_EQ(d.app.picture.texture_pattern, 7);
+    // The next member of the same texture needs no line of its own.
+    emit_texture(d.app, member, LinePlacement::after_current);
+    EXPECT_EQ(d.app.buffer.last_line, 5);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "graphic/block.hpp"
 #include "graphic/figure_tools.hpp"
+#include "graphic/pick.hpp"
 #include "graphic/point_edit.hpp"
 #include "graphic/points.hpp"
 #include "test_console.hpp"
@@ -244,6 +246,38 @@ TEST(PointEdit, DragVertexEdgeAndCancel) {
     EXPECT_EQ(s.g.pending.point_count, 3);
 }
 
+// Whatever clears the points while a vertex is dragged ends the drag: no
+// index is left pointing into points that are gone, for the keys that would
+// put the dragged vertex back.
+TEST(PointEdit, ClearingThePointsEndsTheDrag) {
+    using Operation = void (*)(App&);
+    const std::pair<const char*, Operation> clears[] = {
+        {"J with three points", block_command},
+        {"cleared", clear_points},
+        {"dropped", drop_points},
+    };
+    const std::pair<const char*, Operation> afterwards[] = {
+        {"DEL or E", del_command},
+        {"BS or right click", undo_command},
+        {"a tool key", [](App& app) { tool_key(app, tool_line); }},
+        {"S", pick_key},
+    };
+    for (const auto& [cleared_by, clear] : clears)
+        for (const auto& [then, key] : afterwards) {
+            Tools s;
+            for (int x : {0, 256, 512}) s.click(x, x == 256 ? 256 : 0);
+            s.g.point_edit = 1;
+            edit_click(s.app); // the cursor is on the last vertex
+            ASSERT_EQ(s.g.dragging, 1);
+            clear(s.app);
+            EXPECT_EQ(s.g.dragging, 0) << cleared_by;
+            key(s.app);
+            EXPECT_EQ(s.g.pending.point_count, 0) << cleared_by << ", then " << then;
+            EXPECT_EQ(s.g.pending.insert_index, 0) << cleared_by << ", then " << then;
+            EXPECT_EQ(s.app.buffer.last_line, 0) << cleared_by << ", then " << then;
+        }
+}
+
 TEST(PointEdit, RepeatedClicksCycleThroughCoincidingPoints) {
     Tools s;
     s.g.merge_points = 0;
@@ -301,18 +335,59 @@ TEST(Tools, AidFigureIsDrawnInTheAidColour) {
     EXPECT_EQ(s.g.figure_colour, s.app.settings.aid_color);
 }
 
-TEST(Tools, FullBufferStillDrawsAndClears) {
+// A figure goes into the buffer whole or not at all: where its lines do not
+// all fit, the bell rings and the points stay pending for another try.
+TEST(Tools, AFigureThatDoesNotFitWritesNothingAndKeepsItsPoints) {
+    struct Case {
+        const char* what;
+        int free_lines;
+        int points;
+        int16_t tool;
+        bool written;
+    } cases[] = {
+        {"a line of three points (two lines), one line free", 1, 3, tool_line, false},
+        {"a filled polygon of 100 points (13 lines), 7 free", 7, 100, tool_polygon_filled, false},
+        {"the same with 13 lines free", 13, 100, tool_polygon_filled, true},
+        {"a point list of 9 points (two lines), one free", 1, 9, tool_point_list, false},
+    };
+    for (const Case& c : cases) {
+        Tools s;
+        s.g.merge_points = 0;
+        std::string filler;
+        for (int i = 0; i < max_lines - c.free_lines; ++i) filler += "CAN\n";
+        insert_lines(s.app.buffer, filler);
+        for (int i = 0; i < c.points; ++i) s.click(32 * (i % 40), 32 * (i / 40) + (i % 2) * 64);
+        const Points before = s.pending();
+        ASSERT_EQ(before.size(), static_cast<size_t>(c.points)) << c.what;
+        s.app.picture.current_x = s.app.picture.current_y = 7;
+        s.t.take_output();
+        tool_key(s.app, c.tool);
+        if (c.written) {
+            EXPECT_EQ(s.app.buffer.last_line, max_lines) << c.what;
+            EXPECT_EQ(s.g.pending.point_count, 0) << c.what;
+            continue;
+        }
+        EXPECT_EQ(s.app.buffer.last_line, max_lines - c.free_lines) << c.what;
+        EXPECT_EQ(s.bells(), "\x07") << c.what;
+        EXPECT_EQ(s.pending(), before) << c.what;
+        EXPECT_EQ(s.g.pending.insert_index, c.points) << c.what;
+        EXPECT_EQ(s.app.picture.current_x, 7) << c.what; // the pen stays where it was
+    }
+}
+
+TEST(Ellipse, APolygonThatDoesNotFitLeavesTheBoxPending) {
     Tools s;
     std::string filler;
-    for (int i = 0; i < max_lines - 1; ++i) filler += "CAN\n";
+    for (int i = 0; i < max_lines - 2; ++i) filler += "CAN\n";
     insert_lines(s.app.buffer, filler);
+    s.click(0, 0);
+    s.click(2048, 2048); // 24 corners: three lines
     s.t.take_output();
-    for (int x : {0, 64, 96}) s.click(x, x == 64 ? 64 : 0);
-    tool_key(s.app, tool_line); // two lines, room for one
-    EXPECT_EQ(s.app.buffer.last_line, max_lines);
-    EXPECT_EQ(std::string(line_record(s.app.buffer, max_lines)->view()), "PSETA (0,0)\n");
+    ellipse(s.app, EllipseFill::outline);
     EXPECT_EQ(s.bells(), "\x07");
-    EXPECT_EQ(s.g.pending.point_count, 0);
+    EXPECT_EQ(s.app.buffer.last_line, max_lines - 2);
+    EXPECT_EQ(s.pending(), (Points{{0, 0}, {2048, 2048}}));
+    EXPECT_EQ(s.g.tool, tool_none);
 }
 
 TEST(Ellipse, CtrlBWritesAPolygonAndSelectsTheBox) {

@@ -1,9 +1,11 @@
-// The renderer's pixels against small hand-made pictures: a 16 x 12 canvas
+// The renderer's pixels against small hand-made pictures, and RAW lines and
+// NAPLPS streams against the keywords that say them: a 16 x 12 canvas
 // with 16 pixels to the unit both ways (a pixel is 16 script steps; row 11
 // is y = 0).
 // A picture shows each pixel's colour-map address (0-9, a-f) or "." for
 // nominal black; rows it does not list must stay black.
 #include "buffer/text_buffer.hpp"
+#include "render/picture_source.hpp"
 #include "render/script_render.hpp"
 
 #include <gtest/gtest.h>
@@ -13,14 +15,12 @@
 
 namespace {
 
-std::vector<std::string> rendered(const std::string& script, int w = 16, int h = 12) {
-    TextBuffer tb;
-    insert_lines(tb, script + "\n");
+std::vector<std::string> rendered(TextBuffer& tb, int w = 16, int h = 12) {
     Presentation p(w, h);
     p.display.map =
         Mapping{.x_num = w, .x_den = 1, .y_num = w, .y_den = 1, .origin_x = 0, .origin_y = h - 1};
     std::vector<RenderWarning> warnings;
-    render_script(p, tb, 1, tb.last_line, RenderHooks{}, warnings);
+    render_script(p, tb, 1, tb.last_line, warnings);
     std::vector<std::string> rows;
     for (int y = 0; y < h; ++y) {
         std::string row;
@@ -31,6 +31,12 @@ std::vector<std::string> rendered(const std::string& script, int w = 16, int h =
         rows.push_back(row);
     }
     return rows;
+}
+
+std::vector<std::string> rendered(const std::string& script) {
+    TextBuffer tb;
+    insert_lines(tb, script + "\n");
+    return rendered(tb);
 }
 
 struct PixelCase {
@@ -230,11 +236,94 @@ const PixelCase pixel_cases[] = {
       "4444444444444444", "4444444444444444", "4444444444444444", "4444444444444444"}},
     {"ResetClearsToBlack", "SELECTCOLOR 4 RESET 2 RESET 1", 0, {}},
     {"FieldDrawsNothing", "FIELD (16,16) (64,64)", 0, {}},
+    // INCREMENTAL data as import writes it: three base-4 digits a byte of
+    // moves (1 steps x, 2 steps y), two octal digits a byte of colours.
+    {"IncrementalLineMovesByBase4Digits",
+     "PSETA (16,16) INCRLINE (16,16) 111 112",
+     9,
+     {"......7.........", ".777777........."}},
+    {"IncrementalGroupsKeepTheirLastDigits",
+     "PSETA (16,16) INCRLINE (16,16) 333333333333333333333111 112",
+     9,
+     {"......7.........", ".777777........."}},
+    {"IncrementalPointDepositsOctalColours",
+     "DOMAIN 0,2,0,(16,16) SELECTCOLOR 7 FIELD (16,16) (64,16) INCRPOINT 4 04 43",
+     10,
+     {".123............"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Primitives, RenderPixels, testing::ValuesIn(pixel_cases),
                          [](const testing::TestParamInfo<PixelCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// A RAW line draws what its bytes decode to in the stream's state there, as
+// the nearest keyword lines would.
+struct RawCase {
+    const char* name;
+    const char* raw;
+    const char* keywords;
+};
+
+void PrintTo(const RawCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RenderRawLines : public testing::TestWithParam<RawCase> {};
+
+TEST_P(RenderRawLines, DrawAsTheirKeywords) {
+    const RawCase& c = GetParam();
+    const std::vector<std::string> drawn = rendered(c.raw);
+    EXPECT_EQ(picture(drawn), picture(rendered(c.keywords))) << c.raw;
+    EXPECT_NE(picture(drawn), picture(rendered(""))) << c.raw;
+}
+
+const RawCase raw_cases[] = {
+    // SET & RECTANGLE (FILLED) at (0, 0), 1/2 by 1/4: PDIs in columns 10-15.
+    {"EightBitPdi", "RAW B3 C0 C0 C0 D1 C0 C0", "SRECTF (0,0) (128,64)"},
+    // In 7 bits the PDIs come in columns 2-7 after SO.
+    {"SevenBitAfterShiftOut", "* [7-bit]\n* [SO]\nRAW 33 40 40 40 51 40 40",
+     "SRECTF (0,0) (128,64)"},
+    // The same bytes after SI are text.
+    {"SevenBitAfterShiftIn", "* [7-bit]\nTEXT 0,0,0,0,0,0,(64,64)\n* [SO]\n* [SI]\nRAW 33",
+     "TEXT 0,0,0,0,0,0,(64,64) TYPE \"3"},
+    // The operand lengths are those of the DOMAIN line before: 4 bytes each.
+    {"OperandsAtTheDomainsLength", "DOMAIN 0,3,0\nRAW B3 C0 C0 C0 C0 D1 C0 C0 C0",
+     "DOMAIN 0,3,0 SRECTF (0,0) (128,64)"},
+    // A Z coordinate the script has no place for is dropped.
+    {"ThreeDimensionalPoint", "DOMAIN 1,2,0\nRAW B3 C0 C0 C0 D0 C8 C1", "SRECTF (0,0) (128,64)"},
+    // FIELD with its size alone starts at the drawing point.
+    {"FieldSizeAlone", "TEXT 0,0,0,0,0,0,(64,64)\nPSETA (32,32)\nRAW B8 E0 C0 C0\nTYPE \"AA",
+     "TEXT 0,0,0,0,0,0,(64,64) FIELD (32,32) (128,0) TYPE \"AA"},
+    // REVERSE VIDEO coded as ESC 4/8 in a stream of 8-bit controls.
+    {"ControlOfTheOtherCoding", "TEXT 0,0,0,0,0,0,(64,64)\nRAW 1B 48\nTYPE \"A",
+     "TEXT 0,0,0,0,0,0,(64,64) REVERSEVIDEO TYPE \"A"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stream, RenderRawLines, testing::ValuesIn(raw_cases),
+                         [](const testing::TestParamInfo<RawCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(RenderRawLines, NumericDataAloneDrawsNothing) {
+    EXPECT_EQ(picture(rendered("RAW C0 C1")), picture(rendered("")));
+}
+
+// The bytes of a picture: a NAPLPS stream is drawn as the script import
+// makes of it, here a 7-bit stream written from the standard (SO, SET COLOR
+// of one byte, SET & RECTANGLE (FILLED), SI); a script as the editor reads
+// it (CR LF lines up to a Ctrl-Z).
+TEST(RenderSource, AStreamDrawsAsItsImportAndAScriptAsItself) {
+    const std::vector<std::string> rectangle =
+        expected_picture({"", "", 7, std::vector<std::string>(5, "888888888.......")});
+    PictureSource stream;
+    load_picture("\x0e\x3c\x49\x33\x40\x40\x40\x51\x40\x40\x0f", stream);
+    EXPECT_TRUE(stream.stream);
+    EXPECT_EQ(picture(rendered(stream.tb)), picture(rectangle));
+    PictureSource script;
+    load_picture("SETCOLOR 0,0,7\r\nSRECTF (0,0) (128,64)\r\n\x1aLINEA (255,255)", script);
+    EXPECT_FALSE(script.stream);
+    EXPECT_EQ(picture(rendered(script.tb)), picture(rectangle));
+}
 
 } // namespace

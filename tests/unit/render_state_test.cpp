@@ -20,17 +20,11 @@ std::string rgb(const Rgb& c) {
 struct Rendered {
     std::unique_ptr<Presentation> p = std::make_unique<Presentation>(16, 12);
     std::vector<RenderWarning> warnings;
-    std::vector<std::vector<uint8_t>> raw;
 
-    explicit Rendered(const std::string& script, bool with_decoder = false) {
+    explicit Rendered(const std::string& script) {
         TextBuffer tb;
         insert_lines(tb, script + "\n");
-        RenderHooks hooks;
-        if (with_decoder)
-            hooks.raw = [this](std::span<const uint8_t> bytes, Presentation&) {
-                raw.emplace_back(bytes.begin(), bytes.end());
-            };
-        render_script(*p, tb, 1, tb.last_line, hooks, warnings);
+        render_script(*p, tb, 1, tb.last_line, warnings);
     }
     uint8_t at(int x, int y) const { return p->display.at(x, y); }
     std::string shown(int x, int y) const {
@@ -89,6 +83,41 @@ TEST(RenderColours, MoreTriplesLoadTheEntriesAfterTheDrawingColour) {
     EXPECT_EQ(r.p->colours.drawing, 0);
 }
 
+TEST(RenderColours, TheMostAColourOperandCarriesIsFullIntensity) {
+    struct Case {
+        const char* script;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        // Whole operands: their most significant bits at the map's precision.
+        {"SETCOLOR 0,0,6", "0,0,219"},
+        {"SETCOLOR 0,0,7.875", "0,0,255"},
+        {"SETCOLOR 0,0,3.5", "0,0,128"},
+        // One byte carries two bits a primary: 6 (binary 11) is full.
+        {"SETCOLOR 0,0,6 * [1 byte]", "0,0,255"},
+        {"SETCOLOR 0,0,4 * [1 byte]", "0,0,170"},
+        {"DOMAIN 0,0,0 SETCOLOR 0,0,6", "0,0,255"},
+        // The note is of the last, short operand; the first is whole.
+        {"SELECTCOLOR 1 SETCOLOR 0,0,6 0,0,6 * [4 bytes]\nSELECTCOLOR 9", "0,0,255"},
+        {"SELECTCOLOR 1 SETCOLOR 0,0,6 0,0,6 * [4 bytes]", "0,0,219"},
+    };
+    for (const Case& c : cases) {
+        Rendered r(std::string(c.script) + "\nSRECTFA (0,0) (32,32)");
+        EXPECT_EQ(r.shown(0, 11), c.drawn) << c.script;
+    }
+}
+
+TEST(RenderColours, ThePcMapShowsTheColoursItsTestPageNames) {
+    ColourMap map(DefaultMap::pc);
+    EXPECT_EQ(rgb(map.entries[1]), "170,0,0");     // red
+    EXPECT_EQ(rgb(map.entries[7]), "255,255,255"); // white, as in the standard
+    EXPECT_EQ(rgb(map.entries[15]), "0,170,170");  // cyan
+    select_colour(map, 1, 3, 0);
+    load_colour(map, 1, Rgb{1, 2, 3});
+    reset_colour_mode(map, 2);
+    EXPECT_EQ(rgb(map.entries[1]), "170,0,0");
+}
+
 TEST(RenderColours, SetColorWithoutOperandsIsTransparentShownAsBlack) {
     Rendered r("SETCOLOR SRECTFA (0,0) (32,32)");
     EXPECT_EQ(r.shown(0, 11), "0,0,0");
@@ -102,6 +131,13 @@ TEST(RenderColours, BlinkingColoursShowTheirOnStateAtTheStart) {
     EXPECT_EQ(stopped.shown(0, 11), rgb(stopped.p->colours.entries[3]));
     Rendered started("SELECTCOLOR 3 SRECTFA (0,0) (32,32) BLINKSTART");
     EXPECT_EQ(started.shown(0, 11), "0,0,0");
+}
+
+TEST(RenderTexture, TheMaskSizeKeepsItsFractionsOfAStep) {
+    Rendered r("TEXTURE 4,0,0,(4.5,6.25)");
+    EXPECT_EQ(r.p->texture.pattern, 4);
+    EXPECT_EQ(r.p->texture.mask_width, 144);
+    EXPECT_EQ(r.p->texture.mask_height, 200);
 }
 
 TEST(RenderPoint, FieldSetsTheDrawingPointToItsOrigin) {
@@ -139,25 +175,43 @@ TEST(RenderMacros, AMacroCallingItselfStops) {
     EXPECT_EQ(r.p->point.x, 8 * 32); // eight levels deep, and no further
 }
 
+TEST(RenderMacros, ATransmitMacroIsNeitherDrawnNorCalled) {
+    // DEFT MACRO has no keyword: import writes it as a coding note.
+    Rendered r("DEFMACRO 0x41 PSETR (1,0) END\n* [DEFT MACRO 0x41]\nSRECTFA (0,0) (32,32)\nEND\n"
+               "MACRO 0x41");
+    EXPECT_EQ(r.at(0, 11), nominal_black);
+    EXPECT_EQ(r.p->point, (UnitPos{}));
+}
+
+TEST(RenderRaw, OnlyLinesStartingWithRawAreDecoded) {
+    // SET & RECTANGLE (FILLED) over the lower left corner, in any case.
+    Rendered r("  raw b3 c0 c0 c0 d1 c0 c0\nLINEA RAW 12");
+    EXPECT_EQ(r.at(0, 11), 7);
+    EXPECT_TRUE(r.warnings.empty());
+}
+
+TEST(RenderRaw, EachRawLineThatIsNotBytesIsNamed) {
+    Rendered r("LINEA (1,1)\nRAW 1B 25 41\nRAW 1G\nRAW");
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].line, 3);
+}
+
+TEST(RenderRaw, AFullBufferEndingInRawLinesIsDrawnToItsEnd) {
+    TextBuffer tb;
+    std::string lines;
+    for (int n = 1; n < max_lines; ++n) lines += "PSETR (0,0)\n";
+    insert_lines(tb, lines + "* [DEFT MACRO 0x41]\nRAW B3 C0 C0 C0 D1 C0 C0\n");
+    ASSERT_EQ(tb.last_line, max_lines);
+    Presentation p(16, 12);
+    std::vector<RenderWarning> warnings;
+    render_script(p, tb, 1, tb.last_line, warnings); // ends, drawing nothing in the macro
+    EXPECT_EQ(p.display.at(0, 11), nominal_black);
+}
+
 TEST(RenderMacros, ADefinitionWithoutEndIsNamed) {
     Rendered r("LINEA (10,10)\nDEFMACRO 0x30\nSRECTFA (0,0) (32,32)");
     ASSERT_EQ(r.warnings.size(), 1u);
     EXPECT_EQ(r.warnings[0].line, 2);
-}
-
-TEST(RenderRaw, RawLinesGoToTheDecoder) {
-    Rendered r("RAW 1B 25 41\n  raw 0e20 7f\nLINEA RAW 12", true);
-    ASSERT_EQ(r.raw.size(), 2u);
-    EXPECT_EQ(r.raw[0], (std::vector<uint8_t>{0x1B, 0x25, 0x41}));
-    EXPECT_EQ(r.raw[1], (std::vector<uint8_t>{0x0E, 0x20, 0x7F}));
-    EXPECT_TRUE(r.warnings.empty());
-}
-
-TEST(RenderRaw, WithoutADecoderEachRawLineIsNamed) {
-    Rendered r("LINEA (1,1)\nRAW 1B 25 41\nRAW 1G");
-    ASSERT_EQ(r.warnings.size(), 2u);
-    EXPECT_EQ(r.warnings[0].line, 2);
-    EXPECT_EQ(r.warnings[1].line, 3);
 }
 
 } // namespace

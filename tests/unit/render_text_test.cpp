@@ -23,7 +23,7 @@ Image rendered(const std::string& script, int w = width, int h = height) {
     insert_lines(tb, script + "\n");
     Presentation p(w, h);
     std::vector<RenderWarning> warnings;
-    render_script(p, tb, 1, tb.last_line, RenderHooks{}, warnings);
+    render_script(p, tb, 1, tb.last_line, warnings);
     Image rows(size_t(h), std::string(size_t(w), '.'));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -228,7 +228,7 @@ TEST(RenderText, SizeCodesChangeTheField) {
     insert_lines(tb, "WSIZE PSETA (0,0) TYPE \"\x7f\n");
     Presentation p(512, 384);
     std::vector<RenderWarning> warnings;
-    render_script(p, tb, 1, tb.last_line, RenderHooks{}, warnings);
+    render_script(p, tb, 1, tb.last_line, warnings);
     EXPECT_EQ(p.text.field_width, 408);
     EXPECT_EQ(p.text.field_height, 640);
     EXPECT_EQ(p.cursor.x, 408);

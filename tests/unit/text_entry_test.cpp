@@ -98,6 +98,59 @@ TEST(TextOutput, KeepsDoubleByteTextAndWritesNothingForAnEmptyText) {
     EXPECT_EQ(d.lines(), "PSETA (128,64)\nTYPE \"\x88\x9f\x82\xa0\n");
 }
 
+std::string filler(int lines, std::string_view last = "CAN\n") {
+    std::string text;
+    for (int i = 1; i < lines; ++i) text += "CAN\n";
+    return text += last;
+}
+
+// A text goes in whole or not at all: never a lone PSETA or TEXT line.
+TEST(TextOutput, ABufferThatCannotTakeEveryLineGetsNone) {
+    struct Case {
+        const char* what;
+        int free_lines;
+        std::initializer_list<UnitPoint> points;
+        const char* current;
+        int written;
+    } cases[] = {
+        {"PSETA and TYPE, one line free", 1, {{4096, 2048}}, "CAN\n", 0},
+        {"TEXT, PSETA and TYPE, two free", 2, {{0, 0}, {320, 64}}, "CAN\n", 0},
+        {"the TEXT line replaces the current one",
+         2,
+         {{0, 0}, {320, 64}},
+         "TEXT 0,0,0,0,0,0,(6.375,10)\n",
+         1},
+    };
+    for (const Case& c : cases) {
+        DialogApp d(filler(max_lines - c.free_lines, c.current), "");
+        set_text(d.app, "abc");
+        set_points(d.app, c.points);
+        d.t.take_output();
+        EXPECT_EQ(text_output(d.app), c.written) << c.what;
+        EXPECT_EQ(d.app.buffer.last_line, c.written ? max_lines : max_lines - c.free_lines)
+            << c.what;
+        if (!c.written) {
+            EXPECT_EQ(d.t.take_output(), "\a") << c.what;
+            EXPECT_EQ(d.app.picture.field_width, PictureState{}.field_width) << c.what;
+        }
+    }
+}
+
+// Y asks for no text that could not go in: the bell, and the points stay.
+TEST(TextEntry, NoPromptWhereTheLinesCannotGoIn) {
+    DialogApp d(filler(max_lines - 1), "text abc\nkey ret\n");
+    set_text(d.app, "old");
+    set_points(d.app, {{4096, 2048}});
+    d.app.graphic.pending.insert_index = 1;
+    d.t.take_output();
+    text_entry(d.app);
+    EXPECT_NE(d.t.take_output().find('\a'), std::string::npos);
+    EXPECT_EQ(d.app.buffer.last_line, max_lines - 1);
+    EXPECT_EQ(d.app.graphic.pending.point_count, 1);
+    EXPECT_EQ(std::string(d.app.graphic.text_store.data()), "old");
+    EXPECT_EQ(d.app.graphic.tool, 8); // the text tool is selected all the same
+}
+
 // The prompt typed in the window on the open text entry line.
 struct Prompt {
     DialogApp d;
