@@ -1,11 +1,17 @@
-// Whole-process timings of the line editor against GNU ed on a generated
-// 32,767-line picture script, both fed the same text through a pipe.
+// Whole-process runs of the line editor against GNU ed on a generated
+// 32,767-line picture script, both given the same input: wall and CPU time
+// (user + system) of the best run, and the peak resident memory.
+//
+// A child's peak counts what it had of this process when it was made, so
+// this process never holds the large texts: they are written to files, which
+// the children read as their standard input.
 //
 //   editor_runs MOVRA [ED] [REPEATS]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,77 +21,74 @@
 namespace {
 
 // About 40 bytes a line, picture commands with varying numbers.
-std::string generate_script(int lines) {
+void write_script(std::FILE* out, int lines) {
     static const char* const shapes[] = {
         "PSETA (%d,%d) LINER (%d,%d) (%d,-%d)\n",  "SARCL (%d,%d) (%d,%d) (%d,%d)\n",
         "RECTLA (%d,%d) (%d,%d) POINTR (%d,%d)\n", "POLYL (%d,%d) (%d,%d) (%d,%d) (%d,0)\n",
         "LINEA (%d,%d) (%d,%d) SETCOLOR %d,%d\n",  "PSETR (%d,%d) LINER (%d,%d) (%d,%d)\n",
     };
-    std::string text;
     unsigned seed = 12345;
     auto next = [&] {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 16) % 256);
     };
-    char line[128];
     for (int i = 0; i < lines; ++i) {
         int a = next(), b = next(), c = next(), d = next(), e = next(), f = next(), g = next();
-        std::snprintf(line, sizeof line, shapes[i % 6], a, b, c, d, e, f, g);
-        text += line;
+        std::fprintf(out, shapes[i % 6], a, b, c, d, e, f, g);
     }
-    return text;
 }
 
+// A file of its own in /tmp, written by write; removed when the run ends.
+struct TempFile {
+    std::string path;
+    template <typename Write>
+    explicit TempFile(const char* name, Write write) : path(std::string("/tmp/") + name) {
+        path += "_XXXXXX";
+        int fd = mkstemp(path.data());
+        std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "wb");
+        if (!file) std::exit(2);
+        write(file);
+        if (std::fclose(file) != 0) std::exit(2);
+    }
+    ~TempFile() { unlink(path.c_str()); }
+};
+
 struct Result {
-    double seconds;
+    double seconds;     // wall
+    double cpu_seconds; // user + system
     long peak_kb;
     bool ok;
 };
 
+double cpu_of(const rusage& usage) {
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs argv with the file input as its standard input, its output discarded.
 Result run(const std::vector<std::string>& argv, const std::string& input) {
-    int in[2], out[2];
-    if (pipe(in) || pipe(out)) std::exit(2);
     auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(out[1], 2);
-        close(in[0]);
-        close(in[1]);
-        close(out[0]);
-        close(out[1]);
+        int in = open(input.c_str(), O_RDONLY), out = open("/dev/null", O_WRONLY);
+        if (in < 0 || out < 0) _exit(127);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
         execvp(args[0], args.data());
         _exit(127);
     }
-    close(in[0]);
-    close(out[1]);
-    pid_t writer = fork();
-    if (writer == 0) {
-        close(out[0]);
-        size_t done = 0;
-        while (done < input.size()) {
-            ssize_t put = write(in[1], input.data() + done, input.size() - done);
-            if (put <= 0) break;
-            done += static_cast<size_t>(put);
-        }
-        _exit(0);
-    }
-    close(in[1]);
-    char sink[65536];
-    while (read(out[0], sink, sizeof sink) > 0) {
-    }
-    close(out[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    waitpid(writer, nullptr, 0);
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {seconds, usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    return {seconds, cpu_of(usage), usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
 
 // The best of several runs.
@@ -93,11 +96,28 @@ Result best(const std::vector<std::string>& argv, const std::string& input, int 
     Result result = run(argv, input);
     for (int i = 1; i < repeats; ++i) {
         Result r = run(argv, input);
-        if (r.seconds < result.seconds) result.seconds = r.seconds;
+        result.seconds = std::min(result.seconds, r.seconds);
+        result.cpu_seconds = std::min(result.cpu_seconds, r.cpu_seconds);
         result.peak_kb = std::max(result.peak_kb, r.peak_kb);
         result.ok = result.ok && r.ok;
     }
     return result;
+}
+
+bool all_ok = true;
+
+void report(const char* name, const Result& m, const Result* e) {
+    auto mb = [](long kb) { return static_cast<double>(kb) / 1024.0; };
+    if (e)
+        std::printf("%-40s %9.4f %9.4f %6.2f %9.4f %9.4f %6.2f %8.2f %8.2f", name, m.seconds,
+                    e->seconds, m.seconds / e->seconds, m.cpu_seconds, e->cpu_seconds,
+                    m.cpu_seconds / e->cpu_seconds, mb(m.peak_kb), mb(e->peak_kb));
+    else
+        std::printf("%-40s %9.4f %9s %6s %9.4f %9s %6s %8.2f", name, m.seconds, "", "",
+                    m.cpu_seconds, "", "", mb(m.peak_kb));
+    const bool ok = m.ok && (!e || e->ok);
+    std::printf("%s\n", ok ? "" : "  (failed)");
+    all_ok = all_ok && ok;
 }
 
 } // namespace
@@ -110,7 +130,20 @@ int main(int argc, char** argv) {
     std::string movra = argv[1];
     std::string ed = argc > 2 ? argv[2] : "ed";
     int repeats = argc > 3 ? std::atoi(argv[3]) : 3;
-    const std::string load = "a\n" + generate_script(32767) + ".\n";
+    std::printf("%-40s %9s %9s %6s %9s %9s %6s %8s %8s\n", "run (32,767 lines)", "movra s", "ed s",
+                "ratio", "movra cpu", "ed cpu", "ratio", "movra MB", "ed MB");
+    // Starting on a file and quitting: the whole process, start-up included,
+    // so the best of more runs; an empty file is start-up alone.
+    const TempFile empty("editor_runs_empty", [](std::FILE*) {});
+    const TempFile script("editor_runs_script", [](std::FILE* f) { write_script(f, 32767); });
+    const TempFile quit("editor_runs_quit", [](std::FILE* f) { std::fputs("q\n", f); });
+    const int start_repeats = std::max(repeats, 200);
+    const Result m_empty = best({movra, empty.path}, quit.path, start_repeats);
+    const Result e_empty = best({ed, "-s", empty.path}, quit.path, start_repeats);
+    report("start on an empty file, quit", m_empty, &e_empty);
+    const Result m_start = best({movra, script.path}, quit.path, start_repeats / 10);
+    const Result e_start = best({ed, "-s", script.path}, quit.path, start_repeats / 10);
+    report("start on the file, quit", m_start, &e_start);
     struct Work {
         const char* name;
         const char* command;
@@ -122,46 +155,33 @@ int main(int argc, char** argv) {
          "1,$s/\\([0-9]*\\),\\([0-9]*\\)/\\2,\\1/g\n"},
         {"(d) v/POLY/d", "v/POLY/d\n"},
     };
-    std::printf("%-44s %10s %10s %8s %12s\n", "run (32,767 lines)", "movra s", "ed s", "ratio",
-                "movra peak");
-    bool all_ok = true;
-    auto report = [&](const char* name, const Result& m, const Result& e) {
-        std::printf("%-44s %10.3f %10.3f %8.3f %9.1f MB%s\n", name, m.seconds, e.seconds,
-                    m.seconds / e.seconds, static_cast<double>(m.peak_kb) / 1024.0,
-                    m.ok && e.ok ? "" : "  (failed)");
-        all_ok = all_ok && m.ok && e.ok;
-    };
-    // Starting on the script and quitting: the whole process, start-up
-    // included, so the best of more runs.
-    char path[] = "/tmp/editor_runs_XXXXXX";
-    int fd = mkstemp(path);
-    const std::string script = generate_script(32767);
-    if (fd < 0 || write(fd, script.data(), script.size()) != static_cast<ssize_t>(script.size()))
-        return 2;
-    close(fd);
-    const int start_repeats = std::max(repeats, 20);
-    report("start on the file, quit", best({movra, path}, "q\n", start_repeats),
-           best({ed, "-s", path}, "q\n", start_repeats));
-    unlink(path);
     for (const Work& w : works) {
-        Result m = best({movra, "-"}, load + w.command + "q\ny\n", repeats);
-        Result e = best({ed, "-s"}, load + w.command + "Q\n", repeats);
-        report(w.name, m, e);
+        // The script typed in after "a", the command, and the quit.
+        auto input = [&](const char* quit_text) {
+            return [&w, quit_text](std::FILE* f) {
+                std::fputs("a\n", f);
+                write_script(f, 32767);
+                std::fprintf(f, ".\n%s%s", w.command, quit_text);
+            };
+        };
+        const TempFile for_movra("editor_runs_movra", input("q\ny\n"));
+        const TempFile for_ed("editor_runs_ed", input("Q\n"));
+        const Result m = best({movra, "-"}, for_movra.path, repeats);
+        const Result e = best({ed, "-s"}, for_ed.path, repeats);
+        report(w.name, m, &e);
     }
     // Scripted window input holds its events for the whole run: a text
     // event of 1 MB must cost about its size.
-    const std::string events = "movra_bench_events.txt";
-    if (std::FILE* file = std::fopen(events.c_str(), "wb")) {
-        std::fprintf(file, "text %s\n", std::string(1 << 20, 'x').c_str());
-        std::fclose(file);
-    }
+    const TempFile events("editor_runs_events", [](std::FILE* f) {
+        std::fputs("text ", f);
+        for (int i = 0; i < 1 << 20; ++i) std::fputc('x', f);
+        std::fputc('\n', f);
+    });
+    const TempFile xc("editor_runs_xc", [](std::FILE* f) { std::fputs("xc\n", f); });
     setenv("MOVRA_DISPLAY", "headless", 1);
-    setenv("MOVRA_EVENTS", events.c_str(), 1);
-    Result h = run({movra, "-"}, "xc\n");
+    setenv("MOVRA_EVENTS", events.path.c_str(), 1);
+    report("headless, a 1 MB text event", run({movra, "-"}, xc.path), nullptr);
     unsetenv("MOVRA_EVENTS");
     unsetenv("MOVRA_DISPLAY");
-    std::remove(events.c_str());
-    std::printf("%-44s %10.3f %10s %8s %9.1f MB%s\n", "headless, a 1 MB text event", h.seconds, "",
-                "", static_cast<double>(h.peak_kb) / 1024.0, h.ok ? "" : "  (failed)");
-    return all_ok && h.ok ? 0 : 1;
+    return all_ok ? 0 : 1;
 }

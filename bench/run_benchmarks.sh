@@ -6,7 +6,17 @@ build=$1
 for bench in "$build"/bench/*_bench; do
     [ -x "$bench" ] || continue
     echo "== $(basename "$bench")"
-    "$bench" --benchmark_min_time=0.2
+    case $bench in
+    # The window's presents, in a private Xvfb where there is one.
+    *sdl_window_bench)
+        if command -v xvfb-run >/dev/null 2>&1; then
+            xvfb-run -a -s "-screen 0 1400x900x24 -nolisten tcp" "$bench" --benchmark_min_time=0.2
+        else
+            "$bench" --benchmark_min_time=0.2
+        fi
+        ;;
+    *) "$bench" --benchmark_min_time=0.2 ;;
+    esac
 done
 # Needs Xvfb, xdotool and ImageMagick; skipped without them.
 "$(dirname "$0")/idle_cpu.sh" "$build/movra" || echo "idle CPU: skipped"

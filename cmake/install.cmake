@@ -21,9 +21,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MOVRA_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window loads libSDL2 with dlopen when it first opens (see
-# src/platform/sdl_library.hpp), out of sight of the automatic dependencies.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0")
+# The program loads libSDL2 (when the window first opens), libedit (at a
+# terminal) and libpng (for the first picture) with dlopen, out of sight of
+# the automatic dependencies; see src/platform/sdl_library.hpp,
+# terminal_libedit.hpp and png_encoder.hpp.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libedit2, libpng16-16")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Movra edits picture scripts: plain text files of videotex picture commands.
 It is a line editor with a colon prompt and a drawing editor on a 640 x 400,

@@ -385,7 +385,7 @@ bool may_follow(std::string_view before, std::string_view after) {
 void check_ring(TextBuffer& tb) {
     int16_t count = 0;
     for (LineRecord* r = tb.head->next; r != tb.head; r = r->next) {
-        if (r->next->prev != r) fail("broken ring");
+        if (previous(tb, r->next) != r) fail("broken ring");
         if (++count > max_lines) fail("ring longer than the count");
     }
     if (count != tb.last_line) fail("count differs from last_line");

@@ -7,52 +7,52 @@
 
 namespace {
 
-constexpr int pool_block_size = 128;
+constexpr size_t pool_size = size_t{max_lines} + 1; // the head and every line
 
-// A record from the free list, refilled a block at a time; none once the
-// buffer is full or memory is exhausted.
+// A record given back, else one never taken; none once the buffer is full.
 LineRecord* take_record(TextBuffer& tb) {
-    if (!tb.free_list) {
-        std::unique_ptr<LineRecord[]> block(new (std::nothrow) LineRecord[pool_block_size]);
-        if (!block) return nullptr;
-        for (int i = 0; i < pool_block_size; ++i) {
-            block[i].next = tb.free_list;
-            tb.free_list = &block[i];
-        }
-        tb.blocks.push_back(std::move(block));
-    }
     LineRecord* record = tb.free_list;
-    tb.free_list = record->next;
-    record->prev = record->next = nullptr;
-    record->mark = 0;
-    record->flags = 0;
+    if (record)
+        tb.free_list = record->next;
+    else if (tb.records_taken < pool_size)
+        record = &tb.records[tb.records_taken++];
+    else
+        return nullptr;
+    *record = LineRecord{};
     return record;
 }
 
+void set_previous(TextBuffer& tb, LineRecord* record, const LineRecord* before) {
+    record->prev = static_cast<uint16_t>(before - tb.records.get());
+}
+
 void give_back(TextBuffer& tb, LineRecord* record) {
-    record->text.reset();
+    tb.texts.give_back(record->text, size_t{record->length} + 1);
+    record->text = nullptr;
     record->length = 0;
     record->next = tb.free_list;
     tb.free_list = record;
 }
 
-// A NUL-terminated copy of text, or false when memory is exhausted.
-bool store_text(LineRecord& record, std::string_view text) {
-    std::unique_ptr<char[]> copy(new (std::nothrow) char[text.size() + 1]);
+// Gives the record a NUL-terminated copy of text in place of the text it
+// had; false (the old text kept) when memory is exhausted.
+bool store_text(TextBuffer& tb, LineRecord& record, std::string_view text) {
+    char* copy = tb.texts.take(text.size() + 1);
     if (!copy) return false;
-    std::memcpy(copy.get(), text.data(), text.size());
+    std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
-    record.text = std::move(copy);
+    tb.texts.give_back(record.text, size_t{record.length} + 1);
+    record.text = copy;
     record.length = static_cast<uint16_t>(text.size());
     return true;
 }
 
-void link_after(LineRecord* where, LineRecord* first, LineRecord* last) {
+void link_after(TextBuffer& tb, LineRecord* where, LineRecord* first, LineRecord* last) {
     LineRecord* after = where->next;
     where->next = first;
-    first->prev = where;
+    set_previous(tb, first, where);
     last->next = after;
-    after->prev = last;
+    set_previous(tb, after, last);
 }
 
 void remember(TextBuffer& tb, int16_t number, LineRecord* record) {
@@ -75,8 +75,9 @@ bool continues(const LineRecord* record) {
 void make_head(TextBuffer& tb) {
     tb.head = take_record(tb);
     if (!tb.head) std::abort(); // nothing can work without line 0
-    store_text(*tb.head, "");
-    tb.head->prev = tb.head->next = tb.head;
+    store_text(tb, *tb.head, "");
+    tb.head->next = tb.head;
+    set_previous(tb, tb.head, tb.head);
     tb.last_line = 0;
     tb.current_line = 0;
     tb.marks.fill(nullptr);
@@ -98,7 +99,9 @@ void free_records(TextBuffer& tb) {
 
 } // namespace
 
-TextBuffer::TextBuffer() {
+TextBuffer::TextBuffer()
+    : records(static_cast<LineRecord*>(std::calloc(pool_size, sizeof(LineRecord)))) {
+    if (!records) std::abort(); // nothing can work without line 0
     make_head(*this);
 }
 
@@ -127,18 +130,18 @@ LineRecord* line_record(TextBuffer& tb, int16_t n) {
         record = tb.head;
         number = 0;
     } else {
-        record = tb.head->prev;
+        record = previous(tb, tb.head);
         number = tb.last_line;
     }
     for (; number < n; ++number) record = record->next;
-    for (; number > n; --number) record = record->prev;
+    for (; number > n; --number) record = previous(tb, record);
     remember(tb, n, record);
     return record;
 }
 
 void load_line(TextBuffer& tb, const LineRecord* record) {
     size_t length = std::min<size_t>(record->length, current_copy_size - 1);
-    std::memcpy(tb.current_copy.data(), record->text.get(), length);
+    std::memcpy(tb.current_copy.data(), record->text, length);
     tb.current_copy[length] = '\0';
     tb.current_length = static_cast<uint16_t>(length);
 }
@@ -183,13 +186,13 @@ Status insert_lines_here(TextBuffer& tb, std::string_view text) {
             status = Status::error;
             break;
         }
-        if (!store_text(*record, piece)) {
+        if (!store_text(tb, *record, piece)) {
             give_back(tb, record);
             status = Status::error;
             break;
         }
         record->flags = line_flag_unclassified;
-        link_after(after, record, record);
+        link_after(tb, after, record, record);
         after = record;
         ++tb.current_line;
         ++tb.last_line;
@@ -204,7 +207,7 @@ Status insert_lines_here(TextBuffer& tb, std::string_view text) {
 Status delete_lines(TextBuffer& tb, int16_t first, int16_t last) {
     if (first <= 0) return Status::error;
     LineRecord* record = line_record(tb, first);
-    LineRecord* before = record->prev;
+    LineRecord* before = previous(tb, record);
     LineRecord* following = line_record(tb, last)->next;
     while (record != following) {
         LineRecord* next = record->next;
@@ -214,7 +217,7 @@ Status delete_lines(TextBuffer& tb, int16_t first, int16_t last) {
         record = next;
     }
     before->next = following;
-    following->prev = before;
+    set_previous(tb, following, before);
     tb.last_line = static_cast<int16_t>(tb.last_line - (last - first + 1));
     tb.current_line = static_cast<int16_t>(first - 1);
     remember(tb, tb.current_line, before);
@@ -225,10 +228,7 @@ Status delete_lines(TextBuffer& tb, int16_t first, int16_t last) {
 Status replace_current_line(TextBuffer& tb, std::string_view text) {
     std::string_view first = first_piece(text);
     LineRecord* record = line_record(tb, tb.current_line);
-    LineRecord replacement;
-    if (!store_text(replacement, first)) return Status::error;
-    record->text = std::move(replacement.text);
-    record->length = replacement.length;
+    if (!store_text(tb, *record, first)) return Status::error;
     // The attribute flag follows the text, however the line was edited.
     record->flags =
         static_cast<uint8_t>((record->flags & ~line_flag_attribute) | line_flag_unclassified);
@@ -240,10 +240,10 @@ Status move_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destinati
     if (first <= 0 || (destination >= first && destination <= last)) return Status::error;
     LineRecord* chain_first = line_record(tb, first);
     LineRecord* chain_last = line_record(tb, last);
-    LineRecord* before = chain_first->prev;
+    LineRecord* before = previous(tb, chain_first);
     LineRecord* after = chain_last->next;
     before->next = after;
-    after->prev = before;
+    set_previous(tb, after, before);
 
     int16_t count = static_cast<int16_t>(last - first + 1);
     int16_t insertion;
@@ -257,7 +257,7 @@ Status move_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destinati
     // Lines before the range keep their numbers in the shortened ring.
     tb.last_line = static_cast<int16_t>(tb.last_line - count);
     remember(tb, static_cast<int16_t>(first - 1), before);
-    link_after(line_record(tb, insertion), chain_first, chain_last);
+    link_after(tb, line_record(tb, insertion), chain_first, chain_last);
     tb.last_line = static_cast<int16_t>(tb.last_line + count);
 
     // Keep a record whose number the move did not change.
@@ -311,9 +311,11 @@ Status find_mark(TextBuffer& tb, int letter, int16_t& number) {
 
 void clear_buffer(TextBuffer& tb) {
     free_records(tb);
+    tb.texts.clear();
     make_head(tb);
 }
 
 void free_buffer(TextBuffer& tb) {
     free_records(tb);
+    tb.texts.clear();
 }

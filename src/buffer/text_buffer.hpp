@@ -1,23 +1,26 @@
 #pragma once
+#include "buffer/text_store.hpp"
 #include "core/status.hpp"
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 // One line of the script. Records live in a ring through a head record that
 // stands for line 0; they keep their identity while lines move, so marks stay.
+// The record before is kept as its place in the buffer's pool (previous()
+// finds it), which makes a record 24 bytes instead of 32.
 struct LineRecord {
-    LineRecord* prev = nullptr;
     LineRecord* next = nullptr;
-    std::unique_ptr<char[]> text; // exactly length + 1 bytes, NUL-terminated
-    uint16_t length = 0;          // including the final "\n" when there is one
-    uint8_t mark = 0;             // 1 = selected (global commands, block mode)
-    uint8_t flags = 0;            // see line_flag_*
+    char* text = nullptr; // length + 1 bytes, NUL-terminated, in the buffer's store
+    uint16_t prev = 0;    // the record before, by its index in the pool
+    uint16_t length = 0;  // including the final "\n" when there is one
+    uint8_t mark = 0;     // 1 = selected (global commands, block mode)
+    uint8_t flags = 0;    // see line_flag_*
 
-    std::string_view view() const { return {text.get(), length}; }
+    std::string_view view() const { return {text, length}; }
 };
 
 constexpr uint8_t line_flag_attribute = 1; // holds an attribute keyword
@@ -52,10 +55,21 @@ struct TextBuffer {
     int16_t cached_number = 0;
     LineRecord* cached_record = nullptr;
 
-    // Record pool: blocks of 128, never given back.
-    std::vector<std::unique_ptr<LineRecord[]>> blocks;
+    // Record pool: room for the head and every line, in calloc'd memory whose
+    // pages the system gives only as records are first taken.
+    struct FreeRecords {
+        void operator()(LineRecord* records) const { std::free(records); }
+    };
+    std::unique_ptr<LineRecord[], FreeRecords> records;
+    uint16_t records_taken = 0; // never taken yet: this one and after
     LineRecord* free_list = nullptr;
+    TextStore texts; // the records' texts
 };
+
+// The record before record in the ring.
+inline LineRecord* previous(const TextBuffer& tb, const LineRecord* record) {
+    return &tb.records[record->prev];
+}
 
 int16_t next_line(const TextBuffer& tb, int16_t n);
 int16_t prev_line(const TextBuffer& tb, int16_t n);

@@ -78,7 +78,7 @@ bool move_to_next_line(ScriptReader& r) {
         if (r.line == r.last) return false; // always so for a single text
         if (r.backward) {
             r.line = prev_line(*r.buffer, r.line);
-            r.record = r.record->prev;
+            r.record = previous(*r.buffer, r.record);
         } else {
             r.line = next_line(*r.buffer, r.line);
             r.record = r.record->next;
@@ -175,7 +175,7 @@ void reader_start_text(ScriptReader& r, std::string_view text, bool aid_line_dis
 
 int16_t read_char(ScriptReader& r) {
     if (r.cursor < 0 && !(r.record->flags & line_flag_hidden))
-        load_text(r, r.record->text.get(), r.record->length);
+        load_text(r, r.record->text, r.record->length);
     if (r.cursor >= 0) {
         uint8_t c = next_text_byte(r);
         if (c) return c;

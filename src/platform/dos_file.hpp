@@ -47,8 +47,9 @@ class DosTextReader {
     bool open_line_ = false; // the last piece ended without its line end
     // What one read brought (a pipe or terminal gives what it has, so a
     // script read from one runs as its lines come); lines are taken from
-    // here a run at a time.
-    std::unique_ptr<char[]> block_ = std::make_unique<char[]>(block_size);
+    // here a run at a time. Not cleared first: only what a read brought is
+    // looked at, and a short file touches no more of it than it fills.
+    std::unique_ptr<char[]> block_ = std::make_unique_for_overwrite<char[]>(block_size);
     size_t at_ = 0, filled_ = 0;
     static constexpr size_t block_size = 65536;
 };

@@ -50,10 +50,15 @@ int plot_octant(const Arc& arc, int from, int to) {
     size_t first = 0, end = steps.size();
     while (first < end && !kept(first)) ++first;
     while (end > first && !kept(end - 1)) --end;
+    // Locals, as a pixel store could change anything that is read through a
+    // reference.
     uint8_t* pixels = arc.screen.pixels.data();
+    const Step* at = steps.data();
+    const int cx = arc.cx, cy = arc.cy;
+    const uint8_t colour = arc.colour;
     for (size_t i = first; i < end; ++i) {
-        const ArcPoint q = point(i);
-        pixels[q.y * screen_width + q.x] = arc.colour;
+        const ArcPoint q = octant_point(K, cx, cy, at[i].x, at[i].y);
+        pixels[q.y * screen_width + q.x] = colour;
     }
     return static_cast<int>(end - first);
 }

@@ -1,5 +1,6 @@
 #include "platform/screen.hpp"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -19,6 +20,12 @@ bool on_screen(int x, int y) {
 }
 
 } // namespace
+
+std::unique_ptr<uint8_t[], Pixels::Free> Pixels::zeroed() {
+    auto* bytes = static_cast<uint8_t*>(std::calloc(count, 1));
+    if (!bytes) std::abort(); // nothing can be drawn without them
+    return std::unique_ptr<uint8_t[], Free>(bytes);
+}
 
 Screen::Screen() {
     text_codes.fill(blank_code);

@@ -5,7 +5,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,18 +72,53 @@ struct TextState {
     std::string sequence;          // an escape sequence not yet complete
 };
 
+// The pixels, one colour index a byte, rows top to bottom; 0 at first. Their
+// memory comes from calloc, whose fresh pages of a block this size stay the
+// system's zero pages until drawn on: a run that never draws (the line editor
+// at work) keeps none of it.
+class Pixels {
+  public:
+    static constexpr size_t count = size_t{screen_width} * screen_height;
+    Pixels() : bytes_(zeroed()) {}
+    Pixels(const Pixels& other) : bytes_(zeroed()) { *this = other; }
+    Pixels& operator=(const Pixels& other) {
+        if (this != &other) std::memcpy(data(), other.data(), count);
+        return *this;
+    }
+    bool operator==(const Pixels& other) const {
+        return std::memcmp(data(), other.data(), count) == 0;
+    }
+
+    uint8_t* data() { return bytes_.get(); }
+    const uint8_t* data() const { return bytes_.get(); }
+    static constexpr size_t size() { return count; }
+    uint8_t& operator[](size_t i) { return bytes_[i]; }
+    uint8_t operator[](size_t i) const { return bytes_[i]; }
+    const uint8_t* begin() const { return data(); }
+    const uint8_t* end() const { return data() + count; }
+    void fill(uint8_t value) { std::memset(data(), value, count); }
+
+  private:
+    struct Free {
+        void operator()(uint8_t* bytes) const { std::free(bytes); }
+    };
+    static std::unique_ptr<uint8_t[], Free> zeroed();
+    std::unique_ptr<uint8_t[], Free> bytes_;
+};
+
 struct Screen {
-    std::array<uint8_t, screen_width * screen_height> pixels{}; // rows top to bottom
-    std::array<uint16_t, text_columns * text_rows> text_codes;
-    std::array<uint16_t, text_columns * text_rows> text_attributes;
-    std::array<PaletteEntry, 16> palette{};
+    // What every drawing call reads and writes, side by side.
+    Pixels pixels;
+    int16_t clip_xmin = 0, clip_ymin = 0, clip_xmax = 639, clip_ymax = 399;
+    uint32_t changes = 0; // counts changes, so a window presents only when needed
     bool graphics_on = false;
     bool text_on = true;
     bool initialised = false; // gfx_init has run
-    int16_t clip_xmin = 0, clip_ymin = 0, clip_xmax = 639, clip_ymax = 399;
+    std::array<PaletteEntry, 16> palette{};
+    std::array<uint16_t, text_columns * text_rows> text_codes;
+    std::array<uint16_t, text_columns * text_rows> text_attributes;
     SoftPointer pointer;
     TextState text;
-    uint32_t changes = 0; // counts changes, so a window presents only when needed
     Screen();
 };
 
@@ -114,15 +151,23 @@ uint8_t plane_byte(const Screen& screen, int plane, size_t offset);
 void put_plane_byte(Screen& screen, int plane, size_t offset, uint8_t bits);
 
 // The 8 pixels of a plane byte as one word, the leftmost in the low byte;
-// what the operations on plane bytes work with.
-inline uint64_t eight_pixels(const Screen& screen, size_t offset) {
+// what the operations on plane bytes work with. A loop over many takes the
+// pixels' address once (a store of pixels could change anything read
+// through the screen) and uses the forms on it.
+inline uint64_t eight_pixels(const uint8_t* pixels, size_t offset) {
     static_assert(std::endian::native == std::endian::little, "the first pixel is the low byte");
     uint64_t eight;
-    std::memcpy(&eight, screen.pixels.data() + offset * 8, 8);
+    std::memcpy(&eight, pixels + offset * 8, 8);
     return eight;
 }
+inline void put_eight_pixels(uint8_t* pixels, size_t offset, uint64_t eight) {
+    std::memcpy(pixels + offset * 8, &eight, 8);
+}
+inline uint64_t eight_pixels(const Screen& screen, size_t offset) {
+    return eight_pixels(screen.pixels.data(), offset);
+}
 inline void put_eight_pixels(Screen& screen, size_t offset, uint64_t eight) {
-    std::memcpy(screen.pixels.data() + offset * 8, &eight, 8);
+    put_eight_pixels(screen.pixels.data(), offset, eight);
 }
 constexpr uint64_t each_pixel = 0x0101010101010101u; // 1 in each of 8 pixels
 

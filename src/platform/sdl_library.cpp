@@ -1,25 +1,13 @@
 #include "platform/sdl_library.hpp"
 
-#include <cstdio>
-#include <dlfcn.h>
+#include "platform/dynamic_library.hpp"
 
 namespace {
 
 bool load(SdlLibrary& sdl) {
-    void* handle = dlopen(sdl_library_name, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        std::fprintf(stderr, "movra: %s\n", dlerror());
-        return false;
-    }
+    static DynamicLibrary library(sdl_library_name);
     bool complete = true;
-    auto find = [&](auto& function, const char* name) {
-        function =
-            reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
-        if (function) return;
-        std::fprintf(stderr, "movra: %s has no %s\n", sdl_library_name, name);
-        complete = false;
-    };
-#define MOVRA_SDL_FIND(name) find(sdl.name, "SDL_" #name);
+#define MOVRA_SDL_FIND(name) complete = library.find(sdl.name, "SDL_" #name) && complete;
     MOVRA_SDL_FUNCTIONS(MOVRA_SDL_FIND)
 #undef MOVRA_SDL_FIND
     return complete;

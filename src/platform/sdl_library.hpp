@@ -5,33 +5,34 @@
 // brings are loaded only when the first window opens: command mode and batch
 // rendering never pay for them at start-up.
 #define MOVRA_SDL_FUNCTIONS(X)                                                                     \
-    X(CreateRenderer)                                                                              \
-    X(CreateTexture)                                                                               \
+    X(CreateRGBSurfaceWithFormat)                                                                  \
     X(CreateWindow)                                                                                \
-    X(DestroyRenderer)                                                                             \
-    X(DestroyTexture)                                                                              \
     X(DestroyWindow)                                                                               \
+    X(FillRect)                                                                                    \
+    X(FreeSurface)                                                                                 \
     X(GetCurrentDisplayMode)                                                                       \
+    X(GetCurrentVideoDriver)                                                                       \
     X(GetMouseFocus)                                                                               \
-    X(GetRendererOutputSize)                                                                       \
     X(GetTicks)                                                                                    \
     X(GetTicks64)                                                                                  \
     X(GetWindowDisplayIndex)                                                                       \
+    X(GetWindowSize)                                                                               \
+    X(GetWindowSurface)                                                                            \
     X(HideWindow)                                                                                  \
     X(Init)                                                                                        \
+    X(MapRGB)                                                                                      \
     X(PollEvent)                                                                                   \
     X(Quit)                                                                                        \
-    X(RenderClear)                                                                                 \
-    X(RenderCopy)                                                                                  \
-    X(RenderPresent)                                                                               \
     X(SetHint)                                                                                     \
-    X(SetRenderDrawColor)                                                                          \
+    X(SetSurfaceBlendMode)                                                                         \
     X(SetWindowFullscreen)                                                                         \
     X(SetWindowTitle)                                                                              \
     X(ShowCursor)                                                                                  \
     X(ShowWindow)                                                                                  \
     X(StartTextInput)                                                                              \
-    X(UpdateTexture)                                                                               \
+    X(UpdateWindowSurface)                                                                         \
+    X(UpdateWindowSurfaceRects)                                                                    \
+    X(UpperBlitScaled)                                                                             \
     X(WaitEventTimeout)                                                                            \
     X(WarpMouseInWindow)
 

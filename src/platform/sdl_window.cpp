@@ -4,12 +4,17 @@
 #include "platform/platform.hpp"
 #include "platform/pointer.hpp"
 #include "platform/sdl_library.hpp"
+#include "platform/sdl_picture.hpp"
 #include "platform/window_open.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -70,25 +75,6 @@ KeyPress key_press(const SDL_Keysym& keysym) {
     return press;
 }
 
-// Draws the driver's pointer over a composed picture, one image pixel per
-// screen pixel, so that it is scaled with the picture.
-void draw_pointer(std::vector<uint8_t>& rgb, const PointerShape& shape, int x, int y) {
-    for (int row = 0; row < 16; ++row) {
-        int py = y - shape.hotspot_y + row;
-        if (py < 0 || py >= screen_height) continue;
-        for (int column = 0; column < 16; ++column) {
-            int px = x - shape.hotspot_x + column;
-            if (px < 0 || px >= screen_width) continue;
-            uint16_t bit = static_cast<uint16_t>(0x8000u >> column);
-            bool keep = shape.screen_mask[row] & bit;
-            bool flip = shape.pointer_mask[row] & bit;
-            uint8_t* pixel = &rgb[(static_cast<size_t>(py) * screen_width + px) * 3];
-            for (int c = 0; c < 3; ++c)
-                pixel[c] = static_cast<uint8_t>((keep ? pixel[c] : 0) ^ (flip ? 0xFF : 0));
-        }
-    }
-}
-
 // The window systems that are there, unless SDL_VIDEODRIVER names one: SDL
 // would otherwise fall back to drivers that show nothing.
 void choose_video_driver(const SdlLibrary& sdl) {
@@ -102,8 +88,7 @@ class SdlWindow final : public Window {
     SdlWindow(Platform& platform, const SdlLibrary& sdl) : platform_(platform), sdl_(sdl) {}
 
     ~SdlWindow() override {
-        if (texture_) sdl_.DestroyTexture(texture_);
-        if (renderer_) sdl_.DestroyRenderer(renderer_);
+        picture_.reset();
         if (window_) sdl_.DestroyWindow(window_);
         sdl_.Quit();
     }
@@ -111,7 +96,6 @@ class SdlWindow final : public Window {
     bool open() {
         // Ctrl-C at the terminal belongs to the line editor.
         sdl_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        sdl_.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         sdl_.SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         sdl_.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         choose_video_driver(sdl_);
@@ -121,11 +105,11 @@ class SdlWindow final : public Window {
             sdl_.CreateWindow(title().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                               screen_width * scale, screen_height * scale, SDL_WINDOW_RESIZABLE);
         if (!window_) return false;
-        renderer_ = sdl_.CreateRenderer(window_, -1, 0);
-        if (!renderer_) return false;
-        texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                      screen_width, screen_height);
-        if (!texture_) return false;
+        // X11 shows a window's surface by shared memory, a changed
+        // rectangle at a time; through OpenGL it would send all of it.
+        if (std::string_view(sdl_.GetCurrentVideoDriver()) == "x11")
+            sdl_.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        picture_ = std::make_unique<SdlPicture>(sdl_, window_);
         SDL_DisplayMode mode;
         if (sdl_.GetCurrentDisplayMode(sdl_.GetWindowDisplayIndex(window_), &mode) == 0 &&
             mode.refresh_rate > 0)
@@ -195,7 +179,7 @@ class SdlWindow final : public Window {
         overlay_changed_ = true;
         // The user's pointer is taken along only while it is over the window.
         if (sdl_.GetMouseFocus() != window_) return;
-        SDL_Rect area = picture_area();
+        SDL_Rect area = window_area();
         sdl_.WarpMouseInWindow(window_, area.x + (2 * x_ + 1) * area.w / (2 * screen_width),
                                area.y + (2 * y_ + 1) * area.h / (2 * screen_height));
     }
@@ -227,6 +211,7 @@ class SdlWindow final : public Window {
         if (hidden_) {
             sdl_.ShowWindow(window_);
             hidden_ = false;
+            whole_ = true;
             present_now();
         }
     }
@@ -280,7 +265,7 @@ class SdlWindow final : public Window {
         case SDL_QUIT: close_requested_ = true; break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
-            overlay_changed_ = true; // exposed, resized, shown: draw again
+            whole_ = true; // exposed, resized, shown: draw all of it again
             break;
         case SDL_KEYDOWN:
             // A held key repeats only as fast as the program takes keys:
@@ -317,7 +302,7 @@ class SdlWindow final : public Window {
         if ((keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER) && (keysym.mod & KMOD_ALT)) {
             fullscreen_ = !fullscreen_;
             sdl_.SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            overlay_changed_ = true;
+            whole_ = true;
             return;
         }
         if (keysym.sym == SDLK_F12) {
@@ -333,7 +318,7 @@ class SdlWindow final : public Window {
     }
 
     void track(int window_x, int window_y) {
-        SDL_Rect area = picture_area();
+        SDL_Rect area = window_area();
         if (area.w <= 0 || area.h <= 0) return;
         x_ = static_cast<int16_t>(
             std::clamp((window_x - area.x) * screen_width / area.w, 0, screen_width - 1));
@@ -354,21 +339,11 @@ class SdlWindow final : public Window {
         }
     }
 
-    // Where the picture goes: the largest whole multiple of 640 x 400 that
-    // fits, centred (aspect kept, pixels sharp); a window smaller than that
-    // gets the picture shrunk to fit.
-    SDL_Rect picture_area() const {
+    // Where the picture is in the window, in the pointer's coordinates.
+    SDL_Rect window_area() const {
         int width = 0, height = 0;
-        sdl_.GetRendererOutputSize(renderer_, &width, &height);
-        int scale = std::min(width / screen_width, height / screen_height);
-        SDL_Rect area{0, 0, screen_width * scale, screen_height * scale};
-        if (scale < 1) {
-            area.w = std::min(width, height * screen_width / screen_height);
-            area.h = area.w * screen_height / screen_width;
-        }
-        area.x = (width - area.w) / 2;
-        area.y = (height - area.h) / 2;
-        return area;
+        sdl_.GetWindowSize(window_, &width, &height);
+        return picture_area(width, height);
     }
 
     std::string title() const {
@@ -377,7 +352,7 @@ class SdlWindow final : public Window {
     }
 
     bool changed() const {
-        return platform_.screen.changes != presented_changes_ || overlay_changed_ ||
+        return platform_.screen.changes != presented_changes_ || overlay_changed_ || whole_ ||
                title_name_ != document_name(platform_);
     }
 
@@ -396,15 +371,10 @@ class SdlWindow final : public Window {
         presented_changes_ = platform_.screen.changes;
         overlay_changed_ = false;
         presented_at_ms_ = sdl_.GetTicks();
-        compose_rgb(platform_.screen, ComposeView::as_shown, rgb_);
+        std::optional<DrawnPointer> pointer;
         if (pointer_visible_ && platform_.keyboard.mouse_mode != 0)
-            draw_pointer(rgb_, shape_, x_, y_);
-        sdl_.UpdateTexture(texture_, nullptr, rgb_.data(), screen_width * 3);
-        sdl_.SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        sdl_.RenderClear(renderer_);
-        SDL_Rect area = picture_area();
-        sdl_.RenderCopy(renderer_, texture_, nullptr, &area);
-        sdl_.RenderPresent(renderer_);
+            pointer = DrawnPointer{&shape_, x_, y_};
+        picture_->present(platform_.screen, pointer, std::exchange(whole_, false));
     }
 
     void snapshot() {
@@ -419,8 +389,7 @@ class SdlWindow final : public Window {
     Platform& platform_;
     const SdlLibrary& sdl_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<SdlPicture> picture_;
     std::deque<int> keys_;
     struct Click {
         int button;
@@ -434,12 +403,12 @@ class SdlWindow final : public Window {
     bool pointer_visible_ = false;
     PointerShape shape_ = pointer_arrow;
     uint32_t presented_changes_ = 0;
-    bool overlay_changed_ = true;
+    bool overlay_changed_ = true; // the pointer moved, showed, hid or changed shape
+    bool whole_ = true;           // the window needs all of the picture again
     Uint32 presented_at_ms_ = 0;
     Uint64 polled_at_ms_ = 0;
     Uint32 frame_ms_ = 1000 / 60;
     std::string title_name_;
-    std::vector<uint8_t> rgb_;
     bool close_requested_ = false;
     bool closed_ = false; // a close was read as ESC and not yet taken
     bool hidden_ = false;

@@ -2,6 +2,8 @@
 // driver; plane 3 is left alone.
 #include "platform/screen.hpp"
 
+#include <algorithm>
+
 namespace {
 
 // Visits every byte the pointer image covers on the screen, with the masks
@@ -11,15 +13,17 @@ void for_each_covered_byte(const SoftPointer& p, Fn fn) {
     const int left = p.x - p.hotspot_x, top = p.y - p.hotspot_y;
     const int first_column = left >= 0 ? left / 8 : (left - 7) / 8;
     const int shift = left - first_column * 8; // 0-7
-    for (int row = 0; row < 16; ++row) {
+    // The byte columns on the screen, of the three the image covers.
+    const int first_b = std::max(0, -first_column);
+    const int last_b = std::min(2, plane_bytes_per_row - 1 - first_column);
+    const int first_row = std::max(0, -top), last_row = std::min(15, screen_height - 1 - top);
+    for (int row = first_row; row <= last_row; ++row) {
         const int y = top + row;
-        if (y < 0 || y >= screen_height) continue;
         // 24 bits, the image's leftmost pixel at bit 23 - shift.
         const uint32_t keep = ~(uint32_t{static_cast<uint16_t>(~p.and_mask[row])} << (8 - shift));
         const uint32_t flip = uint32_t{p.xor_mask[row]} << (8 - shift);
-        for (int b = 0; b < 3; ++b) {
+        for (int b = first_b; b <= last_b; ++b) {
             const int column = first_column + b;
-            if (column < 0 || column >= plane_bytes_per_row) continue;
             const int bits = 16 - 8 * b;
             fn(static_cast<size_t>(y * plane_bytes_per_row + column),
                static_cast<uint8_t>(keep >> bits), static_cast<uint8_t>(flip >> bits),
@@ -35,12 +39,13 @@ constexpr uint64_t colour_bits = each_pixel * 7;
 
 void soft_pointer_draw(Screen& screen) {
     SoftPointer& p = screen.pointer;
+    uint8_t* pixels = screen.pixels.data();
     for_each_covered_byte(p, [&](size_t at, uint8_t keep, uint8_t flip, size_t saved) {
-        const uint64_t eight = eight_pixels(screen, at);
+        const uint64_t eight = eight_pixels(pixels, at);
         p.saved[saved] = eight & colour_bits;
         // In planes 0-2 of each pixel (old AND and-bit) XOR xor-bit.
         const uint64_t kept = pixels_of(keep) * 7 | ~colour_bits;
-        put_eight_pixels(screen, at, (eight & kept) ^ pixels_of(flip) * 7);
+        put_eight_pixels(pixels, at, (eight & kept) ^ pixels_of(flip) * 7);
     });
     p.drawn = true;
     ++screen.changes;
@@ -49,8 +54,9 @@ void soft_pointer_draw(Screen& screen) {
 void soft_pointer_erase(Screen& screen) {
     SoftPointer& p = screen.pointer;
     if (!p.drawn) return;
+    uint8_t* pixels = screen.pixels.data();
     for_each_covered_byte(p, [&](size_t at, uint8_t, uint8_t, size_t saved) {
-        put_eight_pixels(screen, at, (eight_pixels(screen, at) & ~colour_bits) | p.saved[saved]);
+        put_eight_pixels(pixels, at, (eight_pixels(pixels, at) & ~colour_bits) | p.saved[saved]);
     });
     p.drawn = false;
     ++screen.changes;

@@ -2,6 +2,7 @@
 
 #include "core/interrupt.hpp"
 #include "platform/shift_jis.hpp"
+#include "platform/terminal_libedit.hpp"
 #include "platform/terminal_suspend.hpp"
 #include "platform/utf8_decoder.hpp"
 
@@ -50,9 +51,14 @@ class TerminalConsole final : public ConsoleBackend {
           from_terminal_("CP932", "UTF-8") {
         tcgetattr(STDIN_FILENO, &cooked_);
         install_suspend_handlers(cooked_);
-        rl_catch_signals = 0;
-        g_editing_console = this;
-        rl_getc_function = [](FILE*) { return g_editing_console->next_typed_character(); };
+        if (coding_ == TerminalCoding::utf8) editor_ = libedit();
+        if (editor_) {
+            *editor_->catch_signals = 0;
+            g_editing_console = this;
+            *editor_->getc_function = [](FILE*) {
+                return g_editing_console->next_typed_character();
+            };
+        }
         show_utf8_ = coding_ == TerminalCoding::utf8 && isatty(STDOUT_FILENO);
     }
 
@@ -65,7 +71,7 @@ class TerminalConsole final : public ConsoleBackend {
         leave_key_mode();
         pending_.clear();
         line.clear();
-        bool read = coding_ == TerminalCoding::utf8 ? edit_line(line, prompt) : cooked_line(line);
+        bool read = editor_ ? edit_line(line, prompt) : typed_line(line);
         end_typed_ = !read && !input_ended_;
         if (end_typed_) write_raw("\n"); // what follows starts on a line of its own
         return read;
@@ -135,14 +141,25 @@ class TerminalConsole final : public ConsoleBackend {
         std::string shown = to_utf8(prompt);
         write_raw("\r");
         editing_ = false;
-        char* typed = readline(shown.c_str());
+        char* typed = editor_->readline(shown.c_str());
         terminal_in_use(TerminalUse::found, cooked_);
         check_interrupt_after_line();
         if (!typed) return false;
-        if (*typed) add_history(typed);
+        if (*typed) editor_->add_history(typed);
         from_utf8(typed, line);
         std::free(typed);
         return true;
+    }
+
+    // The terminal's own line editing (where libedit is missing, a UTF-8
+    // terminal's line is turned into Shift-JIS).
+    bool typed_line(std::string& line) {
+        bool read = cooked_line(line);
+        if (coding_ == TerminalCoding::as_is) return read;
+        std::string typed;
+        typed.swap(line);
+        from_utf8(typed, line);
+        return read;
     }
 
     // The terminal's own line editing, bytes as typed.
@@ -188,12 +205,12 @@ class TerminalConsole final : public ConsoleBackend {
             TerminalWait wait = wait_for_terminal_input(idle_work_ ? idle_period_ms : -1);
             if (wait == TerminalWait::failed) break;
             if (wait == TerminalWait::timeout) {
-                if (idle_work_()) rl_forced_update_display();
+                if (idle_work_()) editor_->forced_update_display();
                 continue;
             }
             if (wait == TerminalWait::signal) {
                 if (g_interrupt_pending) return -1;
-                if (terminal_resumed()) rl_forced_update_display();
+                if (terminal_resumed()) editor_->forced_update_display();
                 continue;
             }
             char byte = 0;
@@ -341,6 +358,7 @@ class TerminalConsole final : public ConsoleBackend {
     }
 
     TerminalCoding coding_;
+    const Libedit* editor_ = nullptr; // none: the terminal's own line editing
     Transcoder to_terminal_;
     Transcoder from_terminal_;
     Utf8Decoder decoder_;

@@ -1,8 +1,8 @@
 #include "render/render_command.hpp"
 
 #include "platform/dos_file.hpp"
+#include "platform/png_encoder.hpp"
 #include "render/picture_source.hpp"
-#include "render/png_image.hpp"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,5 @@
 #include "case_names.hpp"
+#include "platform/compose.hpp"
 #include "platform/screen.hpp"
 #include "platform/text_layer.hpp"
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/stat.h>
 
@@ -186,6 +188,129 @@ TEST(ComposeFont, GraphicCharacterSetBlocks) {
     EXPECT_EQ(picture[12], "########"); // lower quarter block
     EXPECT_EQ(picture[15], "########");
 }
+
+// Graphics in every row, text of several kinds in rows 1-3, the cursor hidden.
+Screen busy_screen() {
+    Screen s = with_colour_row();
+    for (int16_t i = 0; i < 40; ++i)
+        gfx_line(s, static_cast<int16_t>(i * 16), 0, static_cast<int16_t>(639 - i * 16), 399,
+                 i % 15 + 1);
+    text_write(s, "\x1b[2;1HLINE \x1b[7m x 320 \x1b[m\x1b[33;4m y 200 \x1b[m\x82\xa0\x83\x9f");
+    text_write(s, "\x1b[4;70H\x1b[8mhidden\x1b[m");
+    return s;
+}
+
+void other_colour(Screen& s, int16_t x, int16_t y) {
+    gfx_pixel(s, x, y, (pixel_at(s, x, y) + 1) & 15);
+}
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(Screen&)> change;
+    int first_row, rows; // the rows composed again
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ComposeChanges : public ::testing::TestWithParam<ChangeCase> {};
+
+// After a change the picture is what compose_rgb makes, and only the rows
+// that the change touched were composed again.
+TEST_P(ComposeChanges, ComposeOnlyTheRowsTouched) {
+    Screen s = busy_screen();
+    ComposedPicture picture;
+    EXPECT_TRUE(compose_changes(s, picture).all());
+    ASSERT_EQ(picture.rgb, composed(s, ComposeView::as_shown));
+    GetParam().change(s);
+    const ScreenRows rows = compose_changes(s, picture);
+    EXPECT_EQ(picture.rgb, composed(s, ComposeView::as_shown));
+    ScreenRows expected;
+    for (int y = GetParam().first_row; y < GetParam().first_row + GetParam().rows; ++y)
+        expected.set(y);
+    EXPECT_EQ(rows, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ComposeChanges,
+    ::testing::Values(
+        ChangeCase{"Nothing", [](Screen&) {}, 0, 0},
+        ChangeCase{"APixel", [](Screen& s) { other_colour(s, 10, 100); }, 100, 1},
+        ChangeCase{"APixelUnderText", [](Screen& s) { other_colour(s, 3, 20); }, 20, 1},
+        ChangeCase{"ABand", [](Screen& s) { gfx_box_fill(s, 0, 200, 639, 203, 2); }, 200, 4},
+        ChangeCase{"ACell", [](Screen& s) { text_write(s, "\x1b[4;10HX"); }, 48, 16},
+        ChangeCase{"ACellBackToWhatItWas", [](Screen& s) { text_write(s, "\x1b[2;1HL"); }, 0, 0},
+        ChangeCase{"TheCursorShown", [](Screen& s) { text_write(s, "\x1b[8;1H\x1b[>5l"); }, 112,
+                   16},
+        ChangeCase{"TheKeyLine", [](Screen& s) { text_write(s, "\x1b[>1l"); }, 384, 16},
+        ChangeCase{"APaletteEntry", [](Screen& s) { palette_set(s, 3, 1, 2, 3); }, 0, 400},
+        ChangeCase{"TheGraphicsSwitch", [](Screen& s) { gfx_display(s, false); }, 0, 400},
+        ChangeCase{"TheTextSwitch", [](Screen& s) { text_display(s, false); }, 0, 400}),
+    PrintedName());
+
+TEST(ComposeChanges, TheCursorMovingComposesBothOfItsRows) {
+    Screen s = busy_screen();
+    text_write(s, "\x1b[5;1H\x1b[>5l");
+    ComposedPicture picture;
+    compose_changes(s, picture);
+    text_write(s, "\x1b[10;1H");
+    const ScreenRows rows = compose_changes(s, picture);
+    EXPECT_EQ(picture.rgb, composed(s, ComposeView::as_shown));
+    EXPECT_EQ(rows.count(), 32u);
+    EXPECT_TRUE(rows.test(64) && rows.test(79) && rows.test(144) && rows.test(159));
+}
+
+// A red picture under a shape whose rows 0-3 show the four mask cases and
+// whose column 0 is black in every row.
+struct PatchCase {
+    const char* name;
+    int x, y;
+    int16_t hotspot;
+    int left, top, width, height; // the patch
+};
+
+void PrintTo(const PatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PointerPatches : public ::testing::TestWithParam<PatchCase> {};
+
+TEST_P(PointerPatches, ShowTheMasksClippedToTheScreen) {
+    const PatchCase c = GetParam();
+    Screen s;
+    gfx_display(s, true);
+    gfx_box_fill(s, 0, 0, 639, 399, 2);
+    PointerShape shape{c.hotspot, c.hotspot, {}, {}};
+    shape.screen_mask.fill(0x7FFF);
+    shape.screen_mask[0] = shape.screen_mask[1] = 0;
+    shape.pointer_mask[1] = shape.pointer_mask[3] = 0xFFFF;
+    const PointerPatch patch = pointer_patch(composed(s, ComposeView::as_shown), shape, c.x, c.y);
+    ASSERT_EQ(patch.x, c.left);
+    ASSERT_EQ(patch.y, c.top);
+    ASSERT_EQ(patch.width, c.width);
+    ASSERT_EQ(patch.height, c.height);
+    for (int py = 0; py < patch.height; ++py)
+        for (int px = 0; px < patch.width; ++px) {
+            const int row = patch.y + py - (c.y - c.hotspot);
+            const int column = patch.x + px - (c.x - c.hotspot);
+            const uint8_t* rgb = &patch.rgb[static_cast<size_t>(py * patch.width + px) * 3];
+            const Colour seen{rgb[0], rgb[1], rgb[2]};
+            Colour expected{255, 0, 0};
+            if (row == 0 || (column == 0 && row != 1 && row != 3)) expected = {0, 0, 0};
+            if (row == 1 || (column == 0 && row == 3)) expected = {255, 255, 255};
+            if (row == 3 && column != 0) expected = {0, 255, 255};
+            ASSERT_EQ(seen, expected) << "row " << row << " column " << column;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PointerPatches,
+                         ::testing::Values(PatchCase{"Inside", 100, 120, 8, 92, 112, 16, 16},
+                                           PatchCase{"AtTheBottomRight", 635, 395, 0, 635, 395, 5,
+                                                     5},
+                                           PatchCase{"AtTheTopLeft", 3, 2, 8, 0, 0, 11, 10},
+                                           PatchCase{"OffTheScreen", 700, 10, 0, 640, 10, 0, 16}),
+                         PrintedName());
 
 // Reads a PNG back: width, height and the RGB rows.
 bool read_png(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {

@@ -59,6 +59,25 @@ TEST(TextBuffer, RefusesLinesBeyondTheLimit) {
     EXPECT_EQ(tb.last_line, max_lines);
 }
 
+// The records of deleted lines serve new ones: a full buffer emptied in part
+// fills up to the limit again, and its ring runs back as it runs forward.
+TEST(TextBuffer, DeletedLinesRecordsServeTheLimitAgain) {
+    TextBuffer tb;
+    fill(tb, max_lines);
+    ASSERT_EQ(delete_lines(tb, 100, 1099), Status::done);
+    tb.current_line = 5000;
+    std::string lines;
+    for (int i = 0; i < 1000; ++i) lines += "new\n";
+    ASSERT_EQ(insert_lines(tb, lines), Status::done);
+    EXPECT_EQ(insert_lines(tb, "more\n"), Status::error);
+    int16_t count = 0;
+    for (LineRecord* r = previous(tb, tb.head); r != tb.head; r = previous(tb, r)) {
+        ASSERT_EQ(previous(tb, r->next), r);
+        ++count;
+    }
+    EXPECT_EQ(count, max_lines);
+}
+
 TEST(TextBuffer, DeleteClearsMarksOfDeletedLines) {
     TextBuffer tb;
     fill(tb, 6);
