@@ -42,7 +42,7 @@ check "$src"/graphic/modes/* -- graphic/modes/ graphic/view/ graphic/model/ \
 check "$src"/graphic/*.?pp -- graphic/ dialogs/ $below_dialogs
 # The line editor reaches up only to enter graphic mode.
 check "$src"/editor/* -- editor/ graphic/graphic_mode.hpp render/ naplps/ picture/ buffer/ \
-    platform/ app/
+    platform/
 check "$src"/app/* -- app/ editor/ graphic/ dialogs/ ui/ render/ naplps/ picture/ buffer/ \
     platform/
 [ $status -eq 0 ] && echo "includes run one way"
