@@ -58,7 +58,7 @@ struct TextBuffer {
     // Record pool: room for the head and every line, in calloc'd memory whose
     // pages the system gives only as records are first taken.
     struct FreeRecords {
-        void operator()(LineRecord* records) const { std::free(records); }
+        void operator()(LineRecord* pool) const { std::free(pool); }
     };
     std::unique_ptr<LineRecord[], FreeRecords> records;
     uint16_t records_taken = 0; // never taken yet: this one and after
