@@ -35,7 +35,7 @@ check "$src"/ui/* -- ui/ platform/
 check "$src"/dialogs/* -- dialogs/ $below_dialogs
 # The model draws nothing and reads no input: no platform, no ui.
 check "$src"/graphic/model/* -- graphic/model/ picture/ buffer/
-check "$src"/graphic/view/* -- graphic/view/ graphic/model/ graphic/session.hpp dialogs/ \
+check "$src"/graphic/view/* -- graphic/view/ graphic/model/ graphic/session.hpp dialogs/ render/ \
     $below_dialogs
 check "$src"/graphic/modes/* -- graphic/modes/ graphic/view/ graphic/model/ \
     graphic/session.hpp dialogs/ $below_dialogs
