@@ -252,6 +252,7 @@ constexpr Entry table[] = {
     {'p', x_play},
     {'r', x_relative},
     {'s', x_step},
+    {'v', extended_view},
     {'w', x_warning},
     {'x', x_stop},
     {'z', x_scroll},
