@@ -1,12 +1,12 @@
 #include "editor/extended_playback.hpp"
 
-#include "app/app.hpp"
 #include "editor/addresses.hpp"
+#include "editor/editor_session.hpp"
 #include "picture/mesh.hpp"
 #include "picture/playback.hpp"
 #include "platform/window_open.hpp"
 
-Status extended_play(App& app, const char*& cursor) {
+Status extended_play(EditorSession& s, const char*& cursor) {
     DrawOptions options{.display = Display::graphics};
     if (*cursor == 'n') {
         options.end_wait = EndWait::none;
@@ -17,20 +17,20 @@ Status extended_play(App& app, const char*& cursor) {
         options.end_wait = EndWait::bell_and_key;
         ++cursor;
     }
-    AddressPair& addr = app.command.addr;
-    app.graphic.after_boundary = addr.second;
+    AddressPair& addr = s.command.addr;
+    s.after_boundary = addr.second;
     if (*cursor != '\n') return Status::error;
-    if (default_range(app, 1, app.buffer.last_line) != Status::done) return Status::error;
-    open_window(app.platform);
-    options.after_boundary = app.graphic.after_boundary;
-    return draw_lines(interpreter_of(app), addr.first, addr.second, options);
+    if (default_range(s, 1, s.buffer.last_line) != Status::done) return Status::error;
+    open_window(s.platform);
+    options.after_boundary = s.after_boundary;
+    return draw_lines(s.interpreter(), addr.first, addr.second, options);
 }
 
-Status extended_clear(App& app, const char*& cursor) {
+Status extended_clear(EditorSession& s, const char*& cursor) {
     if (*cursor != '\n') return Status::error;
-    open_window(app.platform);
-    prepare_graphics(app.platform);
-    gfx_display(app.platform.screen, false);
-    prepare_drawing_area(app.platform.screen, app.graphic.view, app.settings);
+    open_window(s.platform);
+    prepare_graphics(s.platform);
+    gfx_display(s.platform.screen, false);
+    prepare_drawing_area(s.platform.screen, s.view, s.settings);
     return Status::done;
 }

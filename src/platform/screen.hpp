@@ -106,6 +106,11 @@ class Pixels {
     std::unique_ptr<uint8_t[], Free> bytes_;
 };
 
+// A midpoint step (x, y) of a circle from (0, r).
+struct ArcStep {
+    int x, y;
+};
+
 struct Screen {
     // What every drawing call reads and writes, side by side.
     Pixels pixels;
@@ -119,6 +124,8 @@ struct Screen {
     std::array<uint16_t, text_columns * text_rows> text_attributes;
     SoftPointer pointer;
     TextState text;
+    // gfx_arc's steps, kept between arcs so as not to allocate each time.
+    std::vector<ArcStep> arc_steps;
     Screen();
 };
 
