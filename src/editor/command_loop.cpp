@@ -119,10 +119,13 @@ void run_command_loop(App& app) {
             InputLine got = read_command(app, command, ":");
             if (got == InputLine::ended) return;
             int16_t saved_line = app.buffer.current_line;
+            // All one command line changes is one step of the history.
+            begin_step(app.buffer);
             // Ctrl-D at a terminal is the quit command, question and all.
             Status status = got == InputLine::cut         ? Status::error
                             : got == InputLine::end_typed ? Status::quit
                                                           : run_command_line(app, command);
+            end_step(app.buffer);
             if (status == Status::error) {
                 out_write(app.platform.console, "?\n");
                 // A failed command may have deleted lines before failing (d with a
@@ -133,6 +136,7 @@ void run_command_loop(App& app) {
                 if (!app.buffer.modified || quit_confirmed(app)) return;
             }
         } catch (const Interrupted&) {
+            end_step(app.buffer); // what the broken-off command changed can be undone
             out_flush(app.platform.console);
             stop_scripts(app);
         }

@@ -49,6 +49,6 @@ Status write_command(App& app, const char*& cursor) {
     Status status = write_file(app, addr.first, addr.second, name);
     // Only a copy of the whole buffer saves the changes.
     if (status == Status::done && addr.first == 1 && addr.second == app.buffer.last_line)
-        app.buffer.modified = false;
+        mark_saved(app.buffer);
     return status;
 }

@@ -65,6 +65,8 @@ int start_up(App& app, const std::vector<std::string>& args) {
         else
             app.buffer.modified = false;
     }
+    // Undo goes back as far as the file as it was loaded.
+    forget_history(app.buffer);
     if (options.script_wanted) {
         const char* variable = std::getenv("MOVRA");
         std::string path = !options.script_named && variable ? variable : options.script;
