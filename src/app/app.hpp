@@ -5,6 +5,7 @@
 #include "dialogs/define_menu.hpp"
 #include "dialogs/dialog_session.hpp"
 #include "editor/command_state.hpp"
+#include "editor/editor_session.hpp"
 #include "editor/files.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/macros.hpp"
@@ -16,6 +17,7 @@
 #include "graphic/session.hpp"
 #include "graphic/view/view_state.hpp"
 #include "picture/interpreter.hpp"
+#include "picture/line_forms.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/script_reader.hpp"
 #include "platform/platform.hpp"
@@ -35,7 +37,8 @@ struct App {
     KeyTables keys;
     ShellState shell;
     PictureState picture;
-    ScriptReader reader;
+    LineForms line_forms;
+    ScriptReader reader{.forms = &line_forms};
     GraphicModel graphic;
     GraphicView graphic_view;
     Ui ui{platform, settings};
@@ -47,6 +50,19 @@ struct App {
     LineSink dialog_lines;
     DialogSession dialogs;
     GraphicModes modes{graphic_session};
+    EditorSession editor{.platform = platform,
+                         .buffer = buffer,
+                         .settings = settings,
+                         .command = command,
+                         .pattern = pattern,
+                         .files = files,
+                         .macros = macros,
+                         .keys = keys,
+                         .shell = shell,
+                         .graphic = graphic_session,
+                         .view = graphic.view,
+                         .after_boundary = graphic.after_boundary,
+                         .interpreter = [this] { return interpreter_of(graphic_session); }};
 
     App();
     App(const App&) = delete;

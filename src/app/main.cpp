@@ -107,14 +107,14 @@ int main(int argc, char** argv) {
                                        ? make_terminal_console()
                                        : make_stream_console(STDIN_FILENO, STDOUT_FILENO);
     try {
-        int code = start_up(app, std::vector<std::string>(argv, argv + argc));
+        int code = start_up(app.editor, std::vector<std::string>(argv, argv + argc));
         if (code >= 0) {
             out_flush(app.platform.console);
             return code;
         }
         install_interrupt_handler();
-        run_command_loop(app);
-        return shut_down(app);
+        run_command_loop(app.editor);
+        return shut_down(app.editor);
     } catch (const ProgramExit& exit) {
         // The app's console gives the terminal back, and its window closes, as
         // the app goes.

@@ -18,7 +18,9 @@ LineRecord* take_record(TextBuffer& tb) {
         record = &tb.records[tb.records_taken++];
     else
         return nullptr;
+    const uint16_t version = record->version;
     *record = LineRecord{};
+    record->version = version;
     return record;
 }
 
@@ -47,6 +49,7 @@ void set_text(TextBuffer& tb, LineRecord& record, char* copy, size_t size) {
     tb.texts.give_back(record.text, size_t{record.length} + 1);
     record.text = copy;
     record.length = static_cast<uint16_t>(size);
+    ++record.version;
 }
 
 // Gives the record a copy of text in place of the text it had; false (the
