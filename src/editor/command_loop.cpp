@@ -119,10 +119,13 @@ void run_command_loop(EditorSession& s) {
             InputLine got = read_command(s, command, ":");
             if (got == InputLine::ended) return;
             int16_t saved_line = s.buffer.current_line;
+            // All one command line changes is one step of the history.
+            begin_step(s.buffer);
             // Ctrl-D at a terminal is the quit command, question and all.
             Status status = got == InputLine::cut         ? Status::error
                             : got == InputLine::end_typed ? Status::quit
                                                           : run_command_line(s, command);
+            end_step(s.buffer);
             if (status == Status::error) {
                 out_write(s.platform.console, "?\n");
                 // A failed command may have deleted lines before failing (d with a
@@ -133,6 +136,7 @@ void run_command_loop(EditorSession& s) {
                 if (!s.buffer.modified || quit_confirmed(s.platform)) return;
             }
         } catch (const Interrupted&) {
+            end_step(s.buffer); // what the broken-off command changed can be undone
             out_flush(s.platform.console);
             stop_scripts(s);
         }

@@ -166,6 +166,20 @@ Status cmd_comment(CommandContext&) {
     return Status::done;
 }
 
+// u and U: the step before undone, the step undone last done again.
+Status replay(CommandContext& c, Replay (*step)(TextBuffer&)) {
+    if (addr(c).count != 0 || c.in_global) return Status::error;
+    TRY(suffix(c));
+    return step(c.s.buffer) == Replay::done ? Status::done : Status::error;
+}
+
+Status cmd_undo(CommandContext& c) {
+    return replay(c, undo_step);
+}
+Status cmd_redo(CommandContext& c) {
+    return replay(c, redo_step);
+}
+
 Status cmd_extended(CommandContext& c) {
     return extended_command(c.s, c.cursor, c.in_global);
 }
@@ -178,12 +192,12 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry command_table[] = {
-    {'\n', cmd_empty},     {'p', cmd_print},  {'#', cmd_print},  {'=', cmd_line_number},
-    {'a', cmd_append},     {'i', cmd_insert}, {'c', cmd_change}, {'d', cmd_delete},
-    {'j', cmd_join},       {'k', cmd_mark},   {'m', cmd_move},   {'t', cmd_copy},
-    {'s', cmd_substitute}, {'e', cmd_edit},   {'f', cmd_file},   {'r', cmd_read},
-    {'w', cmd_write},      {'q', cmd_quit},   {'!', cmd_shell},  {'*', cmd_comment},
-    {'x', cmd_extended},
+    {'\n', cmd_empty},     {'p', cmd_print},  {'#', cmd_print},    {'=', cmd_line_number},
+    {'a', cmd_append},     {'i', cmd_insert}, {'c', cmd_change},   {'d', cmd_delete},
+    {'j', cmd_join},       {'k', cmd_mark},   {'m', cmd_move},     {'t', cmd_copy},
+    {'s', cmd_substitute}, {'e', cmd_edit},   {'f', cmd_file},     {'r', cmd_read},
+    {'w', cmd_write},      {'q', cmd_quit},   {'!', cmd_shell},    {'*', cmd_comment},
+    {'u', cmd_undo},       {'U', cmd_redo},   {'x', cmd_extended},
 };
 
 CommandHandler find_command(char letter) {

@@ -49,6 +49,6 @@ Status write_command(EditorSession& s, const char*& cursor) {
     Status status = write_file(s, addr.first, addr.second, name);
     // Only a copy of the whole buffer saves the changes.
     if (status == Status::done && addr.first == 1 && addr.second == s.buffer.last_line)
-        s.buffer.modified = false;
+        mark_saved(s.buffer);
     return status;
 }
