@@ -17,6 +17,7 @@
 #include "graphic/session.hpp"
 #include "graphic/view/view_state.hpp"
 #include "picture/interpreter.hpp"
+#include "picture/line_forms.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/script_reader.hpp"
 #include "platform/platform.hpp"
@@ -36,7 +37,8 @@ struct App {
     KeyTables keys;
     ShellState shell;
     PictureState picture;
-    ScriptReader reader;
+    LineForms line_forms;
+    ScriptReader reader{.forms = &line_forms};
     GraphicModel graphic;
     GraphicView graphic_view;
     Ui ui{platform, settings};

@@ -18,7 +18,9 @@ LineRecord* take_record(TextBuffer& tb) {
         record = &tb.records[tb.records_taken++];
     else
         return nullptr;
+    const uint16_t version = record->version;
     *record = LineRecord{};
+    record->version = version;
     return record;
 }
 
@@ -44,6 +46,7 @@ bool store_text(TextBuffer& tb, LineRecord& record, std::string_view text) {
     tb.texts.give_back(record.text, size_t{record.length} + 1);
     record.text = copy;
     record.length = static_cast<uint16_t>(text.size());
+    ++record.version;
     return true;
 }
 

@@ -19,9 +19,13 @@ struct LineRecord {
     uint16_t length = 0;  // including the final "\n" when there is one
     uint8_t mark = 0;     // 1 = selected (global commands, block mode)
     uint8_t flags = 0;    // see line_flag_*
+    // Counts the texts stored in this record, on across its reuse: whoever
+    // keeps something worked out from a text knows by it that the text changed.
+    uint16_t version = 0;
 
     std::string_view view() const { return {text, length}; }
 };
+static_assert(sizeof(LineRecord) == 24, "a record of the pool is 24 bytes");
 
 constexpr uint8_t line_flag_attribute = 1; // holds an attribute keyword
 constexpr uint8_t line_flag_hidden = 2;    // skipped by the script reader

@@ -22,7 +22,7 @@ Status end_of_line(const char* cursor) {
     return *cursor == '\n' ? Status::done : Status::error;
 }
 
-bool is_digit(char c) {
+bool is_operand_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -61,7 +61,7 @@ Status take_macro_name(const char*& cursor, std::string& name) {
 // A start coordinate of xa and xi, when one is typed; values from 256 units
 // (8 steps) up are read and ignored.
 void start_coordinate(const char*& cursor, std::optional<int16_t>& value) {
-    if (!is_digit(*cursor)) return;
+    if (!is_operand_digit(*cursor)) return;
     int16_t u = unit_from_text(cursor);
     if (u >= 0 && u < 256) value = u;
 }
@@ -203,7 +203,7 @@ Status x_relative(EditorSession& s, const char*& cursor) {
 
 Status x_step(EditorSession& s, const char*& cursor) {
     Settings& set = s.settings;
-    if (is_digit(*cursor)) {
+    if (is_operand_digit(*cursor)) {
         int steps = read_number(cursor);
         if (end_of_line(cursor) != Status::done) return Status::error;
         if (steps == 256 || steps == 512) {
@@ -254,6 +254,7 @@ constexpr Entry table[] = {
     {'p', x_play},
     {'r', x_relative},
     {'s', x_step},
+    {'v', extended_view},
     {'w', x_warning},
     {'x', x_stop},
     {'z', x_scroll},
@@ -290,7 +291,7 @@ Status parse_switch(const char*& cursor, int16_t& value) {
 }
 
 bool parse_small_number(const char*& cursor, int16_t& value, int16_t maximum) {
-    if (!is_digit(*cursor)) return false;
+    if (!is_operand_digit(*cursor)) return false;
     int number = read_number(cursor);
     if (number <= maximum) value = static_cast<int16_t>(number);
     return true;

@@ -21,7 +21,7 @@ namespace {
 // command lists that a Unix user types.
 constexpr std::string_view interpreter_chars = "<>|;&$`'\"\\*?[]~(){}#=";
 
-bool is_blank(char c) {
+bool is_word_gap(char c) {
     return c == ' ' || c == '\t';
 }
 
@@ -29,9 +29,9 @@ std::vector<std::string> split_words(std::string_view text) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && is_blank(text[i])) ++i;
+        while (i < text.size() && is_word_gap(text[i])) ++i;
         size_t start = i;
-        while (i < text.size() && !is_blank(text[i])) ++i;
+        while (i < text.size() && !is_word_gap(text[i])) ++i;
         if (i > start) words.emplace_back(text.substr(start, i - start));
     }
     return words;
@@ -100,7 +100,7 @@ ShellPlan plan_shell_command(const std::string& line) {
     if (text.ends_with('\n')) text.remove_suffix(1);
     bool forced = text.starts_with('+');
     if (forced) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_word_gap(text.front())) text.remove_prefix(1);
     std::string rest(text);
     if (forced || text.find_first_of(interpreter_chars) != std::string_view::npos)
         return {ShellPlan::interpreter, interpreter_argv(rest), rest};

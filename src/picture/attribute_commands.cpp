@@ -1,6 +1,7 @@
 #include "picture/attribute_commands.hpp"
 
 #include "picture/interpreter.hpp"
+#include "picture/line_forms.hpp"
 #include "picture/picture_state.hpp"
 
 #include <cmath>
@@ -48,10 +49,14 @@ int16_t colour_level(const char* p) {
     return static_cast<int16_t>(negative ? static_cast<uint16_t>(0u - bits) : bits);
 }
 
+int16_t token_colour_level(const ScriptReader& r) {
+    return r.decoded ? form_colour(r.form_token) : colour_level(r.token.data());
+}
+
 Token cmd_setcolor(PlayContext& play, bool) {
     ScriptReader& r = play.reader;
     int16_t level[3] = {0, 0, 0};
-    Token t = read_operands(r, 3, [&](int i) { level[i] = colour_level(r.token.data()); });
+    Token t = read_operands(r, 3, [&](int i) { level[i] = token_colour_level(r); });
     PictureState& p = play.picture;
     ColourLevels levels{level[0], level[1], level[2]};
     if (p.selection_mode != 0) {

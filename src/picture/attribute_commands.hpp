@@ -8,6 +8,8 @@ struct PlayContext;
 // A colour component of SETCOLOR: the number text as a decimal real number
 // times 2, truncated toward zero and kept to 16 bits.
 int16_t colour_level(const char* number);
+// The colour level of the number the reader read last.
+int16_t token_colour_level(const ScriptReader& r);
 
 // Handlers of the keywords that change the picture state only. Each takes
 // the relative flag (ignored) and returns the type of the token that ended

@@ -5,6 +5,7 @@
 #include "picture/attribute_lines.hpp"
 #include "picture/geometric.hpp"
 #include "picture/interpreter.hpp"
+#include "picture/line_forms.hpp"
 
 #include <algorithm>
 #include <array>
@@ -182,6 +183,12 @@ const Keyword* find_keyword(const char* name) {
     return &keywords[static_cast<size_t>(at - keyword_keys.begin())];
 }
 
+const Keyword* token_keyword(const ScriptReader& r) {
+    if (!r.decoded) return find_keyword(r.token.data());
+    const uint8_t place = r.form_token->keyword;
+    return place == form_no_keyword ? nullptr : &keywords[place];
+}
+
 bool line_has_attribute_command(std::string_view line, bool aid_line_display) {
     ScriptReader r;
     reader_start_text(r, line, aid_line_display);
@@ -211,7 +218,7 @@ Status find_figure_start(const Interpreter& in, int16_t from, int16_t stop) {
     ScriptReader& r = in.reader;
     for (Token t = read_token(r); t != Token::end; t = read_token(r)) {
         if (t != Token::word) continue;
-        const Keyword* k = find_keyword(r.token.data());
+        const Keyword* k = token_keyword(r);
         if (k && (k->flags & keyword_anchor)) {
             tb.current_line = prev_line(tb, r.line);
             return Status::done;

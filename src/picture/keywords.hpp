@@ -44,6 +44,9 @@ std::span<const Keyword> keyword_table();
 // The entry whose name is exactly name (uppercase), or none.
 const Keyword* find_keyword(const char* name);
 
+// The entry of the word the reader read last, or none.
+const Keyword* token_keyword(const ScriptReader& r);
+
 // Makes the current line the line before the nearest command with the anchor
 // flag, searching backward from line from to line stop: done; none when
 // there is none; error when from is below 1.

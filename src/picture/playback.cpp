@@ -118,7 +118,7 @@ std::optional<FigureHit> dispatch(PlayContext& play, int16_t first, int16_t last
     int16_t keyword_class = class_normal;
     Token t = read_token(r);
     while (t != Token::end) {
-        const Keyword* k = t == Token::word ? find_keyword(r.token.data()) : nullptr;
+        const Keyword* k = t == Token::word ? token_keyword(r) : nullptr;
         if (!k) {
             t = read_token(r);
             continue;

@@ -3,6 +3,7 @@
 #include "buffer/text_buffer.hpp"
 #include "picture/attribute_lines.hpp"
 #include "picture/interpreter.hpp"
+#include "picture/line_forms.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/unit.hpp"
 
@@ -136,6 +137,51 @@ Token read_word(ScriptReader& r, int16_t c, size_t stored) {
     return is_letter(static_cast<uint8_t>(r.token[0])) ? Token::word : Token::number;
 }
 
+// The next token of a decoded line; a string's bytes go to the token buffer.
+// A token read up to the end of the line's text takes the reader on to the
+// next line with it, as reading its characters does.
+Token take_form_token(ScriptReader& r) {
+    const FormToken* t = r.form_next;
+    r.form_token = t;
+    r.form_next += form_size(t);
+    if (t->tag & form_aid) r.colour_class = class_aid;
+    const auto type = static_cast<Token>(t->tag & form_type);
+    if (type == Token::string) {
+        const auto length = static_cast<size_t>(t->value);
+        std::memcpy(r.token.data(), t + 1, length);
+        r.token[length] = '\0';
+    }
+    if (t->tag & form_moves_on) {
+        if (move_to_next_line(r)) {
+            r.colour_class = r.line > r.after_boundary ? class_after : class_normal;
+            r.cursor = -1;
+        } else {
+            r.cursor = 0;
+        }
+    }
+    return type;
+}
+
+// read_token over decoded lines; r.cursor is -1 before a line is loaded.
+Token read_form_token(ScriptReader& r) {
+    for (;;) {
+        if (r.cursor < 0 && !(r.record->flags & line_flag_hidden)) {
+            const LineForm form = r.forms->form(*r.buffer, *r.record, r.aid_line_display);
+            r.form_next = form.tokens;
+            r.form_end = form.end;
+            r.cursor = 0;
+        }
+        if (r.cursor >= 0 && r.form_next < r.form_end) return take_form_token(r);
+        r.form_next = r.form_end;
+        if (!move_to_next_line(r)) {
+            r.cursor = 0;
+            return Token::end;
+        }
+        r.colour_class = r.line > r.after_boundary ? class_after : class_normal;
+        r.cursor = -1;
+    }
+}
+
 } // namespace
 
 void reader_start_lines(const Interpreter& in, int16_t first, int16_t last, ReadDirection direction,
@@ -158,6 +204,8 @@ void reader_start_buffer(ScriptReader& r, TextBuffer& tb, PictureState& picture,
     r.backward = direction == ReadDirection::backward;
     r.attribute_only = lines == ReadLines::attribute_lines;
     r.colour_class = first > r.after_boundary ? class_after : class_normal;
+    r.decoded = r.forms != nullptr;
+    r.form_next = r.form_end = nullptr;
     if (first == 1) reset_picture_state(picture);
 }
 
@@ -170,6 +218,7 @@ void reader_start_text(ScriptReader& r, std::string_view text, bool aid_line_dis
     r.backward = false;
     r.attribute_only = false;
     r.colour_class = class_normal;
+    r.decoded = false;
     load_text(r, text.data(), text.size());
 }
 
@@ -187,6 +236,7 @@ int16_t read_char(ScriptReader& r) {
 }
 
 Token read_token(ScriptReader& r) {
+    if (r.decoded) return read_form_token(r);
     for (;;) {
         if (r.cursor >= 0)
             while (plain_separators[static_cast<uint8_t>(r.text[r.cursor])]) ++r.cursor;
@@ -209,13 +259,11 @@ Token read_token(ScriptReader& r) {
 Token read_point(ScriptReader& r, int16_t& x, int16_t& y) {
     Token t = read_token(r);
     if (t != Token::number) return t;
-    const char* p = r.token.data();
-    int16_t first = unit_from_text(p);
+    int16_t first = token_unit(r);
     t = read_token(r);
     if (t != Token::number) return t;
-    p = r.token.data();
     x = first;
-    y = unit_from_text(p);
+    y = token_unit(r);
     return Token::number;
 }
 
@@ -244,5 +292,11 @@ std::optional<size_t> leading_command_end(std::string_view line) {
 }
 
 int16_t token_integer(const ScriptReader& r) {
-    return text_to_int16(r.token.data());
+    return r.decoded ? r.form_token->value : text_to_int16(r.token.data());
+}
+
+int16_t token_unit(const ScriptReader& r) {
+    if (r.decoded) return form_unit(r.form_token);
+    const char* p = r.token.data();
+    return unit_from_text(p);
 }

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string_view>
 
+struct FormToken;
 struct Interpreter;
+class LineForms;
 struct LineRecord;
 struct PictureState;
 struct TextBuffer;
@@ -35,6 +37,15 @@ struct ScriptReader {
     int16_t colour_class = class_normal;
 
     std::array<char, 256> token{}; // the last token, NUL-terminated
+
+    // Where the buffer's lines are kept decoded; none: a range is read
+    // character by character. From a decoded line the token buffer holds only
+    // strings: the token's values are asked of the token_* functions.
+    LineForms* forms = nullptr;
+    bool decoded = false; // this range is read from forms
+    const FormToken* form_next = nullptr;
+    const FormToken* form_end = nullptr;
+    const FormToken* form_token = nullptr; // the last token, when decoded
 };
 
 enum class ReadDirection : uint8_t { forward, backward };
@@ -74,3 +85,5 @@ std::optional<size_t> leading_command_end(std::string_view line);
 // The leading integer of the last token (the standard text-to-integer rule),
 // 16 bits.
 int16_t token_integer(const ScriptReader& r);
+// The last token as a coordinate (unit_from_text).
+int16_t token_unit(const ScriptReader& r);

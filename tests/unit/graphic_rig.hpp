@@ -19,6 +19,7 @@
 #include "graphic/view/drawing.hpp"
 #include "graphic/view/view_state.hpp"
 #include "picture/interpreter.hpp"
+#include "picture/line_forms.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/playback.hpp"
 #include "picture/script_reader.hpp"
@@ -41,7 +42,8 @@ struct GraphicRig {
     Settings settings;
     TextBuffer buffer;
     PictureState picture;
-    ScriptReader reader;
+    LineForms line_forms;
+    ScriptReader reader{.forms = &line_forms};
     GraphicModel model;
     GraphicView view;
     Ui ui{platform, settings};

@@ -1,4 +1,5 @@
 #include "case_names.hpp"
+#include "picture/attribute_commands.hpp"
 #include "picture/attribute_lines.hpp"
 #include "picture/keywords.hpp"
 #include "picture/script_reader.hpp"
@@ -12,8 +13,10 @@
 
 namespace {
 
-// The tokens of the buffer's lines 1 to last, one "type:text" each.
+// The tokens of the buffer's lines 1 to last, one "type:text" each, as the
+// characters read (the token buffer holds every token's text then).
 std::vector<std::string> tokens_of(TestApp& t) {
+    t.app.reader.forms = nullptr;
     reader_start_lines(t.in(), 1, t.app.buffer.last_line, ReadDirection::forward, ReadLines::all,
                        0);
     std::vector<std::string> out;
@@ -26,6 +29,28 @@ std::vector<std::string> tokens_of(const std::string& script, int16_t aid_displa
     TestApp t(Lines{script});
     t.app.settings.aid_line_display = aid_display;
     return tokens_of(t);
+}
+
+// What the handlers take of each token of lines 1 to last, and where the
+// reader stands after it, read through the line forms or, without them, the
+// characters.
+std::vector<std::string> readings_of(TestApp& t, bool decoded, int16_t after_boundary = 0) {
+    ScriptReader& r = t.app.reader;
+    r.forms = decoded ? &t.app.line_forms : nullptr;
+    reader_start_lines(t.in(), 1, t.app.buffer.last_line, ReadDirection::forward, ReadLines::all,
+                       after_boundary);
+    std::vector<std::string> out;
+    for (Token k; (k = read_token(r)) != Token::end;) {
+        std::string s = std::to_string(static_cast<int>(k)) + " line " + std::to_string(r.line) +
+                        " class " + std::to_string(r.colour_class) + ": ";
+        if (k == Token::word) s += token_keyword(r) ? token_keyword(r)->name : "?";
+        if (k == Token::number)
+            s += std::to_string(token_integer(r)) + " " + std::to_string(token_unit(r)) + " " +
+                 std::to_string(token_colour_level(r));
+        if (k == Token::string) s += r.token.data();
+        out.push_back(s);
+    }
+    return out;
 }
 
 using Tokens = std::vector<std::string>;
@@ -74,6 +99,53 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"TYPE \"x\nLINEA 1\n", 1, {"0:TYPE", "2:x", "0:LINEA", "1:1"}},
         TokenCase{"- \n-", 1, {}}),
     PrintedName());
+
+TEST_P(Tokenizer, DecodedLinesReadAsTheirCharacters) {
+    const TokenCase& c = GetParam();
+    TestApp t(Lines{c.script});
+    t.app.settings.aid_line_display = c.aid_display;
+    EXPECT_EQ(readings_of(t, true, 1), readings_of(t, false, 1)) << c.script;
+}
+
+// What only a range shows: the line a token is read on, the class of the next
+// line taken with a word read to the end of its text (a piece of a long line,
+// a note right after it), hidden lines, numbers that no integer gives.
+TEST(DecodedLines, ReadAsTheirCharactersAcrossLines) {
+    const char* const scripts[] = {
+        "SLINEA (1,1) (2,2)* note\nLINER (3,3)\n",
+        "LINEA*\nLINER (1,1)\n*) LINEA (2,2)\n",
+        "SETCOLOR 1,3.5,7 -4.25,99999,1e3\nRECTF (1.125,-.5) (0x7,-)\n",
+        "TYPE \"a \"*) b\" \nFIELD (1,1) (2,2)\n",
+    };
+    for (const char* script : scripts)
+        for (int16_t aid = 0; aid <= 1; ++aid) {
+            TestApp t(Lines{script});
+            t.app.settings.aid_line_display = aid;
+            EXPECT_EQ(readings_of(t, true, 1), readings_of(t, false, 1)) << script;
+        }
+    std::string long_line = "SLINEA";
+    while (long_line.size() < 300) long_line += " (12,34)";
+    TestApp t(Lines{"LINEA (1,1)\n" + long_line + "LINER\nPOLYL (5,5)\n"});
+    line_record(t.app.buffer, 1)->flags |= line_flag_hidden;
+    EXPECT_EQ(readings_of(t, true, 2), readings_of(t, false, 2));
+}
+
+// A line is decoded again whenever its text changes, however it changes and
+// whatever record it then lives in.
+TEST(DecodedLines, FollowEveryChangeOfTheText) {
+    TestApp t(Lines{"LINEA (1,1)\nLINEA (2,2)\n"});
+    TextBuffer& tb = t.app.buffer;
+    EXPECT_EQ(readings_of(t, true), readings_of(t, false));
+    tb.current_line = 2;
+    replace_current_line(tb, "LINER (3,3)\n"); // the same length
+    EXPECT_EQ(readings_of(t, true), readings_of(t, false));
+    delete_lines(tb, 1, 2);
+    insert_lines(tb, "POLYL (4,4)\nRECTL (5,5)\n"); // in the records given back
+    EXPECT_EQ(readings_of(t, true), readings_of(t, false));
+    t.app.settings.aid_line_display = 0;
+    replace_current_line(tb, "*) LINEA (6,6)\n");
+    EXPECT_EQ(readings_of(t, true), readings_of(t, false));
+}
 
 TEST(ReadChar, GivesNewlineBetweenLinesAndEndAfterTheLast) {
     TestApp t(Lines{"a\nb\nc\n"});
@@ -129,7 +201,7 @@ TEST(ReadPoint, NeedsTwoNumbers) {
     EXPECT_EQ(y, 64);
     EXPECT_EQ(read_point(r, x, y), Token::word);
     EXPECT_EQ(x, 32); // the lone 3 is dropped
-    EXPECT_STREQ(r.token.data(), "LINEA");
+    EXPECT_STREQ(token_keyword(r)->name, "LINEA");
     EXPECT_EQ(read_point(r, x, y), Token::end);
 }
 
@@ -138,6 +210,7 @@ TEST(Tokenizer, LongWordsAndStringsStayInTheTokenBuffer) {
     std::string string(400, 'b');
     TestApp t(Lines{word + "\n\"" + string + "\n"});
     ScriptReader& r = t.app.reader;
+    r.forms = nullptr; // the words' text too
     reader_start_lines(t.in(), 1, 2, ReadDirection::forward, ReadLines::all, 0);
     EXPECT_EQ(read_token(r), Token::word);
     EXPECT_EQ(std::strlen(r.token.data()), 255u);

@@ -16,6 +16,7 @@ constexpr int mark_start = 'b' - 'a', mark_end = 'k' - 'a';
 
 // A change of the open action, or an action of its own when none is open.
 void note_change(ScriptWriter& w) {
+    ++w.edits;
     if (w.action_open) {
         ++w.action_changes;
         return;
