@@ -3,6 +3,7 @@
 #include "ui/popup.hpp"
 
 #include <cstdint>
+#include <optional>
 
 // Where the pick marker was drawn, so that it can be erased there.
 struct PickMarker {
@@ -24,8 +25,18 @@ struct ListWindowState {
     Popup popup;
 };
 
+// The panel's point counts as show_point_counts found them.
+struct PointCounts {
+    int16_t point_count, insert_index, line;
+    char merge, relative, pen, at_last;
+};
+
 // What graphic mode shows besides the picture and keeps between entries.
 struct GraphicView {
     PickMarker marker;
     ListWindowState list_window;
+    // While an operation on many figures holds the point counts, they are
+    // shown once when it ends, as the last figure left them.
+    int counts_held = 0;
+    std::optional<PointCounts> counts_due;
 };
