@@ -6,7 +6,6 @@
 #include "picture/unit.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -129,11 +128,9 @@ UnitPoint start_in_box(UnitPoint& start, UnitPoint& end, uint8_t rotation) {
 }
 
 std::string pseta_line(UnitPoint point) {
-    UnitText x, y;
-    char line[40];
-    std::snprintf(line, sizeof line, "PSETA (%s,%s)\n", unit_to_text(x, point.x),
-                  unit_to_text(y, point.y));
-    return line;
+    std::string line = "PSETA";
+    append_point(line, point.x, point.y);
+    return line + "\n";
 }
 
 std::string type_line(const char* text) {
