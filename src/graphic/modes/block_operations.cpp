@@ -113,7 +113,7 @@ void block_move(GraphicSession& s, BlockState& b) {
     for_each_member(interpreter_of(s), g, [&](const FigureHit& hit) {
         const int before = line_count(hit);
         tb.current_line = hit.end_line;
-        if (refigure(s, d.dx, d.dy, t.reference, s.modes.transform, Rewrite::move, b.size) !=
+        if (refigure(s, d.dx, d.dy, t.reference, s.modes.transform, Rewrite::block_move, b.size) !=
             Status::done)
             return Visited{Next::stop};
         mark_lines(tb, g.hit.start_line, g.hit.end_line);
