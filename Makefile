@@ -5,18 +5,25 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOVRA_WERROR=ON
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test install package bench fuzz clean
+.PHONY: all deps configure build program run test install package bench fuzz clean
 
 all: build
 
 deps:
 	@./tools/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and what it needs to run (its catalogs): the tests are
+# built by make test.
+program: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target movra
+
+run: program
 	cd examples && ../$(BUILD)/movra demo.npc
 
 test: build

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     app.platform.console.backend =
         std::make_unique<FuzzConsole>(std::string(reinterpret_cast<const char*>(data), size));
     arm_interrupt(2000);
-    run_command_loop(app);
+    run_command_loop(app.editor);
     arm_interrupt(0);
     return 0;
 }

@@ -1,18 +1,25 @@
 #!/bin/sh
-# Checks that the includes between the parts of src/ run one way, as
-# docs/design.md says: each part includes only itself, the parts below it and
-# core/, which includes nothing else. An entry ending in "/" allows a folder,
-# any other entry one header.
+# Checks every include between the parts of src/ against the table of
+# src/layers.txt (which also says how the libraries link). Prints each
+# include that breaks a rule.
 #   tools/check_includes.sh [SRC]
 set -eu
 src=${1:-$(dirname "$0")/../src}
+table="$src/layers.txt"
 status=0
-check() { # FILES... -- ALLOWED...
-    files=""
-    while [ "$1" != -- ]; do files="$files $1"; shift; done
-    shift
-    # shellcheck disable=SC2086
-    grep -Hn '^#include "' $files | awk -F'"' -v ok="$* core/" '
+# Every file, by the row of its folder: the deepest row whose folder holds it.
+rows=$(grep -v '^#' "$table" | grep ':' | cut -d: -f1)
+for file in $(cd "$src" && find . -name '*.[ch]pp' | sed 's|^\./||' | sort); do
+    folder=${file%/*}/
+    row=""
+    for r in $rows; do [ "$r" = "$folder" ] && row=$r; done
+    if [ -z "$row" ]; then
+        echo "no row in layers.txt for $file"
+        status=1
+        continue
+    fi
+    allowed="$row core/ $(grep "^$row:" "$table" | cut -d: -f2-)"
+    grep -Hn '^#include "' "$src/$file" | awk -F'"' -v ok="$allowed" '
         BEGIN { n = split(ok, allowed, " ") }
         {
             fine = 0
@@ -23,27 +30,6 @@ check() { # FILES... -- ALLOWED...
             if (!fine) { print "upward: " $0; bad = 1 }
         }
         END { exit bad }' || status=1
-}
-below_dialogs="ui/ picture/ buffer/ platform/"
-check "$src"/core/* --
-check "$src"/platform/* -- platform/
-check "$src"/buffer/* -- buffer/
-check "$src"/picture/* -- picture/ buffer/ platform/
-check "$src"/naplps/* -- naplps/ picture/ buffer/ platform/
-check "$src"/render/* -- render/ naplps/ picture/ buffer/ platform/
-check "$src"/ui/* -- ui/ platform/
-check "$src"/dialogs/* -- dialogs/ $below_dialogs
-# The model draws nothing and reads no input: no platform, no ui.
-check "$src"/graphic/model/* -- graphic/model/ picture/ buffer/
-check "$src"/graphic/view/* -- graphic/view/ graphic/model/ graphic/session.hpp dialogs/ \
-    $below_dialogs
-check "$src"/graphic/modes/* -- graphic/modes/ graphic/view/ graphic/model/ \
-    graphic/session.hpp dialogs/ $below_dialogs
-check "$src"/graphic/*.?pp -- graphic/ dialogs/ $below_dialogs
-# The line editor reaches up only to enter graphic mode.
-check "$src"/editor/* -- editor/ graphic/graphic_mode.hpp render/ naplps/ picture/ buffer/ \
-    platform/ app/
-check "$src"/app/* -- app/ editor/ graphic/ dialogs/ ui/ render/ naplps/ picture/ buffer/ \
-    platform/
+done
 [ $status -eq 0 ] && echo "includes run one way"
 exit $status

@@ -5,6 +5,7 @@
 #include "dialogs/define_menu.hpp"
 #include "dialogs/dialog_session.hpp"
 #include "editor/command_state.hpp"
+#include "editor/editor_session.hpp"
 #include "editor/files.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/macros.hpp"
@@ -49,6 +50,19 @@ struct App {
     LineSink dialog_lines;
     DialogSession dialogs;
     GraphicModes modes{graphic_session};
+    EditorSession editor{.platform = platform,
+                         .buffer = buffer,
+                         .settings = settings,
+                         .command = command,
+                         .pattern = pattern,
+                         .files = files,
+                         .macros = macros,
+                         .keys = keys,
+                         .shell = shell,
+                         .graphic = graphic_session,
+                         .view = graphic.view,
+                         .after_boundary = graphic.after_boundary,
+                         .interpreter = [this] { return interpreter_of(graphic_session); }};
 
     App();
     App(const App&) = delete;

@@ -19,6 +19,8 @@ namespace {
 constexpr std::string_view help_text =
     "Usage : movra [-] [-e] [-s script] [filename]\n"
     "Edits the picture script filename at a \":\" prompt; xa enters graphic mode.\n"
+    "At the prompt xp plays lines back as a skeleton and xv shows them rendered; in\n"
+    "graphic mode Tab switches the drawing area between the two.\n"
     "\n"
     "  -                      run no start-up script\n"
     "  -e                     show the start-up script's lines as they run\n"
@@ -107,14 +109,14 @@ int main(int argc, char** argv) {
                                        ? make_terminal_console()
                                        : make_stream_console(STDIN_FILENO, STDOUT_FILENO);
     try {
-        int code = start_up(app, std::vector<std::string>(argv, argv + argc));
+        int code = start_up(app.editor, std::vector<std::string>(argv, argv + argc));
         if (code >= 0) {
             out_flush(app.platform.console);
             return code;
         }
         install_interrupt_handler();
-        run_command_loop(app);
-        return shut_down(app);
+        run_command_loop(app.editor);
+        return shut_down(app.editor);
     } catch (const ProgramExit& exit) {
         // The app's console gives the terminal back, and its window closes, as
         // the app goes.

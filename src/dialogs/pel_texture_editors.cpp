@@ -221,7 +221,7 @@ void show_options(DialogSession& s, const PictureState& work) {
         }
 }
 
-void show_mask_size(DialogSession& s, const PictureState& work) {
+void show_texture_mask_size(DialogSession& s, const PictureState& work) {
     char text[16];
     std::snprintf(text, sizeof text, "x:%3d", work.mask_width);
     text_at(s, 1, mask_row, text);
@@ -261,7 +261,7 @@ bool texture_click(DialogSession& s, PictureState& work, int16_t x, int16_t y) {
         step_mask(work.mask_height, 1);
     else
         step_mask(work.mask_height, -1);
-    show_mask_size(s, work);
+    show_texture_mask_size(s, work);
     return false;
 }
 
@@ -276,7 +276,7 @@ Answer texture_key(DialogSession& s, PictureState& work, const Event& e) {
     case '0':
         work = texture_in_range(s.picture);
         show_options(s, work);
-        show_mask_size(s, work);
+        show_texture_mask_size(s, work);
         return Answer::stay;
     default: return leaves_dialog(e.key) ? Answer::leave : Answer::stay;
     }
@@ -302,7 +302,7 @@ void open_texture(DialogSession& s, const PictureState& work) {
     text_at(s, 1, 17, "Mask Size");
     pointer_show(s.ui.platform, 1);
     show_options(s, work);
-    show_mask_size(s, work);
+    show_texture_mask_size(s, work);
     pointer_move_to(s.ui.platform, cell_x(p, 1), static_cast<int16_t>(cell_y(p, 0) + 23));
 }
 

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr PopupPlace reset_place{26, 7, 40, 11, 0, 7};
-constexpr int16_t panel_x = 8 * reset_place.column, panel_y = 16 * reset_place.row;
+constexpr int16_t reset_x = 8 * reset_place.column, reset_y = 16 * reset_place.row;
 constexpr int value_column = 9;
 
 struct Operand {
@@ -57,12 +57,12 @@ constexpr Operand operands[9] = {
 // of neighbouring operands share that line.
 Rect zone(size_t k) {
     const Operand& o = operands[k];
-    return {panel_x, static_cast<int16_t>(panel_y + 16 * o.label_row - 1),
-            static_cast<int16_t>(panel_x + 319),
-            static_cast<int16_t>(panel_y + 16 * o.value_row + 15)};
+    return {reset_x, static_cast<int16_t>(reset_y + 16 * o.label_row - 1),
+            static_cast<int16_t>(reset_x + 319),
+            static_cast<int16_t>(reset_y + 16 * o.value_row + 15)};
 }
 
-void text_at(DialogSession& s, int16_t column, int16_t row, const char* text) {
+void reset_text_at(DialogSession& s, int16_t column, int16_t row, const char* text) {
     popup_locate(s.ui, column, row);
     con_puts(s.ui.platform.console, text);
 }
@@ -75,7 +75,7 @@ const char* choice_label(const Operand& o, int16_t value) {
 
 void show_values(DialogSession& s, const ResetValues& values) {
     for (size_t k = 0; k < std::size(operands); ++k)
-        text_at(s, value_column, operands[k].value_row, choice_label(operands[k], values[k]));
+        reset_text_at(s, value_column, operands[k].value_row, choice_label(operands[k], values[k]));
 }
 
 void step_values(DialogSession& s, ResetValues& values, int16_t x, int16_t y) {
@@ -125,7 +125,7 @@ void reset_panel(DialogSession& s, ResetValues& values) {
         gfx_box(s.ui.platform.screen, r.x0, r.y0, r.x1, r.y1, 7);
     }
     pointer_show(s.ui.platform, 1);
-    for (const Operand& o : operands) text_at(s, 1, o.label_row, o.label);
+    for (const Operand& o : operands) reset_text_at(s, 1, o.label_row, o.label);
     show_values(s, values);
     pointer_move_to(s.ui.platform, 8 * 27, 16 * 7 + 23);
     run(s, values);

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr PopupPlace panel_place{26, 7, 18, 15, 0, 7};
-constexpr int16_t panel_x = 8 * panel_place.column, panel_y = 16 * panel_place.row;
+constexpr int16_t text_panel_x = 8 * panel_place.column, text_panel_y = 16 * panel_place.row;
 
 // The group names, read downwards in column 0: character spacing, path and
 // rotation.
@@ -44,8 +44,8 @@ constexpr Group groups[3] = {
 };
 
 Rect zone(int x0, int y0, int x1, int y1) {
-    return {static_cast<int16_t>(panel_x + x0), static_cast<int16_t>(panel_y + y0),
-            static_cast<int16_t>(panel_x + x1), static_cast<int16_t>(panel_y + y1)};
+    return {static_cast<int16_t>(text_panel_x + x0), static_cast<int16_t>(text_panel_y + y0),
+            static_cast<int16_t>(text_panel_x + x1), static_cast<int16_t>(text_panel_y + y1)};
 }
 Rect choice_zone(int row) {
     return zone(0, 16 * row - 1, 143, 16 * row + 15);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-struct App;
+struct EditorSession;
 
 // What a read of an input line or a command brought.
 enum class InputLine {
@@ -17,17 +17,17 @@ enum class InputLine {
 
 // One line from the running macro, else the command script, else the console;
 // the line keeps its "\n".
-InputLine read_input_line(App& app, std::string& line, std::string_view prompt);
+InputLine read_input_line(EditorSession& s, std::string& line, std::string_view prompt);
 
 // One command, joining lines that end in a backslash; never macro_stopped (a
 // command the failing macro was giving is dropped and the next one read).
-InputLine read_command(App& app, std::string& command, std::string_view prompt);
+InputLine read_command(EditorSession& s, std::string& command, std::string_view prompt);
 
 // Ends the running macro and closes the command script.
-void stop_scripts(App& app);
+void stop_scripts(EditorSession& s);
 
 // Runs one command line as typed at the prompt; the status of the command.
-Status run_command_line(App& app, const std::string& command);
+Status run_command_line(EditorSession& s, const std::string& command);
 
 // The command loop: until an accepted quit or the end of console input.
-void run_command_loop(App& app);
+void run_command_loop(EditorSession& s);

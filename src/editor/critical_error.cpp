@@ -1,6 +1,6 @@
 #include "editor/critical_error.hpp"
 
-#include "app/app.hpp"
+#include "editor/editor_session.hpp"
 #include "editor/text_mode.hpp"
 
 #include <cctype>
@@ -60,9 +60,10 @@ const char* critical_error_text(int code) {
     return code_texts[code < 0 || code > last ? last : code];
 }
 
-CriticalAnswer ask_critical_error(App& app, int code, bool writing, const std::string& path) {
-    restore_text_mode(app);
-    Console& con = app.platform.console;
+CriticalAnswer ask_critical_error(EditorSession& s, int code, bool writing,
+                                  const std::string& path) {
+    restore_text_mode(s);
+    Console& con = s.platform.console;
     con_puts(con, "\r\n");
     con_puts(con, critical_error_text(code));
     con_puts(con, " error ");
@@ -71,7 +72,7 @@ CriticalAnswer ask_critical_error(App& app, int code, bool writing, const std::s
     con_puts(con, device_description(path));
     for (;;) {
         con_puts(con, "Abort, Retry, Ignore? ");
-        int key = key_wait(app.platform);
+        int key = key_wait(s.platform);
         con_putc(con, key);
         con_puts(con, "\r\n");
         switch (std::toupper(key)) {
@@ -85,13 +86,13 @@ CriticalAnswer ask_critical_error(App& app, int code, bool writing, const std::s
     }
 }
 
-bool with_critical_retry(App& app, bool writing, const std::string& path,
+bool with_critical_retry(EditorSession& s, bool writing, const std::string& path,
                          const std::function<bool()>& operation) {
     for (;;) {
         if (operation()) return true;
         int code = critical_error_code(errno, writing);
         if (code < 0) return false;
-        switch (ask_critical_error(app, code, writing, path)) {
+        switch (ask_critical_error(s, code, writing, path)) {
         case CriticalAnswer::retry: continue;
         case CriticalAnswer::ignore: return false;
         case CriticalAnswer::abort: throw ProgramExit{1};

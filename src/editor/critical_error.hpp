@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-struct App;
+struct EditorSession;
 
 // The failures that the old system reported through its critical-error
 // notification, with the codes of its message table.
@@ -25,10 +25,11 @@ enum class CriticalAnswer { abort, retry, ignore };
 
 // Restores text mode, writes the error line for path and asks
 // "Abort, Retry, Ignore? " until one of the three keys is typed.
-CriticalAnswer ask_critical_error(App& app, int code, bool writing, const std::string& path);
+CriticalAnswer ask_critical_error(EditorSession& s, int code, bool writing,
+                                  const std::string& path);
 
 // Runs operation (true on success, errno set on failure) and asks about a
 // critical failure: retry runs it again, ignore gives up (false), abort ends
 // the program with exit code 1.
-bool with_critical_retry(App& app, bool writing, const std::string& path,
+bool with_critical_retry(EditorSession& s, bool writing, const std::string& path,
                          const std::function<bool()>& operation);

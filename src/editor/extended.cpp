@@ -1,7 +1,7 @@
 #include "editor/extended.hpp"
 
-#include "app/app.hpp"
 #include "editor/addresses.hpp"
+#include "editor/editor_session.hpp"
 #include "editor/extended_playback.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/naplps_commands.hpp"
@@ -16,24 +16,24 @@
 
 namespace {
 
-using Handler = Status (*)(App&, const char*&);
+using Handler = Status (*)(EditorSession&, const char*&);
 
 Status end_of_line(const char* cursor) {
     return *cursor == '\n' ? Status::done : Status::error;
 }
 
-bool is_digit(char c) {
+bool is_operand_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // Settings with an optional sign: the sign changes them, then they are shown.
-Status optional_switch(App& app, const char*& cursor, int16_t& setting, const char* format,
+Status optional_switch(Console& console, const char*& cursor, int16_t& setting, const char* format,
                        const char* on, const char* off) {
     int16_t value = 0;
     Status status = parse_switch(cursor, value);
     if (status == Status::error) return status;
     if (status == Status::done) setting = value;
-    out_printf(app.platform.console, format, setting ? on : off);
+    out_printf(console, format, setting ? on : off);
     return Status::done;
 }
 
@@ -61,7 +61,7 @@ Status take_macro_name(const char*& cursor, std::string& name) {
 // A start coordinate of xa and xi, when one is typed; values from 256 units
 // (8 steps) up are read and ignored.
 void start_coordinate(const char*& cursor, std::optional<int16_t>& value) {
-    if (!is_digit(*cursor)) return;
+    if (!is_operand_digit(*cursor)) return;
     int16_t u = unit_from_text(cursor);
     if (u >= 0 && u < 256) value = u;
 }
@@ -69,7 +69,7 @@ void start_coordinate(const char*& cursor, std::optional<int16_t>& value) {
 enum class NewLines { after_line, before_line };
 
 // xa and xi, with the optional start cursor "x,y".
-Status enter_graphic_mode(App& app, const char*& cursor, NewLines where) {
+Status enter_graphic_mode(EditorSession& s, const char*& cursor, NewLines where) {
     StartCursor start;
     start_coordinate(cursor, start.x);
     if (*cursor == ',') {
@@ -77,36 +77,35 @@ Status enter_graphic_mode(App& app, const char*& cursor, NewLines where) {
         start_coordinate(cursor, start.y);
     }
     if (end_of_line(cursor) != Status::done) return Status::error;
-    TextBuffer& tb = app.buffer;
-    int16_t line = app.command.addr.second;
+    TextBuffer& tb = s.buffer;
+    int16_t line = s.command.addr.second;
     tb.current_line = where == NewLines::after_line ? line : prev_line(tb, line);
-    open_window(app.platform);
-    graphic_mode(app.graphic_session, start);
+    open_window(s.platform);
+    graphic_mode(s.graphic, start);
     return Status::done;
 }
 
-Status x_append_graphic(App& app, const char*& cursor) {
-    return enter_graphic_mode(app, cursor, NewLines::after_line);
+Status x_append_graphic(EditorSession& s, const char*& cursor) {
+    return enter_graphic_mode(s, cursor, NewLines::after_line);
 }
-Status x_insert_graphic(App& app, const char*& cursor) {
-    return enter_graphic_mode(app, cursor, NewLines::before_line);
+Status x_insert_graphic(EditorSession& s, const char*& cursor) {
+    return enter_graphic_mode(s, cursor, NewLines::before_line);
 }
 
-Status x_colors(App& app, const char*& cursor) {
-    Settings& s = app.settings;
+Status x_colors(EditorSession& s, const char*& cursor) {
+    Settings& set = s.settings;
     struct Field {
         const char* label;
         int16_t& value;
         int16_t maximum;
     };
     Field fields[] = {
-        {"back color", s.back_color, 8}, {"edit color", s.edit_color, 7},
-        {"draw color", s.draw_color, 7}, {"mesh color", s.mesh_color, 8},
-        {"aid  color", s.aid_color, 7},  {"aftercolor", s.after_color, 7},
+        {"back color", set.back_color, 8}, {"edit color", set.edit_color, 7},
+        {"draw color", set.draw_color, 7}, {"mesh color", set.mesh_color, 8},
+        {"aid  color", set.aid_color, 7},  {"aftercolor", set.after_color, 7},
     };
     if (*cursor == '\n')
-        for (const Field& f : fields)
-            out_printf(app.platform.console, "%s = %d\n", f.label, f.value);
+        for (const Field& f : fields) out_printf(s.platform.console, "%s = %d\n", f.label, f.value);
     for (size_t i = 0; i < std::size(fields); ++i) {
         if (i > 0) {
             if (*cursor != ',') break;
@@ -117,117 +116,117 @@ Status x_colors(App& app, const char*& cursor) {
     return end_of_line(cursor);
 }
 
-Status x_clear(App& app, const char*& cursor) {
-    open_window(app.platform);
-    return extended_clear(app, cursor);
+Status x_clear(EditorSession& s, const char*& cursor) {
+    open_window(s.platform);
+    return extended_clear(s, cursor);
 }
 
-Status x_define(App& app, const char*& cursor) {
+Status x_define(EditorSession& s, const char*& cursor) {
     if (*cursor == '\n') {
-        list_macro_names(app);
+        list_macro_names(s);
         return Status::done;
     }
     std::string name;
     if (take_macro_name(cursor, name) != Status::done) return Status::error;
-    return define_macro(app, name);
+    return define_macro(s, name);
 }
 
-Status x_echo(App& app, const char*& cursor) {
-    return required_switch(cursor, app.command.echo);
+Status x_echo(EditorSession& s, const char*& cursor) {
+    return required_switch(cursor, s.command.echo);
 }
 
-Status x_keys(App& app, const char*& cursor) {
+Status x_keys(EditorSession& s, const char*& cursor) {
     if (*cursor == '\n') {
-        list_function_keys(app, app.keys.editor);
+        list_function_keys(s.platform.console, s.keys.editor);
         return Status::done;
     }
-    return define_function_key(app.keys.editor, cursor);
+    return define_function_key(s.keys.editor, cursor);
 }
 
 // xg and xt: a display switched by hand stays until the next typed line.
-Status display_switch(App& app, const char*& cursor, void (*display)(Screen&, bool)) {
+Status display_switch(EditorSession& s, const char*& cursor, void (*display)(Screen&, bool)) {
     int16_t on = 0;
     if (parse_switch(cursor, on) != Status::done) return Status::error;
-    open_window(app.platform);
-    display(app.platform.screen, on != 0);
-    app.command.text_mode_restore = false;
+    open_window(s.platform);
+    display(s.platform.screen, on != 0);
+    s.command.text_mode_restore = false;
     return Status::done;
 }
 
-Status x_graphics(App& app, const char*& cursor) {
-    return display_switch(app, cursor, gfx_display);
+Status x_graphics(EditorSession& s, const char*& cursor) {
+    return display_switch(s, cursor, gfx_display);
 }
-Status x_text(App& app, const char*& cursor) {
-    return display_switch(app, cursor, text_display);
-}
-
-Status x_aid(App& app, const char*& cursor) {
-    return optional_switch(app, cursor, app.settings.aid_line_display, "Aid line [%s]\n", "display",
-                           "hidden");
+Status x_text(EditorSession& s, const char*& cursor) {
+    return display_switch(s, cursor, text_display);
 }
 
-Status x_script(App& app, const char*& cursor) {
+Status x_aid(EditorSession& s, const char*& cursor) {
+    return optional_switch(s.platform.console, cursor, s.settings.aid_line_display,
+                           "Aid line [%s]\n", "display", "hidden");
+}
+
+Status x_script(EditorSession& s, const char*& cursor) {
     std::string name;
-    if (take_file_name(app, cursor, name) != Status::done) return Status::error;
-    return open_script(app, name);
+    if (take_file_name(s.files, cursor, name) != Status::done) return Status::error;
+    return open_script(s, name);
 }
 
-Status x_list(App& app, const char*& cursor) {
+Status x_list(EditorSession& s, const char*& cursor) {
     std::string name;
     if (take_macro_name(cursor, name) != Status::done) return Status::error;
-    return list_macro(app, name);
+    return list_macro(s, name);
 }
 
-Status x_mouse(App& app, const char*& cursor) {
-    return optional_switch(app, cursor, app.settings.mouse_setting, "Mouse : %s\n", "<ON>",
-                           "<OFF>");
+Status x_mouse(EditorSession& s, const char*& cursor) {
+    return optional_switch(s.platform.console, cursor, s.settings.mouse_setting, "Mouse : %s\n",
+                           "<ON>", "<OFF>");
 }
 
-Status x_numbering(App& app, const char*& cursor) {
-    return required_switch(cursor, app.command.numbering);
+Status x_numbering(EditorSession& s, const char*& cursor) {
+    return required_switch(cursor, s.command.numbering);
 }
 
-Status x_arc(App& app, const char*& cursor) {
-    return optional_switch(app, cursor, app.settings.arc_draw_mode, "ARC draw mode [%s]\n", "ARC",
-                           "ARC&LINE");
+Status x_arc(EditorSession& s, const char*& cursor) {
+    return optional_switch(s.platform.console, cursor, s.settings.arc_draw_mode,
+                           "ARC draw mode [%s]\n", "ARC", "ARC&LINE");
 }
 
-Status x_play(App& app, const char*& cursor) {
-    open_window(app.platform);
-    return extended_play(app, cursor);
+Status x_play(EditorSession& s, const char*& cursor) {
+    open_window(s.platform);
+    return extended_play(s, cursor);
 }
 
-Status x_relative(App& app, const char*& cursor) {
-    return optional_switch(app, cursor, app.settings.relative_coords, "%s\n", "Relative",
-                           "Absolute");
+Status x_relative(EditorSession& s, const char*& cursor) {
+    return optional_switch(s.platform.console, cursor, s.settings.relative_coords, "%s\n",
+                           "Relative", "Absolute");
 }
 
-Status x_step(App& app, const char*& cursor) {
-    Settings& s = app.settings;
-    if (is_digit(*cursor)) {
+Status x_step(EditorSession& s, const char*& cursor) {
+    Settings& set = s.settings;
+    if (is_operand_digit(*cursor)) {
         int steps = read_number(cursor);
         if (end_of_line(cursor) != Status::done) return Status::error;
         if (steps == 256 || steps == 512) {
-            s.step = static_cast<int16_t>(8192 / steps);
-            s.snap_mask = static_cast<int16_t>(-s.step);
+            set.step = static_cast<int16_t>(8192 / steps);
+            set.snap_mask = static_cast<int16_t>(-set.step);
         }
     }
     if (end_of_line(cursor) != Status::done) return Status::error;
-    out_printf(app.platform.console, "Step = %d\n", 8192 / s.step);
+    out_printf(s.platform.console, "Step = %d\n", 8192 / set.step);
     return Status::done;
 }
 
-Status x_warning(App& app, const char*& cursor) {
-    return optional_switch(app, cursor, app.settings.color_map_warning,
+Status x_warning(EditorSession& s, const char*& cursor) {
+    return optional_switch(s.platform.console, cursor, s.settings.color_map_warning,
                            "Color map overflow warning [%s]\n", "ON", "OFF");
 }
 
-Status x_stop(App& app, const char*& cursor) {
-    return required_switch(cursor, app.command.stop_on_error);
+Status x_stop(EditorSession& s, const char*& cursor) {
+    return required_switch(cursor, s.command.stop_on_error);
 }
 
-Status x_scroll(App& app, const char*& cursor) {
-    return optional_switch(app, cursor, app.settings.normal_mode_scroll,
+Status x_scroll(EditorSession& s, const char*& cursor) {
+    return optional_switch(s.platform.console, cursor, s.settings.normal_mode_scroll,
                            "Normal mode scroll [%s]\n", "ON", "OFF");
 }
 
@@ -255,6 +254,7 @@ constexpr Entry table[] = {
     {'p', x_play},
     {'r', x_relative},
     {'s', x_step},
+    {'v', extended_view},
     {'w', x_warning},
     {'x', x_stop},
     {'z', x_scroll},
@@ -264,13 +264,13 @@ constexpr Entry table[] = {
 
 } // namespace
 
-Status extended_command(App& app, const char*& cursor, int in_global) {
+Status extended_command(EditorSession& s, const char*& cursor, int in_global) {
     if (in_global) return Status::error;
     char letter = *cursor;
     for (const Entry& entry : table) {
         if (entry.letter != letter) continue;
         ++cursor;
-        return entry.handler(app, cursor);
+        return entry.handler(s, cursor);
     }
     return Status::error;
 }
@@ -291,7 +291,7 @@ Status parse_switch(const char*& cursor, int16_t& value) {
 }
 
 bool parse_small_number(const char*& cursor, int16_t& value, int16_t maximum) {
-    if (!is_digit(*cursor)) return false;
+    if (!is_operand_digit(*cursor)) return false;
     int number = read_number(cursor);
     if (number <= maximum) value = static_cast<int16_t>(number);
     return true;

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-struct App;
+struct EditorSession;
 
 // x and its letter; cursor after the "x".
-Status extended_command(App& app, const char*& cursor, int in_global);
+Status extended_command(EditorSession& s, const char*& cursor, int in_global);
 
 // An optional "+" (1) then an optional "-" (0), and "\n" after them: done
 // with the value, none when no sign was typed, error for anything else.

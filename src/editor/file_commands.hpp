@@ -1,10 +1,10 @@
 #pragma once
 #include "core/status.hpp"
 
-struct App;
+struct EditorSession;
 
 // e, f, r and w with the cursor after the command letter.
-Status edit_command(App& app, const char*& cursor);
-Status file_command(App& app, const char*& cursor);
-Status read_command_file(App& app, const char*& cursor);
-Status write_command(App& app, const char*& cursor);
+Status edit_command(EditorSession& s, const char*& cursor);
+Status file_command(EditorSession& s, const char*& cursor);
+Status read_command_file(EditorSession& s, const char*& cursor);
+Status write_command(EditorSession& s, const char*& cursor);

@@ -1,7 +1,7 @@
 #include "editor/function_keys.hpp"
 
-#include "app/app.hpp"
 #include "editor/addresses.hpp"
+#include "editor/editor_session.hpp"
 #include "editor/numbers.hpp"
 #include "platform/text_layer.hpp"
 #include "platform/window_open.hpp"
@@ -72,29 +72,29 @@ void install_editor_start_codes(KeyTables& keys) {
     set_key_text(keys.editor, 28, "\x1f");
 }
 
-void show_key_labels(App& app) {
-    const KeyTable& table = app.keys.switched ? app.keys.editor : app.keys.system;
+void show_key_labels(EditorSession& s) {
+    const KeyTable& table = s.keys.switched ? s.keys.editor : s.keys.system;
     std::array<std::string, 10> labels;
     for (int key = 1; key <= 10; ++key) labels[key - 1] = show_key_text(key_text(table, key));
-    set_key_labels(app.platform.screen, labels);
+    set_key_labels(s.platform.screen, labels);
 }
 
-void install_editor_keys(App& app) {
-    gfx_display(app.platform.screen, true);
-    text_display(app.platform.screen, true);
-    if (app.keys.switched) return;
-    app.keys.switched = true;
+void install_editor_keys(EditorSession& s) {
+    gfx_display(s.platform.screen, true);
+    text_display(s.platform.screen, true);
+    if (s.keys.switched) return;
+    s.keys.switched = true;
     // The console's assignments are fixed on this machine, so there is
     // nothing to read back before the editor's go in.
-    window_key_table(app.platform, &app.keys.editor);
-    show_key_labels(app);
+    window_key_table(s.platform, &s.keys.editor);
+    show_key_labels(s);
 }
 
-void restore_system_keys(App& app) {
-    if (!app.keys.switched) return;
-    app.keys.switched = false;
-    window_key_table(app.platform, &app.keys.system);
-    show_key_labels(app);
+void restore_system_keys(EditorSession& s) {
+    if (!s.keys.switched) return;
+    s.keys.switched = false;
+    window_key_table(s.platform, &s.keys.system);
+    show_key_labels(s);
 }
 
 std::string show_key_text(std::string_view text) {
@@ -121,10 +121,9 @@ std::string show_key_text(std::string_view text) {
     return shown;
 }
 
-void list_function_keys(App& app, const KeyTable& table) {
+void list_function_keys(Console& console, const KeyTable& table) {
     for (int key = 1; key <= last_key; ++key)
-        out_printf(app.platform.console, "f%02d=%s\n", key,
-                   show_key_text(key_text(table, key)).c_str());
+        out_printf(console, "f%02d=%s\n", key, show_key_text(key_text(table, key)).c_str());
 }
 
 Status define_function_key(KeyTable& table, const char* text) {

@@ -1,18 +1,18 @@
 #include "editor/global.hpp"
 
-#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "editor/addresses.hpp"
 #include "editor/dispatch.hpp"
+#include "editor/editor_session.hpp"
 
-Status prepare_global(App& app, const char*& cursor) {
+Status prepare_global(EditorSession& s, const char*& cursor) {
     if (*cursor != 'g' && *cursor != 'v') return Status::none;
     const int wanted = *cursor == 'g' ? 1 : 0;
     ++cursor;
-    if (compile_pattern(app.pattern, cursor) != Status::done) return Status::error;
-    TextBuffer& tb = app.buffer;
-    if (default_range(app, 1, tb.last_line) != Status::done) return Status::error;
-    const AddressPair& addr = app.command.addr;
+    if (compile_pattern(s.pattern, cursor) != Status::done) return Status::error;
+    TextBuffer& tb = s.buffer;
+    if (default_range(s.command.addr, 1, tb.last_line) != Status::done) return Status::error;
+    const AddressPair& addr = s.command.addr;
 
     // Lines outside the range (line 0 among them) are not visited.
     LineRecord* record = tb.head;
@@ -25,7 +25,7 @@ Status prepare_global(App& app, const char*& cursor) {
     for (int n = addr.first; n <= addr.second; ++n) {
         check_interrupt();
         load_line(tb, record);
-        record->mark = match_pattern(app.pattern, tb.current_copy.data(), 0) == wanted ? 1 : 0;
+        record->mark = match_pattern(s.pattern, tb.current_copy.data(), 0) == wanted ? 1 : 0;
         record = record->next;
     }
     return Status::done;
@@ -34,9 +34,9 @@ Status prepare_global(App& app, const char*& cursor) {
 // Works by line number and looks at the same number again after each
 // command, so commands that insert or delete lines are followed; it ends
 // after a full turn without a marked line.
-Status run_global(App& app, const char* command) {
-    TextBuffer& tb = app.buffer;
-    int16_t i = app.command.addr.first;
+Status run_global(EditorSession& s, const char* command) {
+    TextBuffer& tb = s.buffer;
+    int16_t i = s.command.addr.first;
     for (int count = 0; count <= tb.last_line;) {
         check_interrupt();
         LineRecord* record = line_record(tb, i);
@@ -44,8 +44,8 @@ Status run_global(App& app, const char* command) {
             record->mark = 0;
             tb.current_line = i;
             const char* cursor = command;
-            if (parse_addresses(app, cursor) == Status::done &&
-                execute_command(app, cursor, 1) == Status::done)
+            if (parse_addresses(s, cursor) == Status::done &&
+                execute_command(s, cursor, 1) == Status::done)
                 count = 0;
         } else {
             i = next_line(tb, i);

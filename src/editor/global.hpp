@@ -1,11 +1,11 @@
 #pragma once
 #include "core/status.hpp"
 
-struct App;
+struct EditorSession;
 
 // g and v: compiles the pattern and marks the lines to visit; none when the
 // command is not a global command. The cursor ends at the command to repeat.
-Status prepare_global(App& app, const char*& cursor);
+Status prepare_global(EditorSession& s, const char*& cursor);
 
 // Runs the command text on every marked line; always done.
-Status run_global(App& app, const char* command);
+Status run_global(EditorSession& s, const char* command);

@@ -1,6 +1,7 @@
 #include "editor/hangup.hpp"
 
-#include "app/app.hpp"
+#include "buffer/text_buffer.hpp"
+#include "platform/console.hpp"
 #include "platform/dos_file.hpp"
 
 #include <csignal>
@@ -16,7 +17,7 @@ constexpr const char* rescue_name = "movra.hup";
 
 // A signal handler can reach the buffer only through these. The home path is
 // worked out beforehand because getenv is not safe inside the handler.
-App* g_hangup_app = nullptr;
+const TextBuffer* g_hangup_buffer = nullptr;
 char g_home_rescue[4096] = "";
 
 void write_text(int fd, const char* text) {
@@ -66,12 +67,12 @@ void end_as_signalled(int signal_number) {
 void on_hangup(int signal_number) {
     // A write caught halfway leaves its old file as it was, and no temporary.
     if (const char* temporary = temporary_file_in_progress(); temporary[0]) ::unlink(temporary);
-    App* app = g_hangup_app;
-    if (app && app->buffer.modified) {
+    const TextBuffer* buffer = g_hangup_buffer;
+    if (buffer && buffer->modified) {
         const char* where = nullptr;
-        if (write_rescue(rescue_name, app->buffer))
+        if (write_rescue(rescue_name, *buffer))
             where = rescue_name;
-        else if (g_home_rescue[0] && write_rescue(g_home_rescue, app->buffer))
+        else if (g_home_rescue[0] && write_rescue(g_home_rescue, *buffer))
             where = g_home_rescue;
         if (where) {
             write_text(STDERR_FILENO, "movra: buffer saved in ");
@@ -97,8 +98,8 @@ void on_file_size_limit(int) {}
 
 } // namespace
 
-void install_hangup_handler(App& app) {
-    g_hangup_app = &app;
+void install_hangup_handler(const TextBuffer& buffer) {
+    g_hangup_buffer = &buffer;
     if (const char* home = std::getenv("HOME"); home && *home) {
         std::string path = std::string(home) + "/" + rescue_name;
         if (path.size() < sizeof g_home_rescue)

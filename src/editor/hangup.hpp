@@ -1,6 +1,6 @@
 #pragma once
 
-struct App;
+struct TextBuffer;
 
 // On SIGHUP, SIGTERM or SIGABRT, or SIGPIPE from a closed standard output, the
 // temporary file of a write in progress is removed; with the buffer modified,
@@ -9,4 +9,4 @@ struct App;
 // the signal would have ended it, with the terminal put back as it was
 // found. SIGQUIT is ignored. SIGXFSZ is caught so that a write over the
 // file-size limit just fails.
-void install_hangup_handler(App& app);
+void install_hangup_handler(const TextBuffer& buffer);

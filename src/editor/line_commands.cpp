@@ -1,38 +1,37 @@
 #include "editor/line_commands.hpp"
 
-#include "app/app.hpp"
 #include "editor/command_loop.hpp"
+#include "editor/editor_session.hpp"
 
 #include <string>
 
-void erase_command_line(App& app, int in_global) {
-    if (app.command.echo && !in_global) out_write(app.platform.console, "\x1b[A\x1b[K\r");
+void erase_command_line(EditorSession& s, int in_global) {
+    if (s.command.echo && !in_global) out_write(s.platform.console, "\x1b[A\x1b[K\r");
 }
 
-Status print_lines(App& app, int16_t first, int16_t last) {
+Status print_lines(EditorSession& s, int16_t first, int16_t last) {
     if (first <= 0) return Status::error;
-    TextBuffer& tb = app.buffer;
+    TextBuffer& tb = s.buffer;
     const LineRecord* record = line_record(tb, first);
     for (int n = first; n <= last; ++n) {
         load_line(tb, record);
-        if (app.command.numbering) out_printf(app.platform.console, "%6d  ", n);
-        out_write(app.platform.console, current_text(tb));
+        if (s.command.numbering) out_printf(s.platform.console, "%6d  ", n);
+        out_write(s.platform.console, current_text(tb));
         record = record->next;
     }
     tb.current_line = last;
     return Status::done;
 }
 
-Status input_lines(App& app, int16_t after, int in_global) {
+Status input_lines(EditorSession& s, int16_t after, int in_global) {
     if (in_global) return Status::error;
-    TextBuffer& tb = app.buffer;
+    TextBuffer& tb = s.buffer;
     tb.current_line = after;
     std::string line;
     char prompt[16] = "";
     for (;;) {
-        if (app.command.numbering)
-            std::snprintf(prompt, sizeof prompt, "%6d  ", tb.current_line + 1);
-        InputLine got = read_input_line(app, line, prompt);
+        if (s.command.numbering) std::snprintf(prompt, sizeof prompt, "%6d  ", tb.current_line + 1);
+        InputLine got = read_input_line(s, line, prompt);
         // The text a failed macro was giving ends with it.
         if (got == InputLine::macro_stopped) return Status::done;
         if (got == InputLine::end_typed || got == InputLine::ended) return Status::quit;
@@ -41,18 +40,18 @@ Status input_lines(App& app, int16_t after, int in_global) {
     }
 }
 
-Status delete_command(App& app, bool keep_before) {
-    TextBuffer& tb = app.buffer;
-    const AddressPair& addr = app.command.addr;
+Status delete_command(EditorSession& s, bool keep_before) {
+    TextBuffer& tb = s.buffer;
+    const AddressPair& addr = s.command.addr;
     if (delete_lines(tb, addr.first, addr.second) != Status::done) return Status::error;
     if (!keep_before && next_line(tb, tb.current_line) != 0)
         tb.current_line = next_line(tb, tb.current_line);
     return Status::done;
 }
 
-Status join_lines(App& app) {
-    TextBuffer& tb = app.buffer;
-    const AddressPair& addr = app.command.addr;
+Status join_lines(EditorSession& s) {
+    TextBuffer& tb = s.buffer;
+    const AddressPair& addr = s.command.addr;
     if (addr.first <= 0 || addr.first == addr.second) return Status::error;
     std::string joined;
     const LineRecord* record = line_record(tb, addr.first);

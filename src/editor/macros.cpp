@@ -1,8 +1,8 @@
 #include "editor/macros.hpp"
 
-#include "app/app.hpp"
 #include "editor/addresses.hpp"
 #include "editor/command_loop.hpp"
+#include "editor/editor_session.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -42,17 +42,17 @@ std::string joined_arguments(const std::vector<std::string>& arguments) {
 }
 
 // The expansion of the one-character sequence %c, or false when c is not one.
-bool expand_letter(const App& app, char c, std::string& out) {
-    const std::vector<std::string>& args = app.macros.arguments;
+bool expand_letter(const EditorSession& s, char c, std::string& out) {
+    const std::vector<std::string>& args = s.macros.arguments;
     switch (c) {
-    case '0': out += current_file_name(app); return true;
-    case '?': out += without_extension(current_file_name(app)); return true;
-    case '+': out += base_name(current_file_name(app)); return true;
+    case '0': out += current_file_name(s.files); return true;
+    case '?': out += without_extension(current_file_name(s.files)); return true;
+    case '+': out += base_name(current_file_name(s.files)); return true;
     case '*': out += joined_arguments(args); return true;
-    case '.': out += std::to_string(app.buffer.current_line); return true;
-    case 'x': out += std::to_string(app.graphic.view.origin_x); return true;
-    case 'y': out += std::to_string(app.graphic.view.origin_y); return true;
-    case 'z': out += std::to_string(app.graphic.view.zoom); return true;
+    case '.': out += std::to_string(s.buffer.current_line); return true;
+    case 'x': out += std::to_string(s.view.origin_x); return true;
+    case 'y': out += std::to_string(s.view.origin_y); return true;
+    case 'z': out += std::to_string(s.view.zoom); return true;
     case '%': out += '%'; return true;
     default:
         if (c < '1' || c > '9') return false;
@@ -73,31 +73,31 @@ size_t expand_variable(std::string_view text, std::string& out) {
     return end + 1;
 }
 
-bool next_cursor_line(const App& app, MacroCursor& cursor, std::string& line) {
+bool next_cursor_line(const EditorSession& s, MacroCursor& cursor, std::string& line) {
     if (!cursor.body || cursor.next >= cursor.body->size()) {
         cursor.body.reset();
         return false;
     }
-    bool fits = expand_macro_line(app, (*cursor.body)[cursor.next++], line);
+    bool fits = expand_macro_line(s, (*cursor.body)[cursor.next++], line);
     if (cursor.next >= cursor.body->size()) cursor.body.reset();
     return fits;
 }
 
 } // namespace
 
-const Macro* find_macro(const App& app, std::string_view name) {
-    for (const Macro& m : app.macros.macros)
+const Macro* find_macro(const MacroTable& table, std::string_view name) {
+    for (const Macro& m : table.macros)
         if (m.name == name) return &m;
     return nullptr;
 }
 
-Status define_macro(App& app, std::string_view name) {
-    MacroTable& table = app.macros;
+Status define_macro(EditorSession& s, std::string_view name) {
+    MacroTable& table = s.macros;
     std::erase_if(table.macros, [&](const Macro& m) { return m.name == name; });
     auto body = std::make_shared<std::vector<std::string>>();
     std::string line;
     for (;;) {
-        InputLine got = read_input_line(app, line, "Macro:");
+        InputLine got = read_input_line(s, line, "Macro:");
         if ((got != InputLine::line && got != InputLine::cut) || line == "..\n") break;
         body->push_back(line);
     }
@@ -105,23 +105,22 @@ Status define_macro(App& app, std::string_view name) {
     return Status::done;
 }
 
-void list_macro_names(App& app) {
-    for (const Macro& m : app.macros.macros)
-        out_printf(app.platform.console, "%s\n", m.name.c_str());
+void list_macro_names(EditorSession& s) {
+    for (const Macro& m : s.macros.macros) out_printf(s.platform.console, "%s\n", m.name.c_str());
 }
 
-Status list_macro(App& app, std::string_view name) {
-    const Macro* m = find_macro(app, name);
+Status list_macro(EditorSession& s, std::string_view name) {
+    const Macro* m = find_macro(s.macros, name);
     if (!m) return Status::error;
-    for (const std::string& line : *m->body) out_write(app.platform.console, line);
+    for (const std::string& line : *m->body) out_write(s.platform.console, line);
     return Status::done;
 }
 
-Status start_macro(App& app, std::string_view name, const char* arguments) {
-    const Macro* m = find_macro(app, name);
+Status start_macro(EditorSession& s, std::string_view name, const char* arguments) {
+    const Macro* m = find_macro(s.macros, name);
     if (!m) return Status::error;
-    if (!chained_start_allowed(app)) return Status::error;
-    MacroTable& table = app.macros;
+    if (!chained_start_allowed(s.macros)) return Status::error;
+    MacroTable& table = s.macros;
     table.running = MacroCursor{m->body, 0};
     table.arguments.clear();
     const char* cursor = arguments;
@@ -132,30 +131,30 @@ Status start_macro(App& app, std::string_view name, const char* arguments) {
         while (!is_blank(*cursor) && *cursor != '\n' && *cursor != '\0') ++cursor;
         table.arguments.emplace_back(start, cursor);
     }
-    app.command.echo = false;
-    app.command.stop_on_error = true;
+    s.command.echo = false;
+    s.command.stop_on_error = true;
     return Status::done;
 }
 
-MacroLine take_macro_line(App& app, std::string& line) {
-    while (app.macros.running.body) {
-        if (next_cursor_line(app, app.macros.running, line)) return MacroLine::line;
+MacroLine take_macro_line(EditorSession& s, std::string& line) {
+    while (s.macros.running.body) {
+        if (next_cursor_line(s, s.macros.running, line)) return MacroLine::line;
         // The expanded line would not fit: it fails like a command would.
-        out_write(app.platform.console, "?\n");
-        if (app.command.stop_on_error) {
-            stop_scripts(app);
+        out_write(s.platform.console, "?\n");
+        if (s.command.stop_on_error) {
+            stop_scripts(s);
             return MacroLine::stopped;
         }
     }
     return MacroLine::none;
 }
 
-void stop_macro(App& app) {
-    app.macros.running = MacroCursor{};
-    app.macros.chained_starts = 0;
+void stop_macro(MacroTable& macros) {
+    macros.running = MacroCursor{};
+    macros.chained_starts = 0;
 }
 
-bool expand_macro_line(const App& app, std::string_view body, std::string& out) {
+bool expand_macro_line(const EditorSession& s, std::string_view body, std::string& out) {
     out.clear();
     for (size_t i = 0; i < body.size(); ++i) {
         if (body[i] == '%' && i + 1 < body.size()) {
@@ -163,7 +162,7 @@ bool expand_macro_line(const App& app, std::string_view body, std::string& out) 
                 i += used - 1;
                 continue;
             }
-            if (expand_letter(app, body[i + 1], out)) {
+            if (expand_letter(s, body[i + 1], out)) {
                 ++i;
                 continue;
             }
@@ -173,24 +172,24 @@ bool expand_macro_line(const App& app, std::string_view body, std::string& out) 
     return out.size() <= line_limit;
 }
 
-Status begin_macro_listing(App& app, std::string_view name) {
-    const Macro* m = find_macro(app, name);
+Status begin_macro_listing(MacroTable& macros, std::string_view name) {
+    const Macro* m = find_macro(macros, name);
     if (!m) return Status::error;
-    app.macros.listing = MacroCursor{m->body, 0};
-    app.macros.arguments.clear();
+    macros.listing = MacroCursor{m->body, 0};
+    macros.arguments.clear();
     return Status::done;
 }
 
-bool next_macro_listing_line(App& app, std::string& line) {
-    if (!app.macros.listing.body) return false;
+bool next_macro_listing_line(EditorSession& s, std::string& line) {
+    if (!s.macros.listing.body) return false;
     // A line too long once expanded is only shown, so it is cut to fit.
-    if (!next_cursor_line(app, app.macros.listing, line)) {
+    if (!next_cursor_line(s, s.macros.listing, line)) {
         line.resize(line_limit - 1);
         line += '\n';
     }
     return true;
 }
 
-bool chained_start_allowed(App& app) {
-    return ++app.macros.chained_starts <= app.macros.chained_limit;
+bool chained_start_allowed(MacroTable& macros) {
+    return ++macros.chained_starts <= macros.chained_limit;
 }

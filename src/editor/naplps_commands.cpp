@@ -1,8 +1,8 @@
 #include "editor/naplps_commands.hpp"
 
-#include "app/app.hpp"
 #include "editor/addresses.hpp"
 #include "editor/critical_error.hpp"
+#include "editor/editor_session.hpp"
 #include "naplps/naplps.hpp"
 
 #include <string>
@@ -19,43 +19,42 @@ std::string stream_name_of(const std::string& script) {
 
 // The file name after the command: a space and the rest of the line, or
 // nothing for the remembered name with ".nap".
-Status take_stream_name(App& app, const char*& cursor, std::string& name) {
+Status take_stream_name(const FileState& files, const char*& cursor, std::string& name) {
     if (*cursor == ' ') {
         skip_blanks(cursor);
         const char* start = cursor;
         while (*cursor != '\n' && *cursor != '\0') ++cursor;
         name.assign(start, cursor);
     } else if (*cursor == '\n') {
-        name = stream_name_of(current_file_name(app));
+        name = stream_name_of(current_file_name(files));
     }
     if (name.empty()) return Status::error;
-    if (app.files.plain_names_only && name.find('/') != std::string::npos) return Status::error;
+    if (files.plain_names_only && name.find('/') != std::string::npos) return Status::error;
     return Status::done;
 }
 
-void show_name(App& app, const std::string& name) {
-    out_write(app.platform.console, "\"" + name + "\" ");
+void show_name(Console& console, const std::string& name) {
+    out_write(console, "\"" + name + "\" ");
 }
 
-void show_messages(App& app, const std::vector<naplps::Message>& messages, int16_t first) {
+void show_messages(Console& console, const std::vector<naplps::Message>& messages, int16_t first) {
     for (const naplps::Message& m : messages)
-        out_printf(app.platform.console, "line %d: %s\n", static_cast<int>(m.where) + first - 1,
-                   m.text.c_str());
+        out_printf(console, "line %d: %s\n", static_cast<int>(m.where) + first - 1, m.text.c_str());
 }
 
 } // namespace
 
-Status read_naplps_command(App& app, const char*& cursor) {
+Status read_naplps_command(EditorSession& s, const char*& cursor) {
     std::string name;
-    if (take_stream_name(app, cursor, name) != Status::done) return Status::error;
-    AddressPair& addr = app.command.addr;
-    if (addr.count == 0) addr.first = addr.second = app.buffer.last_line;
-    show_name(app, name);
-    out_flush(app.platform.console);
+    if (take_stream_name(s.files, cursor, name) != Status::done) return Status::error;
+    AddressPair& addr = s.command.addr;
+    if (addr.count == 0) addr.first = addr.second = s.buffer.last_line;
+    show_name(s.platform.console, name);
+    out_flush(s.platform.console);
     std::string bytes;
-    if (!with_critical_retry(app, false, name, [&] { return read_whole_file(name, bytes); }))
+    if (!with_critical_retry(s, false, name, [&] { return read_whole_file(name, bytes); }))
         return Status::error;
-    app.buffer.current_line = addr.second;
+    s.buffer.current_line = addr.second;
     Status status = Status::done;
     int count = 0;
     std::vector<naplps::Message> warnings;
@@ -65,36 +64,36 @@ Status read_naplps_command(App& app, const char*& cursor) {
         [&](std::string_view line) {
             // At the line limit the lines read so far stay and the read is an error.
             if (status == Status::error) return;
-            if (insert_lines(app.buffer, std::string(line) + "\n") != Status::done)
+            if (insert_lines(s.buffer, std::string(line) + "\n") != Status::done)
                 status = Status::error;
             else
                 ++count;
         },
         warnings);
-    out_printf(app.platform.console, "%d lines\n", count);
+    out_printf(s.platform.console, "%d lines\n", count);
     return status;
 }
 
-Status write_naplps_command(App& app, const char*& cursor) {
+Status write_naplps_command(EditorSession& s, const char*& cursor) {
     std::string name;
-    if (take_stream_name(app, cursor, name) != Status::done) return Status::error;
-    if (default_range(app, 1, app.buffer.last_line) != Status::done) return Status::error;
-    const AddressPair& addr = app.command.addr;
-    show_name(app, name);
+    if (take_stream_name(s.files, cursor, name) != Status::done) return Status::error;
+    if (default_range(s.command.addr, 1, s.buffer.last_line) != Status::done) return Status::error;
+    const AddressPair& addr = s.command.addr;
+    show_name(s.platform.console, name);
     std::vector<std::string_view> lines;
-    const LineRecord* record = line_record(app.buffer, addr.first);
+    const LineRecord* record = line_record(s.buffer, addr.first);
     for (int n = addr.first; n <= addr.second; ++n, record = record->next)
         lines.push_back(record->view());
     naplps::ExportResult result = naplps::export_script(lines);
-    show_messages(app, result.warnings, addr.first);
-    show_messages(app, result.errors, addr.first);
+    show_messages(s.platform.console, result.warnings, addr.first);
+    show_messages(s.platform.console, result.errors, addr.first);
     if (!result.errors.empty()) return Status::error;
-    out_flush(app.platform.console);
+    out_flush(s.platform.console);
     std::string_view bytes(reinterpret_cast<const char*>(result.bytes.data()), result.bytes.size());
     bool opened = false;
     bool written =
-        with_critical_retry(app, true, name, [&] { return write_whole_file(name, bytes, opened); });
+        with_critical_retry(s, true, name, [&] { return write_whole_file(name, bytes, opened); });
     if (!written) return Status::error;
-    out_printf(app.platform.console, "%zu bytes\n", bytes.size());
+    out_printf(s.platform.console, "%zu bytes\n", bytes.size());
     return Status::done;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/status.hpp"
 
-struct App;
+struct EditorSession;
 
 // xR [file]: reads a NAPLPS stream as picture script lines after the
 // addressed line (the last by default), reporting "%d lines" as r does.
@@ -10,5 +10,5 @@ struct App;
 // writes nothing. Without a name both use the remembered one with ".nap" for
 // its extension, so the script itself is never overwritten; neither changes
 // the remembered name.
-Status read_naplps_command(App& app, const char*& cursor);
-Status write_naplps_command(App& app, const char*& cursor);
+Status read_naplps_command(EditorSession& s, const char*& cursor);
+Status write_naplps_command(EditorSession& s, const char*& cursor);

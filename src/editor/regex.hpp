@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-struct App;
+struct EditorSession;
 
 // A closure the matcher may come back to: the run it took from low, counted
 // in characters or in repetitions of a group's text (step).
@@ -74,8 +74,8 @@ std::string_view group_text(const Pattern& pattern, int group);
 Status substitute_line(Pattern& pattern, char* line, std::string_view replacement, bool global);
 
 // s over the address pair: done when some line changed, else nothing.
-Status substitute_range(App& app, std::string_view replacement, bool global);
+Status substitute_range(EditorSession& s, std::string_view replacement, bool global);
 
 // The "s" command with the cursor after the "s": parses pattern, replacement,
 // g flag and print suffix, then substitutes over the address pair.
-Status substitute_command(App& app, const char*& cursor);
+Status substitute_command(EditorSession& s, const char*& cursor);

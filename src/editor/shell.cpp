@@ -1,8 +1,8 @@
 #include "editor/shell.hpp"
 
-#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "editor/command_loop.hpp"
+#include "editor/editor_session.hpp"
 #include "editor/function_keys.hpp"
 
 #include <cerrno>
@@ -21,7 +21,7 @@ namespace {
 // command lists that a Unix user types.
 constexpr std::string_view interpreter_chars = "<>|;&$`'\"\\*?[]~(){}#=";
 
-bool is_blank(char c) {
+bool is_word_gap(char c) {
     return c == ' ' || c == '\t';
 }
 
@@ -29,9 +29,9 @@ std::vector<std::string> split_words(std::string_view text) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && is_blank(text[i])) ++i;
+        while (i < text.size() && is_word_gap(text[i])) ++i;
         size_t start = i;
-        while (i < text.size() && !is_blank(text[i])) ++i;
+        while (i < text.size() && !is_word_gap(text[i])) ++i;
         if (i > start) words.emplace_back(text.substr(start, i - start));
     }
     return words;
@@ -100,7 +100,7 @@ ShellPlan plan_shell_command(const std::string& line) {
     if (text.ends_with('\n')) text.remove_suffix(1);
     bool forced = text.starts_with('+');
     if (forced) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_word_gap(text.front())) text.remove_prefix(1);
     std::string rest(text);
     if (forced || text.find_first_of(interpreter_chars) != std::string_view::npos)
         return {ShellPlan::interpreter, interpreter_argv(rest), rest};
@@ -111,26 +111,26 @@ ShellPlan plan_shell_command(const std::string& line) {
     return {ShellPlan::program, words, rest};
 }
 
-int run_shell_command(App& app, const std::string& text) {
+int run_shell_command(EditorSession& s, const std::string& text) {
     ShellPlan plan = plan_shell_command(text);
-    if (plan.kind == ShellPlan::nothing || !app.shell.enabled) return 0;
-    out_flush(app.platform.console);
-    app.platform.console.backend->give_terminal();
+    if (plan.kind == ShellPlan::nothing || !s.shell.enabled) return 0;
+    out_flush(s.platform.console);
+    s.platform.console.backend->give_terminal();
     int code = spawn_and_wait(plan.argv);
     if (code < 0 && plan.kind == ShellPlan::program)
         code = spawn_and_wait(interpreter_argv(plan.text));
-    app.platform.console.backend->take_terminal();
+    s.platform.console.backend->take_terminal();
     return code;
 }
 
-Status shell_command(App& app, const char*& cursor) {
-    restore_system_keys(app);
-    int code = run_shell_command(app, cursor);
+Status shell_command(EditorSession& s, const char*& cursor) {
+    restore_system_keys(s);
+    int code = run_shell_command(s, cursor);
     if (code < 0) {
-        out_write(app.platform.console, "Can't execute COMMAND.COM\n");
+        out_write(s.platform.console, "Can't execute COMMAND.COM\n");
     } else if (code > 0) {
-        out_printf(app.platform.console, "Errors detected(%d)\n", code);
-        if (app.command.stop_on_error) stop_scripts(app);
+        out_printf(s.platform.console, "Errors detected(%d)\n", code);
+        if (s.command.stop_on_error) stop_scripts(s);
     }
     return Status::done;
 }

@@ -1,6 +1,6 @@
 #include "editor/startup.hpp"
 
-#include "app/app.hpp"
+#include "editor/editor_session.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/hangup.hpp"
 #include "editor/text_mode.hpp"
@@ -22,10 +22,10 @@ struct Options {
 
 } // namespace
 
-int start_up(App& app, const std::vector<std::string>& args) {
-    out_write(app.platform.console, banner);
-    install_editor_start_codes(app.keys);
-    show_key_labels(app);
+int start_up(EditorSession& s, const std::vector<std::string>& args) {
+    out_write(s.platform.console, banner);
+    install_editor_start_codes(s.keys);
+    show_key_labels(s);
     Options options;
     size_t next = 1;
     while (next < args.size() && args[next].starts_with('-')) {
@@ -47,39 +47,41 @@ int start_up(App& app, const std::vector<std::string>& args) {
             break;
         case 'E': options.echo = true; break;
         case '?':
-        case 'H': out_write(app.platform.console, usage); return 0;
+        case 'H': out_write(s.platform.console, usage); return 0;
         default:
-            out_write(app.platform.console, usage);
-            out_printf(app.platform.console, "Unknown option '%c'\n", letter);
+            out_write(s.platform.console, usage);
+            out_printf(s.platform.console, "Unknown option '%c'\n", letter);
             return 1;
         }
     }
     if (next < args.size()) {
         const std::string& name = args[next];
-        app.files.remembered_name = name;
-        out_printf(app.platform.console, "\"%s\" ", name.c_str());
+        s.files.remembered_name = name;
+        out_printf(s.platform.console, "\"%s\" ", name.c_str());
         // A file cut at the line limit answers "?", as e does, and its lines
         // count as changed; a file read whole is what the disk holds.
-        if (read_file(app, 0, name) == Status::error)
-            out_write(app.platform.console, app.buffer.last_line == 0 ? "[New files]\n" : "?\n");
+        if (read_file(s, 0, name) == Status::error)
+            out_write(s.platform.console, s.buffer.last_line == 0 ? "[New files]\n" : "?\n");
         else
-            app.buffer.modified = false;
+            s.buffer.modified = false;
     }
+    // Undo goes back as far as the file as it was loaded.
+    forget_history(s.buffer);
     if (options.script_wanted) {
         const char* variable = std::getenv("MOVRA");
         std::string path = !options.script_named && variable ? variable : options.script;
-        if (open_script(app, path) != Status::done && options.script_named)
-            out_printf(app.platform.console, "\"%s\" not found\n", options.script.c_str());
+        if (open_script(s, path) != Status::done && options.script_named)
+            out_printf(s.platform.console, "\"%s\" not found\n", options.script.c_str());
     }
-    if (options.echo) app.command.echo = true;
-    install_hangup_handler(app);
+    if (options.echo) s.command.echo = true;
+    install_hangup_handler(s.buffer);
     return -1;
 }
 
-int shut_down(App& app) {
-    snapshot_at_exit(app.platform);
-    free_buffer(app.buffer);
-    restore_text_mode(app);
-    out_flush(app.platform.console);
+int shut_down(EditorSession& s) {
+    snapshot_at_exit(s.platform);
+    free_buffer(s.buffer);
+    restore_text_mode(s);
+    out_flush(s.platform.console);
     return 0;
 }

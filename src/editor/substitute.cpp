@@ -1,7 +1,7 @@
-#include "app/app.hpp"
 #include "core/interrupt.hpp"
 #include "editor/addresses.hpp"
 #include "editor/dispatch.hpp"
+#include "editor/editor_session.hpp"
 #include "editor/line_commands.hpp"
 #include "editor/regex.hpp"
 
@@ -93,17 +93,17 @@ Status substitute_line(Pattern& pattern, char* line, std::string_view replacemen
 // A line split by the replacement is followed by its new lines, which are
 // not visited again: the walk goes on with the line after them, and the end
 // of the range moves with it, so that every line of the range is visited.
-Status substitute_range(App& app, std::string_view replacement, bool global) {
-    const AddressPair& addr = app.command.addr;
+Status substitute_range(EditorSession& s, std::string_view replacement, bool global) {
+    const AddressPair& addr = s.command.addr;
     if (addr.first <= 0) return Status::error;
-    TextBuffer& tb = app.buffer;
+    TextBuffer& tb = s.buffer;
     Status result = Status::nothing;
     int last = addr.second;
     for (int n = addr.first; n <= last; ++n) {
         check_interrupt();
         load_line_number(tb, static_cast<int16_t>(n));
         char* line = tb.current_copy.data();
-        if (substitute_line(app.pattern, line, replacement, global) != Status::done) continue;
+        if (substitute_line(s.pattern, line, replacement, global) != Status::done) continue;
         tb.current_line = static_cast<int16_t>(n);
         const int lines_before = tb.last_line;
         if (replace_current_line(tb, std::string_view(line, std::strlen(line))) != Status::done)
@@ -116,22 +116,22 @@ Status substitute_range(App& app, std::string_view replacement, bool global) {
     return result;
 }
 
-Status substitute_command(App& app, const char*& cursor) {
+Status substitute_command(EditorSession& s, const char*& cursor) {
     const char delimiter = *cursor;
-    if (compile_pattern(app.pattern, cursor) != Status::done) return Status::error;
+    if (compile_pattern(s.pattern, cursor) != Status::done) return Status::error;
     std::string_view replacement;
-    if (parse_replacement(app.pattern, delimiter, cursor, replacement) != Status::done)
+    if (parse_replacement(s.pattern, delimiter, cursor, replacement) != Status::done)
         return Status::error;
     const bool global = *cursor == 'g';
     if (global) ++cursor;
     bool print = false;
-    if (parse_print_suffix(app, cursor, print) != Status::done) return Status::error;
-    const int16_t current = app.buffer.current_line;
-    if (default_range(app, current, current) != Status::done) return Status::error;
-    Status status = substitute_range(app, replacement, global);
+    if (parse_print_suffix(s.command, cursor, print) != Status::done) return Status::error;
+    const int16_t current = s.buffer.current_line;
+    if (default_range(s.command.addr, current, current) != Status::done) return Status::error;
+    Status status = substitute_range(s, replacement, global);
     if (status == Status::done && print) {
-        int16_t line = app.buffer.current_line;
-        return print_lines(app, line, line);
+        int16_t line = s.buffer.current_line;
+        return print_lines(s, line, line);
     }
     return status;
 }

@@ -1,5 +1,6 @@
 #include "naplps/encoder.hpp"
 
+#include "naplps/control_codes.hpp"
 #include "naplps/number_text.hpp"
 #include "naplps/pdi_data.hpp"
 #include "naplps/shift_jis.hpp"
@@ -11,7 +12,7 @@ namespace naplps {
 
 namespace {
 
-constexpr uint8_t esc = 0x1B, so = 0x0E, si = 0x0F, ss2 = 0x19, ss3 = 0x1D, nul = 0x00;
+constexpr uint8_t nul = 0x00;
 
 // The designation of a set into the slot it goes to when it is needed
 // (the bytes after ESC): text into G0, PDIs into G1, the supplementary set

@@ -1,3 +1,4 @@
+#include "naplps/control_codes.hpp"
 #include "naplps/encoder.hpp"
 #include "naplps/naplps.hpp"
 #include "naplps/number_text.hpp"
@@ -9,8 +10,6 @@
 namespace naplps {
 
 namespace {
-
-constexpr uint8_t op_reset = 0x20, nsr = 0x1F;
 
 // Which DOMAIN command sets the operand lengths in force, as the codes of
 // the script go by: none after NSR, a RESET of the domain or RAW bytes,

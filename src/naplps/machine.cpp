@@ -1,14 +1,15 @@
 #include "naplps/machine.hpp"
 
+#include "naplps/control_codes.hpp"
+
 namespace naplps {
 
 namespace {
 
-constexpr uint8_t esc = 0x1B, so = 0x0E, si = 0x0F, ss2 = 0x19, ss3 = 0x1D;
-constexpr uint8_t aps = 0x1C, nsr = 0x1F;
+constexpr uint8_t aps = 0x1C;
 constexpr uint8_t def_macro = 0x80, def_pmacro = 0x81, def_tmacro = 0x82, def_drcs = 0x83,
                   def_texture = 0x84, end_code = 0x85, repeat = 0x86;
-constexpr uint8_t op_reset = 0x20, op_domain = 0x21;
+constexpr uint8_t op_domain = 0x21;
 
 bool is_c1_byte(uint8_t b) {
     return b >= 0x80 && b < 0xA0;

@@ -11,21 +11,16 @@ namespace {
 
 // The midpoint steps (x, y) from (0, r): the same for every octant, so an
 // arc works them out once.
-struct Step {
-    int x, y;
-};
-
-const std::vector<Step>& octant_steps(int r) {
-    static std::vector<Step> steps; // kept between arcs, so as not to allocate each time
+const std::vector<ArcStep>& octant_steps(std::vector<ArcStep>& steps, int r) {
     steps.clear();
-    for_each_midpoint_step(r, [](int x, int y) { steps.push_back({x, y}); });
+    for_each_midpoint_step(r, [&steps](int x, int y) { steps.push_back({x, y}); });
     return steps;
 }
 
 struct Arc {
     Screen& screen;
     int cx, cy;
-    const std::vector<Step>& steps;
+    const std::vector<ArcStep>& steps;
     uint8_t colour;
     ArcPoint start, end;
     ClipRect visible; // the clip rectangle within the screen
@@ -38,7 +33,7 @@ struct Arc {
 // without a test.
 template <int K>
 int plot_octant(const Arc& arc, int from, int to) {
-    const std::vector<Step>& steps = arc.steps;
+    const std::vector<ArcStep>& steps = arc.steps;
     const ClipRect& v = arc.visible;
     auto point = [&](size_t i) { return octant_point(K, arc.cx, arc.cy, steps[i].x, steps[i].y); };
     auto kept = [&](size_t i) {
@@ -53,7 +48,7 @@ int plot_octant(const Arc& arc, int from, int to) {
     // Locals, as a pixel store could change anything that is read through a
     // reference.
     uint8_t* pixels = arc.screen.pixels.data();
-    const Step* at = steps.data();
+    const ArcStep* at = steps.data();
     const int cx = arc.cx, cy = arc.cy;
     const uint8_t colour = arc.colour;
     for (size_t i = first; i < end; ++i) {
@@ -76,7 +71,8 @@ void gfx_arc(Screen& screen, int16_t cx, int16_t cy, int16_t r, int colour, int1
                            std::max<int32_t>(screen.clip_ymin, 0),
                            std::min<int32_t>(screen.clip_xmax, screen_width - 1),
                            std::min<int32_t>(screen.clip_ymax, screen_height - 1)};
-    const Arc arc{screen,   cx,       cy,     octant_steps(r), static_cast<uint8_t>(colour & 15),
+    const std::vector<ArcStep>& steps = octant_steps(screen.arc_steps, r);
+    const Arc arc{screen,   cx,       cy,     steps, static_cast<uint8_t>(colour & 15),
                   {sx, sy}, {ex, ey}, visible};
     int set = 0;
     for_each_arc_octant(cx, cy, arc.start, arc.end, [&](int k, Keep keep) {

@@ -50,12 +50,12 @@ void rasterise(ReferenceScreen& r, LineEnd a, LineEnd b, int colour) {
     }
 }
 
-struct Arc {
+struct ReferenceArc {
     int cx, cy, radius;
     ArcPoint start, end;
 };
 
-bool kept(const Arc& arc, int k, ArcPoint q, Keep keep) {
+bool kept(const ReferenceArc& arc, int k, ArcPoint q, Keep keep) {
     const bool after_start = arc_progress(k, q) >= arc_progress(k, arc.start);
     const bool before_end = arc_progress(k, q) <= arc_progress(k, arc.end);
     switch (keep) {
@@ -66,7 +66,7 @@ bool kept(const Arc& arc, int k, ArcPoint q, Keep keep) {
     }
 }
 
-void plot_octant(ReferenceScreen& r, const Arc& arc, int k, Keep keep, int colour) {
+void plot_octant(ReferenceScreen& r, const ReferenceArc& arc, int k, Keep keep, int colour) {
     for_each_midpoint_step(arc.radius, [&](int x, int y) {
         ArcPoint q = octant_point(k, arc.cx, arc.cy, x, y);
         if (kept(arc, k, q, keep) && in_clip(r.clip, q.x, q.y)) set_pixel(r, q.x, q.y, colour);
@@ -114,7 +114,7 @@ void reference_box_fill(ReferenceScreen& r, int16_t x1, int16_t y1, int16_t x2, 
 
 void reference_arc(ReferenceScreen& r, int16_t cx, int16_t cy, int16_t radius, int colour,
                    int16_t sx, int16_t sy, int16_t ex, int16_t ey) {
-    const Arc arc{cx, cy, radius, {sx, sy}, {ex, ey}};
+    const ReferenceArc arc{cx, cy, radius, {sx, sy}, {ex, ey}};
     for_each_arc_octant(cx, cy, arc.start, arc.end,
                         [&](int k, Keep keep) { plot_octant(r, arc, k, keep, colour); });
 }

@@ -106,6 +106,11 @@ class Pixels {
     std::unique_ptr<uint8_t[], Free> bytes_;
 };
 
+// A midpoint step (x, y) of a circle from (0, r).
+struct ArcStep {
+    int x, y;
+};
+
 struct Screen {
     // What every drawing call reads and writes, side by side.
     Pixels pixels;
@@ -119,6 +124,8 @@ struct Screen {
     std::array<uint16_t, text_columns * text_rows> text_attributes;
     SoftPointer pointer;
     TextState text;
+    // gfx_arc's steps, kept between arcs so as not to allocate each time.
+    std::vector<ArcStep> arc_steps;
     Screen();
 };
 
@@ -133,6 +140,9 @@ void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, in
 void gfx_box(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
 void gfx_box_fill(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
 void gfx_frame_rect(Screen& screen, const Rect& rect, int16_t inset, int colour, int style);
+// An image put on the screen at area, within the clip rectangle: its pixels
+// are colour indices, row by row, stride bytes from one row to the next.
+void gfx_put_image(Screen& screen, const Rect& area, const uint8_t* image, size_t stride);
 void gfx_arc(Screen& screen, int16_t cx, int16_t cy, int16_t r, int colour, int16_t sx, int16_t sy,
              int16_t ex, int16_t ey);
 void screen_area_save(Screen& screen, ScreenArea& area);

@@ -37,7 +37,7 @@ struct Session {
             std::make_unique<InterruptingConsole>(std::move(input), &output);
     }
     std::string run() {
-        run_command_loop(app);
+        run_command_loop(app.editor);
         out_flush(app.platform.console);
         return output;
     }
@@ -53,7 +53,7 @@ TEST(KeyboardInterrupt, StopsTheRunningScript) {
     const char* name = "interrupt_test_script.env";
     std::ofstream(name) << "a\nfrom the script\n.\n";
     Session s("=\n");
-    ASSERT_EQ(open_script(s.app, name), Status::done);
+    ASSERT_EQ(open_script(s.app.editor, name), Status::done);
     g_interrupt_pending = 1; // Ctrl-C before the script's first line is taken
     EXPECT_EQ(s.run(), ":?\n:");
     EXPECT_FALSE(s.app.files.script);

@@ -34,7 +34,7 @@ TEST(CriticalError, TextsOfTheTable) {
 TEST(CriticalError, AsksUntilAnAnswerAndRetries) {
     TestApp t("xrI");
     int calls = 0;
-    bool ok = with_critical_retry(t.app, false, "/media/floppy/a.npc", [&] {
+    bool ok = with_critical_retry(t.app.editor, false, "/media/floppy/a.npc", [&] {
         ++calls;
         errno = ENXIO;
         return false;
@@ -50,17 +50,17 @@ TEST(CriticalError, AsksUntilAnAnswerAndRetries) {
 
 TEST(CriticalError, OrdinaryFailuresAndSuccessAskNothing) {
     TestApp t("R");
-    EXPECT_FALSE(with_critical_retry(t.app, true, "a.npc", [] {
+    EXPECT_FALSE(with_critical_retry(t.app.editor, true, "a.npc", [] {
         errno = EACCES;
         return false;
     }));
-    EXPECT_TRUE(with_critical_retry(t.app, true, "a.npc", [] { return true; }));
+    EXPECT_TRUE(with_critical_retry(t.app.editor, true, "a.npc", [] { return true; }));
     EXPECT_EQ(t.take_output(), "");
 }
 
 TEST(CriticalError, EndOfInputGivesUp) {
     TestApp t("");
-    EXPECT_FALSE(with_critical_retry(t.app, true, "a.npc", [] {
+    EXPECT_FALSE(with_critical_retry(t.app.editor, true, "a.npc", [] {
         errno = EROFS;
         return false;
     }));
@@ -71,7 +71,7 @@ TEST(CriticalError, EndOfInputGivesUp) {
 TEST(CriticalError, AbortEndsTheProgramWithCodeOne) {
     TestApp t("a");
     try {
-        with_critical_retry(t.app, true, "/dev/full", [] {
+        with_critical_retry(t.app.editor, true, "/dev/full", [] {
             errno = ENOSPC;
             return false;
         });

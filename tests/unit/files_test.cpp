@@ -66,7 +66,7 @@ TEST_F(FilesTest, ReadingStopsAtTheLineLimitAndKeepsWhatWasRead) {
     for (int i = 0; i < 100000; ++i) text += "SLINER 1,2\r\n";
     put("big.npc", text);
     TestApp t;
-    EXPECT_EQ(read_file(t.app, 0, path("big.npc")), Status::error);
+    EXPECT_EQ(read_file(t.app.editor, 0, path("big.npc")), Status::error);
     EXPECT_EQ(t.take_output(), "32767 lines\n");
     EXPECT_EQ(t.app.buffer.last_line, 32767);
     EXPECT_EQ(t.app.buffer.current_line, 32767);
@@ -103,7 +103,7 @@ TEST_F(FilesTest, WritesCrLfAndReplacesKeepingPermissions) {
     chmod(path("a.npc").c_str(), 0640);
     TestApp t;
     insert_lines(t.app.buffer, "one\ntwo\n");
-    EXPECT_EQ(write_file(t.app, 1, 2, path("a.npc")), Status::done);
+    EXPECT_EQ(write_file(t.app.editor, 1, 2, path("a.npc")), Status::done);
     EXPECT_EQ(t.take_output(), "2 lines\n");
     EXPECT_EQ(get("a.npc"), "one\r\ntwo\r\n");
     struct stat info {};
@@ -117,7 +117,7 @@ TEST_F(FilesTest, WritingThroughALinkReplacesTheFileItNames) {
     fs::create_symlink("real.npc", dir / "link.npc");
     TestApp t;
     insert_lines(t.app.buffer, "new\n");
-    EXPECT_EQ(write_file(t.app, 1, 1, path("link.npc")), Status::done);
+    EXPECT_EQ(write_file(t.app.editor, 1, 1, path("link.npc")), Status::done);
     EXPECT_TRUE(fs::is_symlink(dir / "link.npc"));
     EXPECT_EQ(get("real.npc"), "new\r\n");
 }
@@ -138,10 +138,10 @@ TEST_F(FilesTest, AWriteOverTheFileSizeLimitLeavesTheOldFile) {
         pid_t child = fork();
         if (child == 0) {
             TestApp t;
-            install_hangup_handler(t.app);
+            install_hangup_handler(t.app.buffer);
             limit_file_size(4096);
             for (int i = 0; i < 100; ++i) insert_lines(t.app.buffer, std::string(100, 'x') + "\n");
-            Status status = write_file(t.app, 1, 100, path("a.npc"));
+            Status status = write_file(t.app.editor, 1, 100, path("a.npc"));
             bool counted = t.take_output() == "100 lines\n";
             _exit(status == Status::error && counted ? 0 : 1);
         }
@@ -160,7 +160,7 @@ TEST_F(FilesTest, AFileWithOtherLinksIsWrittenInPlace) {
     fs::create_hard_link(dir / "a.npc", dir / "b.npc");
     TestApp t;
     insert_lines(t.app.buffer, "new\n");
-    EXPECT_EQ(write_file(t.app, 1, 1, path("a.npc")), Status::done);
+    EXPECT_EQ(write_file(t.app.editor, 1, 1, path("a.npc")), Status::done);
     EXPECT_EQ(get("b.npc"), "new\r\n");
     EXPECT_EQ(fs::hard_link_count(dir / "a.npc"), 2u);
     EXPECT_EQ(entries(), 2u);
@@ -215,7 +215,7 @@ TEST_F(FilesTest, AFileThatARenameWouldNotKeepIsWrittenInPlace) {
             if (access(dir.c_str(), X_OK) != 0) return 77;
             TestApp t;
             insert_lines(t.app.buffer, "new\n");
-            return write_file(t.app, 1, 1, path("a.npc")) == Status::done ? 0 : 1;
+            return write_file(t.app.editor, 1, 1, path("a.npc")) == Status::done ? 0 : 1;
         });
         fs::permissions(dir, fs::perms(0700));
         if (code == 77) GTEST_SKIP() << "the folder is out of another user's reach";
@@ -276,7 +276,7 @@ TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
         if (access(dir.c_str(), X_OK) != 0) return 77;
         TestApp t;
         insert_lines(t.app.buffer, "new\n");
-        return write_file(t.app, 1, 1, path("ro.npc")) == Status::error ? 0 : 1;
+        return write_file(t.app.editor, 1, 1, path("ro.npc")) == Status::error ? 0 : 1;
     });
     ASSERT_NE(code, 77) << "the user nobody cannot be taken on or cannot reach " << dir;
     EXPECT_EQ(code, 0);
@@ -291,7 +291,7 @@ TEST_F(FilesTest, AnUnreadableFileIsAnErrorWithoutTheDialogue) {
     const int code = as_another_user([&] {
         if (access(dir.c_str(), X_OK) != 0) return 77;
         TestApp t;
-        const bool refused = read_file(t.app, 0, path("secret.npc")) == Status::error;
+        const bool refused = read_file(t.app.editor, 0, path("secret.npc")) == Status::error;
         return refused && t.take_output().empty() ? 0 : 1;
     });
     ASSERT_NE(code, 77) << "the user nobody cannot be taken on or cannot reach " << dir;
@@ -304,14 +304,14 @@ TEST_F(FilesTest, ScriptsAreFoundAlongPathByTheirBaseName) {
     std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (path("missing") + "::" + path("folder") + ":" + path("bin") + "/").c_str(), 1);
     TestApp t;
-    EXPECT_EQ(open_script(t.app, "x/y.scr"), Status::done);
+    EXPECT_EQ(open_script(t.app.editor, "x/y.scr"), Status::done);
     std::string line;
-    EXPECT_TRUE(read_script_line(t.app, line));
+    EXPECT_TRUE(read_script_line(t.app.editor, line));
     EXPECT_EQ(line, "xs512\n");
     EXPECT_FALSE(t.app.command.echo);
     EXPECT_TRUE(t.app.command.stop_on_error);
-    EXPECT_EQ(open_script(t.app, "x/none.scr"), Status::error);
-    EXPECT_EQ(open_script(t.app, "x/"), Status::error);
+    EXPECT_EQ(open_script(t.app.editor, "x/none.scr"), Status::error);
+    EXPECT_EQ(open_script(t.app.editor, "x/"), Status::error);
     setenv("PATH", saved.c_str(), 1);
 }
 
@@ -319,23 +319,23 @@ TEST(TakeFileName, NeedsASpaceOrARememberedName) {
     TestApp t;
     std::string name;
     const char* text = "\n";
-    EXPECT_EQ(take_file_name(t.app, text, name), Status::error);
+    EXPECT_EQ(take_file_name(t.app.editor.files, text, name), Status::error);
     text = "a.npc\n";
-    EXPECT_EQ(take_file_name(t.app, text, name), Status::error);
+    EXPECT_EQ(take_file_name(t.app.editor.files, text, name), Status::error);
     text = " \t\n";
-    EXPECT_EQ(take_file_name(t.app, text, name), Status::error);
+    EXPECT_EQ(take_file_name(t.app.editor.files, text, name), Status::error);
     text = " \tmy file.npc  \n";
-    EXPECT_EQ(take_file_name(t.app, text, name), Status::done);
+    EXPECT_EQ(take_file_name(t.app.editor.files, text, name), Status::done);
     EXPECT_EQ(name, "my file.npc  ");
     EXPECT_EQ(t.app.files.remembered_name, "my file.npc  ");
     text = " other.npc\n";
-    EXPECT_EQ(take_file_name(t.app, text, name), Status::done);
+    EXPECT_EQ(take_file_name(t.app.editor.files, text, name), Status::done);
     EXPECT_EQ(t.app.files.remembered_name, "my file.npc  ");
     text = "\n";
-    EXPECT_EQ(take_file_name(t.app, text, name), Status::done);
+    EXPECT_EQ(take_file_name(t.app.editor.files, text, name), Status::done);
     EXPECT_EQ(name, "my file.npc  ");
-    EXPECT_EQ(current_file_name(t.app), "my file.npc  ");
-    EXPECT_EQ(current_file_name(TestApp().app), "MOVRA.NPC");
+    EXPECT_EQ(current_file_name(t.app.files), "my file.npc  ");
+    EXPECT_EQ(current_file_name(TestApp().app.files), "MOVRA.NPC");
 }
 
 // Runs a child that holds lines, changed or not, in folder, installs the
@@ -352,7 +352,7 @@ int rescue_child(const fs::path& folder, const fs::path& home, bool modified,
         TestApp t;
         insert_lines(t.app.buffer, "CAN\nNSR\n");
         t.app.buffer.modified = modified;
-        install_hangup_handler(t.app);
+        install_hangup_handler(t.app.buffer);
         trigger(t);
         _exit(101);
     }
@@ -420,7 +420,7 @@ TEST_F(FilesTest, AHangUpDuringAWriteRemovesItsTemporaryFile) {
         sigaction(SIGXFSZ, &action, nullptr);
         limit_file_size(4096);
         for (int i = 0; i < 100; ++i) insert_lines(t.app.buffer, std::string(100, 'x') + "\n");
-        write_file(t.app, 1, t.app.buffer.last_line, "a.npc");
+        write_file(t.app.editor, 1, t.app.buffer.last_line, "a.npc");
     });
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_EQ(get("a.npc"), "old\r\n");

@@ -85,26 +85,26 @@ TEST(ShowKey, UsesTheListingForms) {
 TEST(KeySwitching, InstallsTheEditorTableOnceAndRestoresTheSystemOne) {
     TestApp t;
     App& app = t.app;
-    install_editor_keys(app);
+    install_editor_keys(app.editor);
     EXPECT_TRUE(app.keys.switched);
     EXPECT_TRUE(app.platform.screen.graphics_on);
     EXPECT_TRUE(app.platform.screen.text_on);
-    restore_system_keys(app);
+    restore_system_keys(app.editor);
     EXPECT_FALSE(app.keys.switched);
-    restore_system_keys(app);
+    restore_system_keys(app.editor);
     EXPECT_FALSE(app.keys.switched);
 }
 
 TEST(TextMode, PutsTheDisplaysBackOnlyAfterSomethingShowedTheGraphics) {
     TestApp t;
     App& app = t.app;
-    install_editor_keys(app); // graphics on, editor keys
-    restore_text_mode(app);   // restore flag still 1: the displays stay
+    install_editor_keys(app.editor); // graphics on, editor keys
+    restore_text_mode(app.editor);   // restore flag still 1: the displays stay
     EXPECT_TRUE(app.platform.screen.graphics_on);
     EXPECT_FALSE(app.keys.switched);
     app.command.text_mode_restore = false;
     text_display(app.platform.screen, false);
-    restore_text_mode(app);
+    restore_text_mode(app.editor);
     EXPECT_FALSE(app.platform.screen.graphics_on);
     EXPECT_TRUE(app.platform.screen.text_on);
     EXPECT_TRUE(app.command.text_mode_restore);

@@ -238,8 +238,8 @@ struct Session {
     // Runs one command line the way the command loop does.
     Status run(const std::string& command) {
         const char* cursor = command.c_str();
-        if (parse_addresses(app, cursor) != Status::done) return Status::error;
-        return execute_command(app, cursor, 0);
+        if (parse_addresses(app.editor, cursor) != Status::done) return Status::error;
+        return execute_command(app.editor, cursor, 0);
     }
     std::string lines() {
         std::string text;
@@ -394,9 +394,9 @@ TEST(RegexSubstitute, GlobalCommandSubstitutesSelectedLines) {
     Session t("LINER 1\nPOINT 2\nLINER 3\n");
     const char* command = "g/LINER/s/LINER/LINEA/\n";
     const char* cursor = command;
-    ASSERT_EQ(parse_addresses(t.app, cursor), Status::done);
-    ASSERT_EQ(prepare_global(t.app, cursor), Status::done);
-    EXPECT_EQ(run_global(t.app, cursor), Status::done);
+    ASSERT_EQ(parse_addresses(t.app.editor, cursor), Status::done);
+    ASSERT_EQ(prepare_global(t.app.editor, cursor), Status::done);
+    EXPECT_EQ(run_global(t.app.editor, cursor), Status::done);
     EXPECT_EQ(t.lines(), "LINEA 1\nPOINT 2\nLINEA 3\n");
 }
 

@@ -62,21 +62,21 @@ TEST(RunShell, ReportsExitCodesAndStartFailures) {
     unsetenv("COMSPEC");
     unsetenv("SHELL");
     TestApp t;
-    EXPECT_EQ(run_shell_command(t.app, "true\n"), 0);
-    EXPECT_EQ(run_shell_command(t.app, "false\n"), 1);
-    EXPECT_EQ(run_shell_command(t.app, "exit 300\n"), 300 & 0xff);
+    EXPECT_EQ(run_shell_command(t.app.editor, "true\n"), 0);
+    EXPECT_EQ(run_shell_command(t.app.editor, "false\n"), 1);
+    EXPECT_EQ(run_shell_command(t.app.editor, "exit 300\n"), 300 & 0xff);
     setenv("COMSPEC", "/no/such/interpreter", 1);
-    EXPECT_EQ(run_shell_command(t.app, "+\n"), -1);
-    EXPECT_EQ(run_shell_command(t.app, "no-such-program-anywhere\n"), -1);
+    EXPECT_EQ(run_shell_command(t.app.editor, "+\n"), -1);
+    EXPECT_EQ(run_shell_command(t.app.editor, "no-such-program-anywhere\n"), -1);
     unsetenv("COMSPEC");
 }
 
 TEST(RunShell, DoesNothingWhenDisabled) {
     TestApp t;
     t.app.shell.enabled = false;
-    EXPECT_EQ(run_shell_command(t.app, "false\n"), 0);
+    EXPECT_EQ(run_shell_command(t.app.editor, "false\n"), 0);
     const char* text = "false\n";
-    EXPECT_EQ(shell_command(t.app, text), Status::done);
+    EXPECT_EQ(shell_command(t.app.editor, text), Status::done);
     EXPECT_EQ(t.take_output(), "");
 }
 

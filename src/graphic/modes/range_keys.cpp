@@ -13,6 +13,7 @@
 #include "graphic/session.hpp"
 #include "graphic/view/drawing.hpp"
 #include "graphic/view/redraw.hpp"
+#include "graphic/view/rendered_view.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/playback.hpp"
@@ -82,7 +83,7 @@ void go_to_end(GraphicSession& s) {
     tb.current_line = tb.last_line;
     // No line comes after a boundary on the last line (the next is line 0).
     const int16_t after = next_line(tb, g.after_boundary);
-    if (settings.after_color != settings.draw_color && after >= 1) {
+    if (settings.after_color != settings.draw_color && !rendered_view_on(s) && after >= 1) {
         const LineRange range = display_range(tb);
         const int16_t from = std::max(after, range.first);
         const int16_t to = std::min(tb.current_line, range.last);
