@@ -12,7 +12,7 @@ namespace {
 std::optional<std::vector<std::string>> macro_lines(EditorSession& s, std::string_view name,
                                                     size_t most) {
     std::vector<std::string> lines;
-    if (begin_macro_listing(s, name) != Status::done) return std::nullopt;
+    if (begin_macro_listing(s.macros, name) != Status::done) return std::nullopt;
     std::string line;
     while (lines.size() < most && next_macro_listing_line(s, line)) lines.push_back(line);
     s.macros.listing = {};

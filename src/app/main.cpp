@@ -20,6 +20,8 @@ namespace {
 constexpr std::string_view help_text =
     "Usage : movra [-] [-e] [-s script] [filename]\n"
     "Edits the picture script filename at a \":\" prompt; xa enters graphic mode.\n"
+    "At the prompt xp plays lines back as a skeleton and xv shows them rendered; in\n"
+    "graphic mode Tab switches the drawing area between the two.\n"
     "\n"
     "  -                      run no start-up script\n"
     "  -e                     show the start-up script's lines as they run\n"

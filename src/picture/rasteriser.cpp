@@ -26,9 +26,17 @@ int16_t trunc16(double v) {
     return wrap16(static_cast<int32_t>(std::fmod(std::trunc(v), 65536.0)));
 }
 
-void mark_pixel(const Interpreter& in, int16_t x, int16_t y, int16_t colour) {
-    const View& view = in.view;
-    gfx_pixel(in.platform.screen, screen_x(view, x), screen_y(view, y), colour ^ 7);
+// A point's place on the screen, worked out once for its line and its mark.
+struct ScreenPoint {
+    int16_t x, y;
+};
+ScreenPoint on_screen(const View& view, int16_t x, int16_t y) {
+    return {screen_x(view, x), screen_y(view, y)};
+}
+
+// A vertex's mark.
+void mark_pixel(Screen& screen, ScreenPoint at, int16_t colour) {
+    gfx_pixel(screen, at.x, at.y, colour ^ 7);
 }
 
 // The arc's centre and radius; false when the points lie on one line.
@@ -57,22 +65,22 @@ bool arc_centre(const UnitPoint p[3], UnitPoint& centre, int16_t& radius) {
 
 void draw_unit_line(const Interpreter& in, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                     int16_t colour) {
-    const View& view = in.view;
-    gfx_line(in.platform.screen, screen_x(view, x1), screen_y(view, y1), screen_x(view, x2),
-             screen_y(view, y2), colour);
+    Screen& screen = in.platform.screen;
+    const ScreenPoint a = on_screen(in.view, x1, y1), b = on_screen(in.view, x2, y2);
+    gfx_line(screen, a.x, a.y, b.x, b.y, colour);
     if (colour == in.settings.back_color) return;
-    mark_pixel(in, x1, y1, colour);
-    mark_pixel(in, x2, y2, colour);
+    mark_pixel(screen, a, colour);
+    mark_pixel(screen, b, colour);
 }
 
 void draw_unit_box(const Interpreter& in, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                    int16_t colour, CornerMarks marks) {
-    const View& view = in.view;
-    gfx_box(in.platform.screen, screen_x(view, x1), screen_y(view, y1), screen_x(view, x2),
-            screen_y(view, y2), colour);
+    Screen& screen = in.platform.screen;
+    const ScreenPoint a = on_screen(in.view, x1, y1), b = on_screen(in.view, x2, y2);
+    gfx_box(screen, a.x, a.y, b.x, b.y, colour);
     if (colour == in.settings.back_color) return;
-    mark_pixel(in, x2, y2, colour);
-    if (marks == CornerMarks::both) mark_pixel(in, x1, y1, colour);
+    mark_pixel(screen, b, colour);
+    if (marks == CornerMarks::both) mark_pixel(screen, a, colour);
 }
 
 void draw_polyline(const Interpreter& in, const UnitPoint* points, int n, int16_t colour,
@@ -193,5 +201,6 @@ void draw_text_cells(const Interpreter& in, int16_t x, int16_t y, int16_t width,
     UnitPoint end = text_end(pic, {x, y}, width, height, text);
     pic.current_x = end.x;
     pic.current_y = end.y;
-    if (colour != in.settings.back_color) mark_pixel(in, x, y, colour);
+    if (colour != in.settings.back_color)
+        mark_pixel(in.platform.screen, on_screen(view, x, y), colour);
 }

@@ -141,6 +141,20 @@ void gfx_box_fill(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2
     for (int y = y1; y <= y2; ++y) plane_span(screen, x1, x2, y, colour);
 }
 
+void gfx_put_image(Screen& screen, const Rect& area, const uint8_t* image, size_t stride) {
+    const int x1 = std::max({int{area.x0}, int{screen.clip_xmin}, 0});
+    const int x2 = std::min({int{area.x1}, int{screen.clip_xmax}, screen_width - 1});
+    const int y1 = std::max({int{area.y0}, int{screen.clip_ymin}, 0});
+    const int y2 = std::min({int{area.y1}, int{screen.clip_ymax}, screen_height - 1});
+    if (x1 > x2 || y1 > y2) return;
+    for (int y = y1; y <= y2; ++y) {
+        const uint8_t* from = image + size_t(y - area.y0) * stride + size_t(x1 - area.x0);
+        uint8_t* to = screen.pixels.data() + size_t(y) * screen_width + size_t(x1);
+        for (int x = x1; x <= x2; ++x) *to++ = *from++ & 0x0F;
+    }
+    ++screen.changes;
+}
+
 void gfx_frame_rect(Screen& screen, const Rect& rect, int16_t inset, int colour, int style) {
     auto x0 = static_cast<int16_t>(rect.x0 + inset), y0 = static_cast<int16_t>(rect.y0 + inset);
     auto x1 = static_cast<int16_t>(rect.x1 - inset), y1 = static_cast<int16_t>(rect.y1 - inset);

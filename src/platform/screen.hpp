@@ -140,6 +140,9 @@ void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, in
 void gfx_box(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
 void gfx_box_fill(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
 void gfx_frame_rect(Screen& screen, const Rect& rect, int16_t inset, int colour, int style);
+// An image put on the screen at area, within the clip rectangle: its pixels
+// are colour indices, row by row, stride bytes from one row to the next.
+void gfx_put_image(Screen& screen, const Rect& area, const uint8_t* image, size_t stride);
 void gfx_arc(Screen& screen, int16_t cx, int16_t cy, int16_t r, int colour, int16_t sx, int16_t sy,
              int16_t ex, int16_t ey);
 void screen_area_save(Screen& screen, ScreenArea& area);

@@ -141,7 +141,13 @@ void dispatch(ScriptRun& run, bool macro_body) {
             t = read_token(r);
             continue;
         }
-        if (!macro_body) apply_notes_before(run, r.line);
+        if (!macro_body) {
+            apply_notes_before(run, r.line);
+            if (run.shown_from > 0 && r.line >= run.shown_from) {
+                fill_canvas(run.p.display, nominal_black);
+                run.shown_from = 0;
+            }
+        }
         // A macro that is only being kept runs nothing until its end.
         const bool keeping = run.defining && !run.defining->running;
         if (at_raw_line(r)) {
@@ -253,21 +259,39 @@ void run_buffer(ScriptRun& run, TextBuffer& tb) {
     run.r = outer;
 }
 
-void render_script(Presentation& p, TextBuffer& tb, int16_t first, int16_t last,
-                   std::vector<RenderWarning>& warnings) {
-    if (first < 1 || last < first || first > tb.last_line) return;
+namespace {
+
+// Lines from to last drawn, those before shown only as the state they leave.
+void render_lines(Presentation& p, TextBuffer& tb, int16_t from, int16_t shown, int16_t last,
+                  std::vector<RenderWarning>& warnings) {
+    if (shown < 1 || last < shown || shown > tb.last_line) return;
     last = std::min(last, tb.last_line);
     PictureState unused; // the reader resets one on reaching line 1
     ScriptReader reader;
-    reader_start_buffer(reader, tb, unused, first, last, ReadDirection::forward, ReadLines::all, 0,
+    reader_start_buffer(reader, tb, unused, from, last, ReadDirection::forward, ReadLines::all, 0,
                         false);
     ScriptRun run(p, reader, warnings);
-    run.stream = stream_lines(tb, first, last);
+    run.stream = stream_lines(tb, from, last);
+    if (shown > from) run.shown_from = shown;
     dispatch(run, false);
+    // A range whose lines hold no keyword still shows only its own.
+    if (run.shown_from > 0) fill_canvas(p.display, nominal_black);
     apply_notes_before(run, int16_t(last + 1));
     if (run.defining && !run.defining->running) {
         reader.line = run.defining->line;
         warn(run, "macro definition without END: the lines after it are not drawn");
     }
     end_definition(p);
+}
+
+} // namespace
+
+void render_script(Presentation& p, TextBuffer& tb, int16_t first, int16_t last,
+                   std::vector<RenderWarning>& warnings) {
+    render_lines(p, tb, first, first, last, warnings);
+}
+
+void render_range(Presentation& p, TextBuffer& tb, int16_t first, int16_t last,
+                  std::vector<RenderWarning>& warnings) {
+    render_lines(p, tb, 1, first, last, warnings);
 }

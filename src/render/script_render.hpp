@@ -19,3 +19,9 @@ struct RenderWarning {
 // bytes it holds decode in the stream the script codes as.
 void render_script(Presentation& p, TextBuffer& tb, int16_t first, int16_t last,
                    std::vector<RenderWarning>& warnings);
+
+// The same for lines first to last of a longer script, in the state the
+// lines before them leave (what those draw is cleared away), as the editor
+// shows a display range.
+void render_range(Presentation& p, TextBuffer& tb, int16_t first, int16_t last,
+                  std::vector<RenderWarning>& warnings);

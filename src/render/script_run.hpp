@@ -54,6 +54,9 @@ struct ScriptRun {
     bool cancelled = false; // CAN: every macro running stops
     std::vector<UnitPos> points;
     std::vector<uint8_t> bytes;
+    // Lines before this one set the state only: what they drew is cleared
+    // away when it is reached.
+    int16_t shown_from = 0;
 
     ScriptRun(Presentation& presentation, ScriptReader& reader, std::vector<RenderWarning>& w)
         : p(presentation), r(&reader), warnings(w) {}

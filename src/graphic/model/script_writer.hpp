@@ -29,6 +29,7 @@ struct ScriptWriter {
     bool action_open = false;
     int action_changes = 0;    // changes of the open action
     int actions_committed = 0; // actions that changed the script
+    uint32_t edits = 0;        // changes ever made: what a view of the script compares
 };
 
 void begin_action(ScriptWriter& w);

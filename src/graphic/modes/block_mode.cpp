@@ -15,6 +15,7 @@
 #include "graphic/view/drawing.hpp"
 #include "graphic/view/frames.hpp"
 #include "graphic/view/panel.hpp"
+#include "graphic/view/rendered_view.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/playback.hpp"
@@ -86,6 +87,7 @@ Answer block_key(GraphicSession& s, BlockState& b, const Event& e) {
         break;
     default: menu_by_key(s.ui, key); break;
     }
+    if (!b.leave) keep_rendered_view_current(s);
     return b.leave ? Answer::leave : Answer::stay;
 }
 

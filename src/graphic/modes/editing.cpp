@@ -23,6 +23,7 @@
 #include "graphic/view/list_window.hpp"
 #include "graphic/view/panel.hpp"
 #include "graphic/view/redraw.hpp"
+#include "graphic/view/rendered_view.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/playback.hpp"
 #include "picture/unit.hpp"
@@ -46,6 +47,7 @@ void refresh_palette(GraphicSession& s) {
         const ColourLevels& c = p.colour_map[entry == 8 ? p.current_index : p.second_index];
         palette_set(s.ui.platform.screen, static_cast<int16_t>(entry), c.green, c.red, c.blue);
     }
+    rendered_palette(s);
 }
 
 // The key of the main loop: palette entries 8 and 9 loaded first, except on
@@ -60,6 +62,7 @@ Event editing_event(GraphicSession& s) {
 
 Answer editing_key(GraphicSession& s, const Event& e) {
     graphic_dispatch(s, e);
+    keep_rendered_view_current(s);
     const bool closed = window_closed(s);
     return closed || s.modes.leaving ? Answer::leave : Answer::stay;
 }
@@ -145,6 +148,7 @@ bool view_and_range_key(GraphicSession& s, int key) {
     case '_': range_clear(s); return true;
     case '=': range_redraw_to_current(s); return true;
     case '$': go_to_end(s); return true;
+    case key_tab: switch_picture_view(s); return true;
     default: return false;
     }
 }
@@ -189,6 +193,7 @@ void substitute_in_range(GraphicSession& s, const std::vector<std::string>& comm
     const int16_t current = tb.current_line;
     for (const std::string& command : commands)
         s.editor.substitute(range.first, range.last, command);
+    ++s.writer.edits; // the line editor's change, past the writer
     s.model.after_boundary = 0;
     tb.current_line = current;
     pick_status(s);
@@ -257,6 +262,12 @@ void enter_graphic_screen(GraphicSession& s) {
     cursor_warp(s, g.cursor.x, g.cursor.y);
     g.after_boundary = 0;
     pick_status(s);
+    // The script may have changed in command mode: the rendered view is
+    // drawn anew, where the skeleton's area keeps what it showed.
+    if (rendered_view_on(s)) {
+        show_view_kind(s);
+        redraw_picture(s);
+    }
 }
 
 void leave_graphic_screen(GraphicSession& s) {

@@ -14,6 +14,7 @@
 #include "graphic/view/drawing.hpp"
 #include "graphic/view/frames.hpp"
 #include "graphic/view/panel.hpp"
+#include "graphic/view/rendered_view.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/playback.hpp"
@@ -39,10 +40,10 @@ void draw_picked(GraphicSession& s, int16_t colour) {
 }
 
 // Lines from to to drawn as they stand against a new current line, from the
-// saved state.
+// saved state; the rendered picture has no colours for where lines stand.
 void redraw_lines_up_to(GraphicSession& s, int16_t from, int16_t to) {
     const Settings& settings = s.settings;
-    if (settings.after_color == settings.draw_color) return;
+    if (settings.after_color == settings.draw_color || rendered_view_on(s)) return;
     const LineRange range = display_range(s.buffer);
     from = std::max(from, range.first);
     to = std::min(to, range.last);
@@ -64,6 +65,9 @@ bool figure_picked(const GraphicSession& s) {
 
 int16_t figure_normal_colour(const GraphicSession& s, Standing standing) {
     const Settings& settings = s.settings;
+    // Over the rendered picture a figure is back as it was where the marks
+    // on it are erased.
+    if (rendered_view_on(s)) return settings.back_color;
     if (s.model.hit.picked_class == class_aid) return settings.aid_color;
     return standing == Standing::after ? settings.after_color : settings.draw_color;
 }

@@ -15,7 +15,8 @@ struct GraphicSession;
 bool figure_picked(const GraphicSession& s);
 
 // The colour a figure of the last hit is drawn in where it stands: before
-// the current line, or after it.
+// the current line, or after it (over the rendered picture: the back
+// colour, which uncovers it).
 enum class Standing { before, after };
 int16_t figure_normal_colour(const GraphicSession& s, Standing standing);
 

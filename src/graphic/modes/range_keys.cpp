@@ -13,6 +13,7 @@
 #include "graphic/session.hpp"
 #include "graphic/view/drawing.hpp"
 #include "graphic/view/redraw.hpp"
+#include "graphic/view/rendered_view.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/playback.hpp"
@@ -80,7 +81,7 @@ void go_to_end(GraphicSession& s) {
     if (in_pick_mode(s)) pick_release(s);
     const PictureState saved = s.picture;
     tb.current_line = tb.last_line;
-    if (settings.after_color != settings.draw_color) {
+    if (settings.after_color != settings.draw_color && !rendered_view_on(s)) {
         const LineRange range = display_range(tb);
         const int16_t from = std::max<int16_t>(next_line(tb, g.after_boundary), range.first);
         const int16_t to = std::min(tb.current_line, range.last);

@@ -5,6 +5,7 @@
 #include "graphic/session.hpp"
 #include "graphic/view/list_window.hpp"
 #include "graphic/view/panel.hpp"
+#include "graphic/view/rendered_view.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/rasteriser.hpp"
@@ -54,9 +55,11 @@ ProvisionalDrawing::ProvisionalDrawing(GraphicSession& s)
     clip_[3] = screen.clip_ymax;
     const Rect area = drawing_clip(s);
     gfx_set_clip(s.ui.platform.screen, area.x0, area.y0, area.x1, area.y1);
+    begin_marks(s);
 }
 
 ProvisionalDrawing::~ProvisionalDrawing() {
+    end_marks(s_);
     gfx_set_clip(s_.ui.platform.screen, clip_[0], clip_[1], clip_[2], clip_[3]);
     pointer_show(s_.ui.platform, visible_);
 }

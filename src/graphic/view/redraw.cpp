@@ -4,6 +4,7 @@
 #include "graphic/model/model.hpp"
 #include "graphic/model/searches.hpp"
 #include "graphic/session.hpp"
+#include "graphic/view/rendered_view.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/mesh.hpp"
 #include "picture/picture_state.hpp"
@@ -28,14 +29,18 @@ void redraw_picture_up_to(GraphicSession& s, int16_t end) {
     LineRange range = display_range(tb);
     range.last = std::min(range.last, end);
     pointer_show(s.ui.platform, 0);
-    prepare_drawing_area(screen, m.view, s.settings);
     const int16_t line = tb.current_line;
     m.after_boundary = line;
     const PictureState saved = s.picture;
-    const Interpreter in = interpreter_of(s);
-    if (range.first >= 1 && range.first <= range.last) {
-        replay_attributes(in, 1, range.first);
-        draw_lines(in, range.first, range.last, DrawOptions{.after_boundary = line});
+    if (rendered_view_on(s)) {
+        draw_rendered_range(s, range);
+    } else {
+        prepare_drawing_area(screen, m.view, s.settings);
+        const Interpreter in = interpreter_of(s);
+        if (range.first >= 1 && range.first <= range.last) {
+            replay_attributes(in, 1, range.first);
+            draw_lines(in, range.first, range.last, DrawOptions{.after_boundary = line});
+        }
     }
     s.picture = saved;
     tb.current_line = line;

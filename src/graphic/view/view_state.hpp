@@ -1,8 +1,10 @@
 #pragma once
 #include "core/geometry.hpp"
+#include "render/screen_view.hpp"
 #include "ui/popup.hpp"
 
 #include <cstdint>
+#include <vector>
 
 // Where the pick marker was drawn, so that it can be erased there.
 struct PickMarker {
@@ -24,8 +26,21 @@ struct ListWindowState {
     Popup popup;
 };
 
+// The drawing area showing the picture rendered (Tab) instead of its
+// skeleton: the picture as last rendered and the script's edits it shows;
+// while marks are drawn over it, what the drawing area held before them, so
+// that the back colour uncovers the picture instead of painting it over.
+struct RenderedView {
+    bool on = false;
+    ScreenPicture picture;
+    uint32_t script_edits = 0;
+    int marking = 0; // drawings under way, nested
+    std::vector<uint8_t> before;
+};
+
 // What graphic mode shows besides the picture and keeps between entries.
 struct GraphicView {
     PickMarker marker;
     ListWindowState list_window;
+    RenderedView rendered;
 };

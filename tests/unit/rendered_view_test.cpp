@@ -1,0 +1,71 @@
+// Graphic mode's rendered view (Tab): what the drawing area and the panel
+// show, the figures written in it, and the marks erased over it.
+#include "core/keys.hpp"
+#include "graphic/view/redraw.hpp"
+#include "graphic_rig.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string header = "CAN\nNSR\nRESET 7,3,1,1,1,1,1,1,1\nDOMAIN 0,2,0,(0,0)\n";
+const std::string red_ground = header + "SELECTCOLOR 1 SETCOLOR 0,7,0\nSRECTFA (0,0) (255,199)\n";
+
+struct Session : GraphicRig {
+    Session(const std::string& script, std::string_view events) : GraphicRig(script, events) {
+        WindowConsoleScope console(platform);
+        run();
+    }
+    int at(int x, int y) const { return pixel_at(platform.screen, x, y); }
+};
+
+TEST(RenderedView, TabSwitchesTheDrawingAreaAndThePanelSaysWhich) {
+    GraphicRig skeleton(red_ground);
+    {
+        auto running = skeleton.editing(skeleton.modes.draw);
+        redraw_picture(skeleton.s);
+    }
+    GraphicRig r(red_ground);
+    WindowConsoleScope console(r.platform);
+    auto running = r.editing(r.modes.draw);
+    redraw_picture(r.s);
+    r.dispatch(key_tab);
+    EXPECT_TRUE(r.view.rendered.on);
+    EXPECT_EQ(r.row(3).substr(1, 6), "Render");
+    EXPECT_EQ(pixel_at(r.platform.screen, 300, 200), 2) << "filled in the PC's red";
+    r.dispatch(key_tab);
+    EXPECT_FALSE(r.view.rendered.on);
+    EXPECT_EQ(r.row(3).substr(1, 6), "      ");
+    EXPECT_TRUE(r.platform.screen.pixels == skeleton.platform.screen.pixels)
+        << "the skeleton as it was before";
+}
+
+TEST(RenderedView, AFigureWrittenThereIsRenderedAtOnce) {
+    const std::string blue = header + "SELECTCOLOR 2 SETCOLOR 0,0,7\n";
+    Session skeleton(blue, "click 100 300\nclick 200 200\nkey r\nkey ctrl-c\n");
+    EXPECT_NE(skeleton.at(150, 250), 1) << "the skeleton shows the outline only";
+    Session r(blue, "key tab\nclick 100 300\nclick 200 200\nkey r\nkey ctrl-c\n");
+    EXPECT_EQ(r.lines().back(), "SRECTF (18,50) (50,50)\n");
+    EXPECT_EQ(r.at(150, 250), 1) << "filled in blue";
+}
+
+TEST(RenderedView, ErasedMarksUncoverThePicture) {
+    // Two points joined in the edit colour, then Del erases them.
+    Session r(red_ground, "key tab\nclick 100 300\nclick 200 300\nkey e\nkey ctrl-c\n");
+    EXPECT_EQ(r.at(150, 299), 2) << "red again, not the back colour";
+    Session skeleton(red_ground, "click 100 300\nclick 200 300\nkey e\nkey ctrl-c\n");
+    EXPECT_EQ(skeleton.at(150, 299), skeleton.settings.back_color);
+}
+
+TEST(RenderedView, ThePictureIsRenderedAgainOnEntry) {
+    Session r(red_ground, "key tab\nkey ctrl-c\n");
+    insert_lines(r.buffer, "SELECTCOLOR 2 SETCOLOR 0,0,7\nSRECTFA (0,0) (255,199)\n");
+    r.events_are("key ctrl-c\n");
+    WindowConsoleScope console(r.platform);
+    r.run();
+    EXPECT_EQ(r.at(300, 200), 1) << "the lines added in command mode";
+}
+
+} // namespace
