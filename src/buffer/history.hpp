@@ -51,9 +51,10 @@ struct History {
     bool marks_noted = false; // open.before.marks hold the marks as the step found them
     bool replaying = false;   // an undo or redo runs: its changes are not recorded
     uint32_t next_id = 1;
-    uint32_t base_id = 0;  // names the state before the oldest step
-    uint32_t saved_id = 0; // the state last written, or lost_state
-    size_t bytes = 0;      // memory the steps hold
+    uint32_t base_id = 0;      // names the state before the oldest step
+    uint32_t saved_id = 0;     // the state last written, or lost_state
+    size_t bytes = 0;          // memory the steps hold
+    int16_t replayed_from = 0; // lines before this one kept their text in the last undo or redo
     size_t max_bytes = size_t{64} << 20;
     size_t max_steps = 100000;
 };
@@ -70,6 +71,8 @@ void end_step(TextBuffer& tb);
 enum class Replay { done, nothing, no_room };
 Replay undo_step(TextBuffer& tb);
 Replay redo_step(TextBuffer& tb);
+bool can_undo(const TextBuffer& tb);
+bool can_redo(const TextBuffer& tb);
 
 // The history starts again from the buffer as it is (after loading a file).
 void forget_history(TextBuffer& tb);
