@@ -104,6 +104,44 @@ void redraw(benchmark::State& state, int lines) {
     state.SetItemsProcessed(state.iterations() * lines);
 }
 
+// Tab from one view to the other (the first argument: 1 to the rendered
+// view, 0 back to the skeleton), on a picture of the second's lines: the
+// render, its colours, the drawing area and the marks over it, or the
+// skeleton's redraw.
+void BM_TabSwitchesViews(benchmark::State& state) {
+    GraphicBench g(int(state.range(1)), "");
+    const bool to_rendered = state.range(0) != 0;
+    for (auto _ : state) {
+        if (g.s.view.rendered.on == to_rendered) {
+            state.PauseTiming();
+            graphic_dispatch(g.s, {key_tab, {}});
+            state.ResumeTiming();
+        }
+        graphic_dispatch(g.s, {key_tab, {}});
+    }
+}
+
+// A figure finished over the rendered view: written, then rendered with the
+// whole picture.
+void BM_ToolKeyInTheRenderedView(benchmark::State& state) {
+    GraphicBench g(int(state.range(0)), "");
+    GraphicModel& editor = g.app.graphic;
+    graphic_dispatch(g.s, {key_tab, {}});
+    Path path;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int k = 0; k < 2; ++k) {
+            int16_t x = 0, y = 0;
+            path.next(x, y);
+            editor.pending.points[k] = {static_cast<int16_t>((x - 64) * 16 & -32),
+                                        static_cast<int16_t>((399 - y) * 16 & -32)};
+        }
+        editor.pending.point_count = editor.pending.insert_index = 2;
+        state.ResumeTiming();
+        g.app.modes.editing->handle({'L', {}});
+    }
+}
+
 void BM_Redraw1000(benchmark::State& state) {
     redraw(state, 1000);
 }
@@ -116,5 +154,16 @@ void BM_Redraw32767(benchmark::State& state) {
 BENCHMARK(BM_ClickAddsAPoint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToolKeyFinishesALine)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 BENCHMARK(BM_PointerMoveToANewGridPoint)->Unit(benchmark::kMicrosecond)->Iterations(40000);
+BENCHMARK(BM_TabSwitchesViews)
+    ->Args({1, 1000})
+    ->Args({0, 1000})
+    ->Args({1, 32767})
+    ->Unit(benchmark::kMillisecond);
+// 32,000 lines: room for the lines written.
+BENCHMARK(BM_ToolKeyInTheRenderedView)
+    ->Arg(1000)
+    ->Arg(32000)
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redraw1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redraw32767)->Unit(benchmark::kMillisecond);

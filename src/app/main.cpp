@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 #include "core/interrupt.hpp"
+#include "core/messages.hpp"
 #include "editor/command_loop.hpp"
 #include "editor/startup.hpp"
 #include "naplps/batch.hpp"
@@ -19,6 +20,8 @@ namespace {
 constexpr std::string_view help_text =
     "Usage : movra [-] [-e] [-s script] [filename]\n"
     "Edits the picture script filename at a \":\" prompt; xa enters graphic mode.\n"
+    "At the prompt xp plays lines back as a skeleton and xv shows them rendered; in\n"
+    "graphic mode Tab switches the drawing area between the two.\n"
     "\n"
     "  -                      run no start-up script\n"
     "  -e                     show the start-up script's lines as they run\n"
@@ -94,6 +97,7 @@ std::optional<int> batch_command(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    messages_init();
     if (argc >= 2 && std::string_view(argv[1]) == "--render")
         return render_command(std::span<char* const>(argv + 2, argv + argc));
     if (std::optional<int> code = batch_command(argc, argv)) return *code;
