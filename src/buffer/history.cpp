@@ -301,13 +301,11 @@ void mark_saved(TextBuffer& tb) {
     tb.history.saved_id = state_id(tb.history);
 }
 
-bool begin_change(TextBuffer& tb) {
+void begin_change(TextBuffer& tb) {
     History& h = tb.history;
-    if (h.replaying) return false;
-    const bool own = !h.is_open;
-    if (own) begin_step(tb);
+    if (h.replaying) return;
+    if (!h.is_open) begin_step(tb);
     note_marks(tb);
-    return own;
 }
 
 void note_marks(TextBuffer& tb) {

@@ -60,7 +60,9 @@ struct History {
 };
 
 // A step begins (ending the one open): every change until it ends is one
-// step. A change made with no step open is a step of its own.
+// step. A change made with no step open begins one, which the next bound
+// (begin, end, undo or redo) ends: changes made outside any user action
+// (a script loaded to render) are one step with those made next to them.
 void begin_step(TextBuffer& tb);
 void end_step(TextBuffer& tb);
 
@@ -80,11 +82,10 @@ void forget_history(TextBuffer& tb);
 // redo brings it back to this state.
 void mark_saved(TextBuffer& tb);
 
-// The buffer's own operations tell the history what they do. A change
-// opens with begin_change (true when it opened a step of its own, which
-// end_step ends); the record_ calls come after the change, except for
-// record_deleted and record_replaced, which must see the lines first.
-bool begin_change(TextBuffer& tb);
+// The buffer's own operations tell the history what they do: begin_change
+// before a change, then the record_ call after it, except for record_deleted,
+// record_replaced and record_hidden, which must see the lines first.
+void begin_change(TextBuffer& tb);
 void note_marks(TextBuffer& tb); // before a mark changes
 void record_inserted(TextBuffer& tb, int16_t first, int16_t count);
 void record_deleted(TextBuffer& tb, int16_t first, int16_t last);
