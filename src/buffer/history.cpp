@@ -213,6 +213,13 @@ bool replay(TextBuffer& tb, HistoryStep& step, bool backwards) {
     return true;
 }
 
+int16_t first_line_touched(const HistoryStep& step) {
+    int first = max_lines + 1;
+    for (const LineChange& c : step.changes)
+        first = std::min(first, c.kind == Kind::moved ? std::min<int>(c.first, c.to + 1) : c.first);
+    return static_cast<int16_t>(std::min<int>(first, max_lines));
+}
+
 Replay replay_step(TextBuffer& tb, bool backwards) {
     History& h = tb.history;
     end_step(tb);
@@ -225,6 +232,7 @@ Replay replay_step(TextBuffer& tb, bool backwards) {
     h.replaying = false;
     h.bytes += step_bytes(step);
     if (!replayed) return Replay::no_room;
+    h.replayed_from = first_line_touched(step);
     restore(tb, backwards ? step.before : step.after);
     h.done = backwards ? h.done - 1 : h.done + 1;
     tb.modified = state_id(h) != h.saved_id;
@@ -266,6 +274,17 @@ Replay redo_step(TextBuffer& tb) {
     return replay_step(tb, false);
 }
 
+bool can_undo(const TextBuffer& tb) {
+    const History& h = tb.history;
+    return h.done > 0 || (h.is_open && !h.open.changes.empty());
+}
+
+bool can_redo(const TextBuffer& tb) {
+    const History& h = tb.history;
+    // A change in the step open has dropped the steps ahead already.
+    return h.done < h.steps.size();
+}
+
 void forget_history(TextBuffer& tb) {
     History& h = tb.history;
     h.steps.clear();
@@ -282,13 +301,11 @@ void mark_saved(TextBuffer& tb) {
     tb.history.saved_id = state_id(tb.history);
 }
 
-bool begin_change(TextBuffer& tb) {
+void begin_change(TextBuffer& tb) {
     History& h = tb.history;
-    if (h.replaying) return false;
-    const bool own = !h.is_open;
-    if (own) begin_step(tb);
+    if (h.replaying) return;
+    if (!h.is_open) begin_step(tb);
     note_marks(tb);
-    return own;
 }
 
 void note_marks(TextBuffer& tb) {
