@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 #include "core/interrupt.hpp"
+#include "core/messages.hpp"
 #include "editor/command_loop.hpp"
 #include "editor/startup.hpp"
 #include "naplps/batch.hpp"
@@ -96,6 +97,7 @@ std::optional<int> batch_command(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    messages_init();
     if (argc >= 2 && std::string_view(argv[1]) == "--render")
         return render_command(std::span<char* const>(argv + 2, argv + argc));
     if (std::optional<int> code = batch_command(argc, argv)) return *code;

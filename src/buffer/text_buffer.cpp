@@ -36,17 +36,28 @@ void give_back(TextBuffer& tb, LineRecord* record) {
     tb.free_list = record;
 }
 
-// Gives the record a NUL-terminated copy of text in place of the text it
-// had; false (the old text kept) when memory is exhausted.
-bool store_text(TextBuffer& tb, LineRecord& record, std::string_view text) {
+// A NUL-terminated copy of text in the store; none when memory is exhausted.
+char* copy_text(TextBuffer& tb, std::string_view text) {
     char* copy = tb.texts.take(text.size() + 1);
-    if (!copy) return false;
+    if (!copy) return nullptr;
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
+    return copy;
+}
+
+void set_text(TextBuffer& tb, LineRecord& record, char* copy, size_t size) {
     tb.texts.give_back(record.text, size_t{record.length} + 1);
     record.text = copy;
-    record.length = static_cast<uint16_t>(text.size());
+    record.length = static_cast<uint16_t>(size);
     ++record.version;
+}
+
+// Gives the record a copy of text in place of the text it had; false (the
+// old text kept) when memory is exhausted.
+bool store_text(TextBuffer& tb, LineRecord& record, std::string_view text) {
+    char* copy = copy_text(tb, text);
+    if (!copy) return false;
+    set_text(tb, record, copy, text.size());
     return true;
 }
 
@@ -85,6 +96,37 @@ void make_head(TextBuffer& tb) {
     tb.current_line = 0;
     tb.marks.fill(nullptr);
     remember(tb, 0, tb.head);
+}
+
+// The change a public operation makes is recorded in the history: in the
+// step open, or in a step of its own.
+class ChangeScope {
+  public:
+    explicit ChangeScope(TextBuffer& tb) : tb_(tb), own_(begin_change(tb)) {}
+    ~ChangeScope() {
+        if (own_) end_step(tb_);
+    }
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+
+  private:
+    TextBuffer& tb_;
+    bool own_;
+};
+
+// A new record after after, holding text; none when the buffer is full or
+// memory is exhausted.
+LineRecord* insert_record(TextBuffer& tb, LineRecord* after, std::string_view text, uint8_t flags) {
+    LineRecord* record = tb.last_line < max_lines ? take_record(tb) : nullptr;
+    if (!record) return nullptr;
+    if (!store_text(tb, *record, text)) {
+        give_back(tb, record);
+        return nullptr;
+    }
+    record->flags = flags;
+    link_after(tb, after, record, record);
+    ++tb.last_line;
+    return record;
 }
 
 void free_records(TextBuffer& tb) {
@@ -172,6 +214,7 @@ bool in_long_line(TextBuffer& tb, int16_t n) {
 }
 
 Status insert_lines(TextBuffer& tb, std::string_view text) {
+    ChangeScope change(tb);
     tb.current_line = end_of_long_line(tb, tb.current_line);
     return insert_lines_here(tb, text);
 }
@@ -179,36 +222,44 @@ Status insert_lines(TextBuffer& tb, std::string_view text) {
 // Pieces already inserted stay when one fails, and any inserted line marks
 // the buffer modified, so that a quit still asks before those lines are lost.
 Status insert_lines_here(TextBuffer& tb, std::string_view text) {
+    ChangeScope change(tb);
     LineRecord* after = line_record(tb, tb.current_line);
+    const int16_t first = static_cast<int16_t>(tb.current_line + 1);
     Status status = Status::done;
     bool inserted = text.empty();
     while (!text.empty()) {
         std::string_view piece = first_piece(text);
-        LineRecord* record = tb.last_line < max_lines ? take_record(tb) : nullptr;
+        LineRecord* record = insert_record(tb, after, piece, line_flag_unclassified);
         if (!record) {
             status = Status::error;
             break;
         }
-        if (!store_text(tb, *record, piece)) {
-            give_back(tb, record);
-            status = Status::error;
-            break;
-        }
-        record->flags = line_flag_unclassified;
-        link_after(tb, after, record, record);
         after = record;
         ++tb.current_line;
-        ++tb.last_line;
         remember(tb, tb.current_line, record);
         inserted = true;
         text.remove_prefix(piece.size());
     }
+    record_inserted(tb, first, static_cast<int16_t>(tb.current_line - first + 1));
     if (inserted) tb.modified = true;
     return status;
 }
 
+Status insert_line_here(TextBuffer& tb, std::string_view text, uint8_t flags) {
+    ChangeScope change(tb);
+    LineRecord* record = insert_record(tb, line_record(tb, tb.current_line), text, flags);
+    if (!record) return Status::error;
+    ++tb.current_line;
+    remember(tb, tb.current_line, record);
+    record_inserted(tb, tb.current_line, 1);
+    tb.modified = true;
+    return Status::done;
+}
+
 Status delete_lines(TextBuffer& tb, int16_t first, int16_t last) {
     if (first <= 0) return Status::error;
+    ChangeScope change(tb);
+    record_deleted(tb, first, last);
     LineRecord* record = line_record(tb, first);
     LineRecord* before = previous(tb, record);
     LineRecord* following = line_record(tb, last)->next;
@@ -230,8 +281,12 @@ Status delete_lines(TextBuffer& tb, int16_t first, int16_t last) {
 
 Status replace_current_line(TextBuffer& tb, std::string_view text) {
     std::string_view first = first_piece(text);
+    ChangeScope change(tb);
     LineRecord* record = line_record(tb, tb.current_line);
-    if (!store_text(tb, *record, first)) return Status::error;
+    char* copy = copy_text(tb, first);
+    if (!copy) return Status::error;
+    record_replaced(tb, tb.current_line, *record);
+    set_text(tb, *record, copy, first.size());
     // The attribute flag follows the text, however the line was edited.
     record->flags =
         static_cast<uint8_t>((record->flags & ~line_flag_attribute) | line_flag_unclassified);
@@ -239,8 +294,12 @@ Status replace_current_line(TextBuffer& tb, std::string_view text) {
 }
 
 Status move_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destination) {
-    destination = end_of_long_line(tb, destination);
+    return move_lines_here(tb, first, last, end_of_long_line(tb, destination));
+}
+
+Status move_lines_here(TextBuffer& tb, int16_t first, int16_t last, int16_t destination) {
     if (first <= 0 || (destination >= first && destination <= last)) return Status::error;
+    ChangeScope change(tb);
     LineRecord* chain_first = line_record(tb, first);
     LineRecord* chain_last = line_record(tb, last);
     LineRecord* before = previous(tb, chain_first);
@@ -270,6 +329,7 @@ Status move_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destinati
         remember(tb, static_cast<int16_t>(first - 1), before);
     else
         remember(tb, 0, tb.head);
+    record_moved(tb, first, last, destination);
     tb.modified = true;
     return Status::done;
 }
@@ -277,21 +337,35 @@ Status move_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destinati
 Status copy_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destination) {
     destination = end_of_long_line(tb, destination);
     if (first <= 0 || (destination >= first && destination < last)) return Status::error;
+    ChangeScope change(tb);
     tb.current_line = destination;
     LineRecord* record = line_record(tb, first);
     Status status = Status::done;
     for (int count = last - first + 1; count > 0; --count) {
         LineRecord* next = record->next;
         load_line(tb, record);
-        // The copies of a long line's pieces follow each other.
-        status = insert_lines_here(tb, current_text(tb));
+        // The copies of a long line's pieces follow each other, and an
+        // empty line is copied too.
+        status = insert_line_here(tb, current_text(tb), line_flag_unclassified);
         if (status != Status::done) break;
         record = next;
     }
     return status;
 }
 
+void set_hidden_flags(TextBuffer& tb, int16_t first, int16_t last, bool hidden) {
+    if (first < 1 || last < first) return;
+    ChangeScope change(tb);
+    record_hidden(tb, first, last);
+    LineRecord* record = line_record(tb, first);
+    // int: the lines may end on line 32767.
+    for (int n = first; n <= last; ++n, record = record->next)
+        record->flags = static_cast<uint8_t>(hidden ? record->flags | line_flag_hidden
+                                                    : record->flags & ~line_flag_hidden);
+}
+
 void set_mark(TextBuffer& tb, int letter, LineRecord* record) {
+    note_marks(tb);
     tb.marks[letter] = record;
 }
 
@@ -313,6 +387,8 @@ Status find_mark(TextBuffer& tb, int letter, int16_t& number) {
 }
 
 void clear_buffer(TextBuffer& tb) {
+    ChangeScope change(tb);
+    record_deleted(tb, 1, tb.last_line);
     free_records(tb);
     tb.texts.clear();
     make_head(tb);

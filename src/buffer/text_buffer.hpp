@@ -1,4 +1,5 @@
 #pragma once
+#include "buffer/history.hpp"
 #include "buffer/text_store.hpp"
 #include "core/status.hpp"
 
@@ -68,6 +69,8 @@ struct TextBuffer {
     uint16_t records_taken = 0; // never taken yet: this one and after
     LineRecord* free_list = nullptr;
     TextStore texts; // the records' texts
+
+    History history; // every change, to undo and redo
 };
 
 // The record before record in the ring.
@@ -98,10 +101,19 @@ Status insert_lines(TextBuffer& tb, std::string_view text);
 // Inserts right after the current line, even between the pieces of a long
 // line: for the rest of a line being read, or a line put back where it was.
 Status insert_lines_here(TextBuffer& tb, std::string_view text);
+// One line of exactly text (empty, or without its "\n", as a record may
+// hold) with these flags, right after the current line, which moves onto it.
+Status insert_line_here(TextBuffer& tb, std::string_view text, uint8_t flags);
 Status delete_lines(TextBuffer& tb, int16_t first, int16_t last);
 Status replace_current_line(TextBuffer& tb, std::string_view text);
+// After the end of destination's long line.
 Status move_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destination);
+// Right after destination, even between the pieces of a long line.
+Status move_lines_here(TextBuffer& tb, int16_t first, int16_t last, int16_t destination);
 Status copy_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destination);
+
+// The hidden flag of lines first to last set, or cleared.
+void set_hidden_flags(TextBuffer& tb, int16_t first, int16_t last, bool hidden);
 
 void set_mark(TextBuffer& tb, int letter, LineRecord* record);
 LineRecord* get_mark(const TextBuffer& tb, int letter);

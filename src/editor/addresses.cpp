@@ -126,8 +126,7 @@ Status parse_addresses(EditorSession& s, const char*& cursor) {
     return status == Status::error ? Status::error : Status::done;
 }
 
-Status default_range(EditorSession& s, int16_t a, int16_t b) {
-    AddressPair& addr = s.command.addr;
+Status default_range(AddressPair& addr, int16_t a, int16_t b) {
     if (addr.count == 0) {
         addr.first = a;
         addr.second = b;

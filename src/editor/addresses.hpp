@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+struct AddressPair;
 struct EditorSession;
 
 // One address at the cursor: done, none (no address there, value 0) or error.
@@ -13,7 +14,7 @@ Status parse_addresses(EditorSession& s, const char*& cursor);
 
 // Fills the pair with a to b when no address was typed; error when the range
 // is empty or starts at line 0.
-Status default_range(EditorSession& s, int16_t a, int16_t b);
+Status default_range(AddressPair& addr, int16_t a, int16_t b);
 
 inline bool is_blank(char c) {
     return c == ' ' || c == '\t';

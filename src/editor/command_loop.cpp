@@ -1,6 +1,7 @@
 #include "editor/command_loop.hpp"
 
 #include "core/interrupt.hpp"
+#include "core/messages.hpp"
 #include "editor/addresses.hpp"
 #include "editor/dispatch.hpp"
 #include "editor/editor_session.hpp"
@@ -15,9 +16,9 @@ namespace {
 constexpr size_t command_limit = 255;
 
 // "終了してもいいですか？(y/n) " in Shift-JIS.
-constexpr std::string_view quit_question =
-    "\x8f\x49\x97\xb9\x82\xb5\x82\xc4\x82\xe0\x82\xa2\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48"
-    "(y/n) ";
+constexpr const char* quit_question =
+    N_("\x8f\x49\x97\xb9\x82\xb5\x82\xc4\x82\xe0\x82\xa2\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48"
+       "(y/n) ");
 
 void echo_line(EditorSession& s, std::string_view prompt, std::string_view line) {
     if (!s.command.echo) return;
@@ -25,11 +26,11 @@ void echo_line(EditorSession& s, std::string_view prompt, std::string_view line)
     out_write(s.platform.console, line);
 }
 
-bool quit_confirmed(EditorSession& s) {
-    con_puts(s.platform.console, quit_question);
-    int key = key_wait(s.platform);
-    con_putc(s.platform.console, key);
-    con_puts(s.platform.console, "\r\n");
+bool quit_confirmed(Platform& platform) {
+    con_puts(platform.console, tr(quit_question));
+    int key = key_wait(platform);
+    con_putc(platform.console, key);
+    con_puts(platform.console, "\r\n");
     return key == 'Y' || key == 'y';
 }
 
@@ -49,7 +50,7 @@ InputLine read_input_line(EditorSession& s, std::string& line, std::string_view 
         key_ready(s.platform);
         return InputLine::line;
     }
-    stop_macro(s);
+    stop_macro(s.macros);
     s.command.echo = true;
     restore_text_mode(s);
     // A Ctrl-C that the last command did not take (an open it broke off) is
@@ -98,9 +99,9 @@ InputLine read_command(EditorSession& s, std::string& command, std::string_view 
 }
 
 void stop_scripts(EditorSession& s) {
-    stop_macro(s);
+    stop_macro(s.macros);
     s.command.echo = true;
-    close_script(s);
+    close_script(s.files);
 }
 
 Status run_command_line(EditorSession& s, const std::string& command) {
@@ -119,10 +120,13 @@ void run_command_loop(EditorSession& s) {
             InputLine got = read_command(s, command, ":");
             if (got == InputLine::ended) return;
             int16_t saved_line = s.buffer.current_line;
+            // All one command line changes is one step of the history.
+            begin_step(s.buffer);
             // Ctrl-D at a terminal is the quit command, question and all.
             Status status = got == InputLine::cut         ? Status::error
                             : got == InputLine::end_typed ? Status::quit
                                                           : run_command_line(s, command);
+            end_step(s.buffer);
             if (status == Status::error) {
                 out_write(s.platform.console, "?\n");
                 // A failed command may have deleted lines before failing (d with a
@@ -130,9 +134,10 @@ void run_command_loop(EditorSession& s) {
                 s.buffer.current_line = std::min(saved_line, s.buffer.last_line);
                 if (s.command.stop_on_error) stop_scripts(s);
             } else if (status == Status::quit) {
-                if (!s.buffer.modified || quit_confirmed(s)) return;
+                if (!s.buffer.modified || quit_confirmed(s.platform)) return;
             }
         } catch (const Interrupted&) {
+            end_step(s.buffer); // what the broken-off command changed can be undone
             out_flush(s.platform.console);
             stop_scripts(s);
         }

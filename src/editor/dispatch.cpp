@@ -37,7 +37,7 @@ Status no_addresses(CommandContext& c) {
 }
 
 Status suffix(CommandContext& c) {
-    return parse_print_suffix(c.s, c.cursor, c.print);
+    return parse_print_suffix(c.s.command, c.cursor, c.print);
 }
 
 // Statuses chain: the first failing step ends the command.
@@ -50,7 +50,7 @@ Status suffix(CommandContext& c) {
 Status cmd_empty(CommandContext& c) {
     erase_command_line(c.s, c.in_global);
     int16_t next = next_line(c.s.buffer, current(c));
-    TRY(default_range(c.s, next, next));
+    TRY(default_range(addr(c), next, next));
     return print_lines(c.s, addr(c).first, addr(c).second);
 }
 
@@ -58,12 +58,12 @@ Status cmd_print(CommandContext& c) {
     erase_command_line(c.s, c.in_global);
     if (c.cursor[-1] == '#') c.s.command.numbering = true;
     TRY(end_of_line(c));
-    TRY(default_range(c.s, current(c), current(c)));
+    TRY(default_range(addr(c), current(c), current(c)));
     return print_lines(c.s, addr(c).first, addr(c).second);
 }
 
 Status cmd_line_number(CommandContext& c) {
-    TRY(default_range(c.s, c.s.buffer.last_line, c.s.buffer.last_line));
+    TRY(default_range(addr(c), c.s.buffer.last_line, c.s.buffer.last_line));
     TRY(suffix(c));
     out_printf(c.s.platform.console, "%d\n", addr(c).second);
     return Status::done;
@@ -80,14 +80,14 @@ Status cmd_insert(CommandContext& c) {
 }
 
 Status cmd_change(CommandContext& c) {
-    TRY(default_range(c.s, current(c), current(c)));
+    TRY(default_range(addr(c), current(c), current(c)));
     TRY(end_of_line(c));
     TRY(delete_lines(c.s.buffer, addr(c).first, addr(c).second));
     return input_lines(c.s, prev_line(c.s.buffer, addr(c).first), c.in_global);
 }
 
 Status cmd_delete(CommandContext& c) {
-    TRY(default_range(c.s, current(c), current(c)));
+    TRY(default_range(addr(c), current(c), current(c)));
     bool keep_before = *c.cursor == '-';
     if (keep_before) ++c.cursor;
     TRY(suffix(c));
@@ -95,13 +95,13 @@ Status cmd_delete(CommandContext& c) {
 }
 
 Status cmd_join(CommandContext& c) {
-    TRY(default_range(c.s, current(c), next_line(c.s.buffer, current(c))));
+    TRY(default_range(addr(c), current(c), next_line(c.s.buffer, current(c))));
     TRY(suffix(c));
     return join_lines(c.s);
 }
 
 Status cmd_mark(CommandContext& c) {
-    TRY(default_range(c.s, current(c), current(c)));
+    TRY(default_range(addr(c), current(c), current(c)));
     char letter = *c.cursor;
     if (letter < 'a' || letter > 'z') return Status::error;
     ++c.cursor;
@@ -113,7 +113,7 @@ Status cmd_mark(CommandContext& c) {
 // m and t: a required destination address, then the print suffix.
 Status move_or_copy(CommandContext& c,
                     Status (*operation)(TextBuffer&, int16_t, int16_t, int16_t)) {
-    TRY(default_range(c.s, current(c), current(c)));
+    TRY(default_range(addr(c), current(c), current(c)));
     AddressPair range = addr(c);
     int16_t destination = 0;
     if (parse_address(c.s, c.cursor, destination) != Status::done) return Status::error;
@@ -166,6 +166,20 @@ Status cmd_comment(CommandContext&) {
     return Status::done;
 }
 
+// u and U: the step before undone, the step undone last done again.
+Status replay(CommandContext& c, Replay (*step)(TextBuffer&)) {
+    if (addr(c).count != 0 || c.in_global) return Status::error;
+    TRY(suffix(c));
+    return step(c.s.buffer) == Replay::done ? Status::done : Status::error;
+}
+
+Status cmd_undo(CommandContext& c) {
+    return replay(c, undo_step);
+}
+Status cmd_redo(CommandContext& c) {
+    return replay(c, redo_step);
+}
+
 Status cmd_extended(CommandContext& c) {
     return extended_command(c.s, c.cursor, c.in_global);
 }
@@ -178,12 +192,12 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry command_table[] = {
-    {'\n', cmd_empty},     {'p', cmd_print},  {'#', cmd_print},  {'=', cmd_line_number},
-    {'a', cmd_append},     {'i', cmd_insert}, {'c', cmd_change}, {'d', cmd_delete},
-    {'j', cmd_join},       {'k', cmd_mark},   {'m', cmd_move},   {'t', cmd_copy},
-    {'s', cmd_substitute}, {'e', cmd_edit},   {'f', cmd_file},   {'r', cmd_read},
-    {'w', cmd_write},      {'q', cmd_quit},   {'!', cmd_shell},  {'*', cmd_comment},
-    {'x', cmd_extended},
+    {'\n', cmd_empty},     {'p', cmd_print},  {'#', cmd_print},    {'=', cmd_line_number},
+    {'a', cmd_append},     {'i', cmd_insert}, {'c', cmd_change},   {'d', cmd_delete},
+    {'j', cmd_join},       {'k', cmd_mark},   {'m', cmd_move},     {'t', cmd_copy},
+    {'s', cmd_substitute}, {'e', cmd_edit},   {'f', cmd_file},     {'r', cmd_read},
+    {'w', cmd_write},      {'q', cmd_quit},   {'!', cmd_shell},    {'*', cmd_comment},
+    {'u', cmd_undo},       {'U', cmd_redo},   {'x', cmd_extended},
 };
 
 CommandHandler find_command(char letter) {
@@ -222,10 +236,10 @@ Status execute_command(EditorSession& s, const char*& cursor, int in_global) {
     return status;
 }
 
-Status parse_print_suffix(EditorSession& s, const char*& cursor, bool& print) {
+Status parse_print_suffix(CommandState& command, const char*& cursor, bool& print) {
     print = *cursor == 'p' || *cursor == '#';
     if (print) {
-        if (*cursor == '#') s.command.numbering = true;
+        if (*cursor == '#') command.numbering = true;
         ++cursor;
     }
     return *cursor == '\n' ? Status::done : Status::error;

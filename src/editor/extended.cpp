@@ -27,13 +27,13 @@ bool is_operand_digit(char c) {
 }
 
 // Settings with an optional sign: the sign changes them, then they are shown.
-Status optional_switch(EditorSession& s, const char*& cursor, int16_t& setting, const char* format,
+Status optional_switch(Console& console, const char*& cursor, int16_t& setting, const char* format,
                        const char* on, const char* off) {
     int16_t value = 0;
     Status status = parse_switch(cursor, value);
     if (status == Status::error) return status;
     if (status == Status::done) setting = value;
-    out_printf(s.platform.console, format, setting ? on : off);
+    out_printf(console, format, setting ? on : off);
     return Status::done;
 }
 
@@ -137,7 +137,7 @@ Status x_echo(EditorSession& s, const char*& cursor) {
 
 Status x_keys(EditorSession& s, const char*& cursor) {
     if (*cursor == '\n') {
-        list_function_keys(s, s.keys.editor);
+        list_function_keys(s.platform.console, s.keys.editor);
         return Status::done;
     }
     return define_function_key(s.keys.editor, cursor);
@@ -161,13 +161,13 @@ Status x_text(EditorSession& s, const char*& cursor) {
 }
 
 Status x_aid(EditorSession& s, const char*& cursor) {
-    return optional_switch(s, cursor, s.settings.aid_line_display, "Aid line [%s]\n", "display",
-                           "hidden");
+    return optional_switch(s.platform.console, cursor, s.settings.aid_line_display,
+                           "Aid line [%s]\n", "display", "hidden");
 }
 
 Status x_script(EditorSession& s, const char*& cursor) {
     std::string name;
-    if (take_file_name(s, cursor, name) != Status::done) return Status::error;
+    if (take_file_name(s.files, cursor, name) != Status::done) return Status::error;
     return open_script(s, name);
 }
 
@@ -178,7 +178,8 @@ Status x_list(EditorSession& s, const char*& cursor) {
 }
 
 Status x_mouse(EditorSession& s, const char*& cursor) {
-    return optional_switch(s, cursor, s.settings.mouse_setting, "Mouse : %s\n", "<ON>", "<OFF>");
+    return optional_switch(s.platform.console, cursor, s.settings.mouse_setting, "Mouse : %s\n",
+                           "<ON>", "<OFF>");
 }
 
 Status x_numbering(EditorSession& s, const char*& cursor) {
@@ -186,8 +187,8 @@ Status x_numbering(EditorSession& s, const char*& cursor) {
 }
 
 Status x_arc(EditorSession& s, const char*& cursor) {
-    return optional_switch(s, cursor, s.settings.arc_draw_mode, "ARC draw mode [%s]\n", "ARC",
-                           "ARC&LINE");
+    return optional_switch(s.platform.console, cursor, s.settings.arc_draw_mode,
+                           "ARC draw mode [%s]\n", "ARC", "ARC&LINE");
 }
 
 Status x_play(EditorSession& s, const char*& cursor) {
@@ -196,7 +197,8 @@ Status x_play(EditorSession& s, const char*& cursor) {
 }
 
 Status x_relative(EditorSession& s, const char*& cursor) {
-    return optional_switch(s, cursor, s.settings.relative_coords, "%s\n", "Relative", "Absolute");
+    return optional_switch(s.platform.console, cursor, s.settings.relative_coords, "%s\n",
+                           "Relative", "Absolute");
 }
 
 Status x_step(EditorSession& s, const char*& cursor) {
@@ -215,7 +217,7 @@ Status x_step(EditorSession& s, const char*& cursor) {
 }
 
 Status x_warning(EditorSession& s, const char*& cursor) {
-    return optional_switch(s, cursor, s.settings.color_map_warning,
+    return optional_switch(s.platform.console, cursor, s.settings.color_map_warning,
                            "Color map overflow warning [%s]\n", "ON", "OFF");
 }
 
@@ -224,8 +226,8 @@ Status x_stop(EditorSession& s, const char*& cursor) {
 }
 
 Status x_scroll(EditorSession& s, const char*& cursor) {
-    return optional_switch(s, cursor, s.settings.normal_mode_scroll, "Normal mode scroll [%s]\n",
-                           "ON", "OFF");
+    return optional_switch(s.platform.console, cursor, s.settings.normal_mode_scroll,
+                           "Normal mode scroll [%s]\n", "ON", "OFF");
 }
 
 struct Entry {

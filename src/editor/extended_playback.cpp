@@ -22,7 +22,7 @@ Status extended_play(EditorSession& s, const char*& cursor) {
     AddressPair& addr = s.command.addr;
     s.after_boundary = addr.second;
     if (*cursor != '\n') return Status::error;
-    if (default_range(s, 1, s.buffer.last_line) != Status::done) return Status::error;
+    if (default_range(s.command.addr, 1, s.buffer.last_line) != Status::done) return Status::error;
     open_window(s.platform);
     options.after_boundary = s.after_boundary;
     return draw_lines(s.interpreter(), addr.first, addr.second, options);
@@ -34,7 +34,7 @@ Status extended_view(EditorSession& s, const char*& cursor) {
     const bool wait = *cursor != 'n';
     if (!wait) ++cursor;
     if (*cursor != '\n') return Status::error;
-    if (default_range(s, 1, s.buffer.last_line) != Status::done) return Status::error;
+    if (default_range(s.command.addr, 1, s.buffer.last_line) != Status::done) return Status::error;
     open_window(s.platform);
     Platform& platform = s.platform;
     Screen& screen = platform.screen;

@@ -9,8 +9,8 @@
 FileState::FileState() = default;
 FileState::~FileState() = default;
 
-Status take_file_name(EditorSession& s, const char*& cursor, std::string& name) {
-    std::string& remembered = s.files.remembered_name;
+Status take_file_name(FileState& files, const char*& cursor, std::string& name) {
+    std::string& remembered = files.remembered_name;
     if (*cursor == ' ') {
         skip_blanks(cursor);
         const char* start = cursor;
@@ -22,7 +22,7 @@ Status take_file_name(EditorSession& s, const char*& cursor, std::string& name) 
     } else {
         return Status::error;
     }
-    if (s.files.plain_names_only && name.find('/') != std::string::npos) return Status::error;
+    if (files.plain_names_only && name.find('/') != std::string::npos) return Status::error;
     if (remembered.empty()) remembered = name;
     return Status::done;
 }
@@ -71,8 +71,8 @@ namespace {
 
 // Whether name is the file marked as cut, lifting the mark: the first write
 // answers "?", the next one writes.
-bool refuse_cut_file(EditorSession& s, const std::string& name) {
-    std::optional<FileIdentity>& cut = s.files.cut_file;
+bool refuse_cut_file(FileState& files, const std::string& name) {
+    std::optional<FileIdentity>& cut = files.cut_file;
     if (!cut || file_identity(name) != cut) return false;
     cut.reset();
     return true;
@@ -82,7 +82,7 @@ bool refuse_cut_file(EditorSession& s, const std::string& name) {
 
 Status write_file(EditorSession& s, int16_t first, int16_t last, const std::string& name) {
     out_flush(s.platform.console);
-    if (refuse_cut_file(s, name)) return Status::error;
+    if (refuse_cut_file(s.files, name)) return Status::error;
     std::string content;
     const LineRecord* record = line_record(s.buffer, first);
     for (int n = first; n <= last; ++n) {
@@ -100,12 +100,12 @@ Status write_file(EditorSession& s, int16_t first, int16_t last, const std::stri
 bool read_script_line(EditorSession& s, std::string& line) {
     if (!s.files.script) return false;
     if (s.files.script->next_piece(line)) return true;
-    close_script(s);
+    close_script(s.files);
     return false;
 }
 
-void close_script(EditorSession& s) {
-    s.files.script.reset();
+void close_script(FileState& files) {
+    files.script.reset();
 }
 
 namespace {
@@ -133,12 +133,12 @@ std::unique_ptr<DosTextReader> open_along_path(const std::string& name) {
 } // namespace
 
 Status open_script(EditorSession& s, const std::string& name) {
-    close_script(s);
+    close_script(s.files);
     out_flush(s.platform.console);
     std::unique_ptr<DosTextReader> file = DosTextReader::open(name);
     if (!file) file = open_along_path(name);
     if (!file) return Status::error;
-    if (!chained_start_allowed(s)) return Status::error;
+    if (!chained_start_allowed(s.macros)) return Status::error;
     s.files.script = std::move(file);
     s.command.echo = false;
     s.command.stop_on_error = true;

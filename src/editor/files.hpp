@@ -23,7 +23,7 @@ constexpr const char* default_file_name = "MOVRA.NPC";
 // The file-name argument of e, f, r, w and xj at the cursor: a space and the
 // rest of the line, or nothing for the remembered name. A name taken while
 // none is remembered becomes the remembered one.
-Status take_file_name(EditorSession& s, const char*& cursor, std::string& name);
+Status take_file_name(FileState& files, const char*& cursor, std::string& name);
 
 // The remembered file name, or "MOVRA.NPC" when none is remembered.
 std::string current_file_name(const FileState& files);
@@ -43,7 +43,7 @@ Status write_file(EditorSession& s, int16_t first, int16_t last, const std::stri
 // The next line of the running command script (at most 255 characters);
 // false, with the script closed, at its end.
 bool read_script_line(EditorSession& s, std::string& line);
-void close_script(EditorSession& s);
+void close_script(FileState& files);
 
 // Opens name as the running command script (closing any other one): as
 // given, else its base name in each folder of PATH.

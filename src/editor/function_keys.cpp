@@ -121,10 +121,9 @@ std::string show_key_text(std::string_view text) {
     return shown;
 }
 
-void list_function_keys(EditorSession& s, const KeyTable& table) {
+void list_function_keys(Console& console, const KeyTable& table) {
     for (int key = 1; key <= last_key; ++key)
-        out_printf(s.platform.console, "f%02d=%s\n", key,
-                   show_key_text(key_text(table, key)).c_str());
+        out_printf(console, "f%02d=%s\n", key, show_key_text(key_text(table, key)).c_str());
 }
 
 Status define_function_key(KeyTable& table, const char* text) {

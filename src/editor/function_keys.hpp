@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+struct Console;
 struct EditorSession;
 
 struct KeyTables {
@@ -27,7 +28,7 @@ void show_key_labels(EditorSession& s);
 void restore_system_keys(EditorSession& s);
 
 // xf alone: every key as "fNN=TEXT"; xf with a definition: one editor key.
-void list_function_keys(EditorSession& s, const KeyTable& table);
+void list_function_keys(Console& console, const KeyTable& table);
 Status define_function_key(KeyTable& table, const char* text);
 
 // A key text as the listing shows it (\e, \\, \xNN, \f, ^X).

@@ -11,7 +11,7 @@ Status prepare_global(EditorSession& s, const char*& cursor) {
     ++cursor;
     if (compile_pattern(s.pattern, cursor) != Status::done) return Status::error;
     TextBuffer& tb = s.buffer;
-    if (default_range(s, 1, tb.last_line) != Status::done) return Status::error;
+    if (default_range(s.command.addr, 1, tb.last_line) != Status::done) return Status::error;
     const AddressPair& addr = s.command.addr;
 
     // Lines outside the range (line 0 among them) are not visited.

@@ -119,7 +119,7 @@ Status list_macro(EditorSession& s, std::string_view name) {
 Status start_macro(EditorSession& s, std::string_view name, const char* arguments) {
     const Macro* m = find_macro(s.macros, name);
     if (!m) return Status::error;
-    if (!chained_start_allowed(s)) return Status::error;
+    if (!chained_start_allowed(s.macros)) return Status::error;
     MacroTable& table = s.macros;
     table.running = MacroCursor{m->body, 0};
     table.arguments.clear();
@@ -149,9 +149,9 @@ MacroLine take_macro_line(EditorSession& s, std::string& line) {
     return MacroLine::none;
 }
 
-void stop_macro(EditorSession& s) {
-    s.macros.running = MacroCursor{};
-    s.macros.chained_starts = 0;
+void stop_macro(MacroTable& macros) {
+    macros.running = MacroCursor{};
+    macros.chained_starts = 0;
 }
 
 bool expand_macro_line(const EditorSession& s, std::string_view body, std::string& out) {
@@ -172,11 +172,11 @@ bool expand_macro_line(const EditorSession& s, std::string_view body, std::strin
     return out.size() <= line_limit;
 }
 
-Status begin_macro_listing(EditorSession& s, std::string_view name) {
-    const Macro* m = find_macro(s.macros, name);
+Status begin_macro_listing(MacroTable& macros, std::string_view name) {
+    const Macro* m = find_macro(macros, name);
     if (!m) return Status::error;
-    s.macros.listing = MacroCursor{m->body, 0};
-    s.macros.arguments.clear();
+    macros.listing = MacroCursor{m->body, 0};
+    macros.arguments.clear();
     return Status::done;
 }
 
@@ -190,6 +190,6 @@ bool next_macro_listing_line(EditorSession& s, std::string& line) {
     return true;
 }
 
-bool chained_start_allowed(EditorSession& s) {
-    return ++s.macros.chained_starts <= s.macros.chained_limit;
+bool chained_start_allowed(MacroTable& macros) {
+    return ++macros.chained_starts <= macros.chained_limit;
 }

@@ -58,16 +58,16 @@ enum class MacroLine { line, none, stopped };
 // written and, with stop-on-error set, scripts and macros stop (stopped).
 MacroLine take_macro_line(EditorSession& s, std::string& line);
 // Ends the running macro; called at every console read, it also ends a chain.
-void stop_macro(EditorSession& s);
+void stop_macro(MacroTable& macros);
 
 // A macro body line with its %-expansions; false when the result does not
 // fit the 255 characters (with its "\n") of an input line.
 bool expand_macro_line(const EditorSession& s, std::string_view body, std::string& out);
 
 // The help screen's listing of a macro, expanded line by line.
-Status begin_macro_listing(EditorSession& s, std::string_view name);
+Status begin_macro_listing(MacroTable& macros, std::string_view name);
 bool next_macro_listing_line(EditorSession& s, std::string& line);
 
 // Counts one more macro start or script open; false (refusing it) when the
 // chain since the last console line has grown past the limit.
-bool chained_start_allowed(EditorSession& s);
+bool chained_start_allowed(MacroTable& macros);

@@ -65,6 +65,8 @@ int start_up(EditorSession& s, const std::vector<std::string>& args) {
         else
             s.buffer.modified = false;
     }
+    // Undo goes back as far as the file as it was loaded.
+    forget_history(s.buffer);
     if (options.script_wanted) {
         const char* variable = std::getenv("MOVRA");
         std::string path = !options.script_named && variable ? variable : options.script;

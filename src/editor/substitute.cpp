@@ -125,9 +125,9 @@ Status substitute_command(EditorSession& s, const char*& cursor) {
     const bool global = *cursor == 'g';
     if (global) ++cursor;
     bool print = false;
-    if (parse_print_suffix(s, cursor, print) != Status::done) return Status::error;
+    if (parse_print_suffix(s.command, cursor, print) != Status::done) return Status::error;
     const int16_t current = s.buffer.current_line;
-    if (default_range(s, current, current) != Status::done) return Status::error;
+    if (default_range(s.command.addr, current, current) != Status::done) return Status::error;
     Status status = substitute_range(s, replacement, global);
     if (status == Status::done && print) {
         int16_t line = s.buffer.current_line;

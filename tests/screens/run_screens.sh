@@ -10,7 +10,8 @@
 # the screen's content when the program ends. Any other expected/NAME is a
 # file the session leaves (output: what it wrote to standard output; code:
 # its exit code, which must be 0 without one), compared byte for byte;
-# --update leaves those alone.
+# --update leaves those alone. The session runs in the C locale, or in the
+# one a file "locale" names.
 set -eu
 movra=$(realpath "$1")
 compare=$(realpath "$2")
@@ -30,7 +31,10 @@ if [ -f events ]; then
     MOVRA_EVENTS="$work/events"
     export MOVRA_EVENTS
 fi
-MOVRA_DISPLAY=headless MOVRA_SNAPSHOT_DIR="$work/shots" MOVRA_SNAPSHOT_AT_EXIT="$work/shots/exit" \
+locale=C
+[ -f locale ] && locale=$(cat locale)
+unset LANGUAGE
+LC_ALL=$locale MOVRA_DISPLAY=headless MOVRA_SNAPSHOT_DIR="$work/shots" MOVRA_SNAPSHOT_AT_EXIT="$work/shots/exit" \
     "$movra" "$@" <input >output 2>errors || code=$?
 echo "${code:-0}" >code
 

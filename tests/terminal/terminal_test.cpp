@@ -303,7 +303,10 @@ void start_at(TerminalSession& s, Place place) {
     if (place == Place::graphic_mode) s.add_env("MOVRA_DISPLAY=headless");
     s.start();
     ASSERT_TRUE(s.wait_for_prompt());
-    s.type("a\rkept\r.\r");
+    // The line count answers only once the line is in: libedit's redraw of
+    // the prompt while typing must not pass for the prompt after ".".
+    s.type("a\rkept\r.\r.=\r");
+    ASSERT_TRUE(s.wait_for("\r\n1\r\n"));
     ASSERT_TRUE(s.wait_for_prompt());
     if (place == Place::graphic_mode) {
         s.type("xa\r");

@@ -106,7 +106,7 @@ TEST(StartMacro, RefusesARunawayChainUntilTheConsoleIsRead) {
     for (int32_t i = 0; i < chained_start_limit; ++i)
         ASSERT_EQ(start_macro(t.app.editor, "m", "\n"), Status::done);
     EXPECT_EQ(start_macro(t.app.editor, "m", "\n"), Status::error);
-    stop_macro(t.app.editor); // what a console read does
+    stop_macro(t.app.editor.macros); // what a console read does
     EXPECT_EQ(start_macro(t.app.editor, "m", "\n"), Status::done);
 }
 
@@ -114,21 +114,21 @@ TEST(MacroListing, ExpandsEachLineWithoutArguments) {
     TestApp t("help for %1 in %0\nsecond\n..\n");
     define(t, "ghelp");
     t.app.macros.arguments = {"left over"};
-    ASSERT_EQ(begin_macro_listing(t.app.editor, "ghelp"), Status::done);
+    ASSERT_EQ(begin_macro_listing(t.app.editor.macros, "ghelp"), Status::done);
     std::string line;
     ASSERT_TRUE(next_macro_listing_line(t.app.editor, line));
     EXPECT_EQ(line, "help for  in MOVRA.NPC\n");
     ASSERT_TRUE(next_macro_listing_line(t.app.editor, line));
     EXPECT_EQ(line, "second\n");
     EXPECT_FALSE(next_macro_listing_line(t.app.editor, line));
-    EXPECT_EQ(begin_macro_listing(t.app.editor, "nohelp"), Status::error);
+    EXPECT_EQ(begin_macro_listing(t.app.editor.macros, "nohelp"), Status::error);
 }
 
 TEST(MacroListing, CutsALineTooLongOnceExpanded) {
     TestApp t("%MOVRA_TEST_LONG%\n..\n");
     setenv("MOVRA_TEST_LONG", std::string(300, 'x').c_str(), 1);
     define(t, "ghelp");
-    ASSERT_EQ(begin_macro_listing(t.app.editor, "ghelp"), Status::done);
+    ASSERT_EQ(begin_macro_listing(t.app.editor.macros, "ghelp"), Status::done);
     std::string line;
     ASSERT_TRUE(next_macro_listing_line(t.app.editor, line));
     EXPECT_EQ(line, std::string(254, 'x') + "\n");

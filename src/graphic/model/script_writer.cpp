@@ -164,16 +164,8 @@ void put_marks_back(ScriptWriter& w, const RangeMarks& noted, int16_t first, int
 }
 
 void set_hidden(ScriptWriter& w, int16_t first, int16_t last, Hidden hidden) {
-    TextBuffer& tb = w.buffer;
     if (first < 1 || last < first) return;
-    LineRecord* record = line_record(tb, first);
-    // int: the lines may end on line 32767.
-    for (int n = first; n <= last; ++n, record = record->next) {
-        if (hidden == Hidden::on)
-            record->flags |= line_flag_hidden;
-        else
-            record->flags = static_cast<uint8_t>(record->flags & ~line_flag_hidden);
-    }
+    set_hidden_flags(w.buffer, first, last, hidden == Hidden::on);
     note_change(w);
 }
 
