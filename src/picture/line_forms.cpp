@@ -6,6 +6,7 @@
 #include "picture/script_reader.hpp"
 #include "picture/unit.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -115,7 +116,13 @@ LineForm LineForms::form(const TextBuffer& tb, const LineRecord& record, bool ai
         aid_line_display_ = aid_line_display;
     }
     const auto place = static_cast<size_t>(&record - tb.records.get());
-    if (place >= entries_.size()) entries_.resize(place + 1);
+    if (place >= entries_.size()) {
+        // Room for the records the buffer has taken, growing to its pool at most.
+        const size_t pool = size_t{max_lines} + 1;
+        entries_.reserve(
+            std::min(pool, std::max<size_t>(tb.records_taken, 2 * entries_.capacity())));
+        entries_.resize(tb.records_taken);
+    }
     Entry& entry = entries_[place];
     if (!entry.made || entry.version != record.version || entry.length != record.length) {
         decode(entry, record);
