@@ -93,7 +93,7 @@ void trim(History& h) {
     }
 }
 
-LineChange& add_change(TextBuffer& tb, LineChange change) {
+void add_change(TextBuffer& tb, LineChange change) {
     History& h = tb.history;
     if (h.open.changes.empty()) {
         // A new change: what was undone cannot be redone any more.
@@ -104,7 +104,6 @@ LineChange& add_change(TextBuffer& tb, LineChange change) {
     }
     change.text = static_cast<uint32_t>(h.open.text.size());
     h.open.changes.push_back(change);
-    return h.open.changes.back();
 }
 
 bool recording(const TextBuffer& tb) {
