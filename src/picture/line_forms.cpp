@@ -26,8 +26,21 @@ bool read_to_end(const ScriptReader& r) {
     return r.cursor == 0 && r.text[0] == '\0';
 }
 
+// Digits after an optional minus, few enough for colour_level's double to
+// hold them exactly: their unit and colour values are the integer's.
+bool plain_integer(const char* text) {
+    const char* p = text + (*text == '-');
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) ++digits;
+    return *p == '\0' && digits >= 1 && digits <= 9;
+}
+
 void put_number(const char* text, uint8_t tag, std::vector<FormToken>& out) {
     const int16_t integer = text_to_int16(text);
+    if (plain_integer(text)) {
+        out.push_back({.tag = tag, .keyword = form_no_keyword, .value = integer});
+        return;
+    }
     const char* p = text;
     const int16_t unit = unit_from_text(p);
     const int16_t colour = colour_level(text);

@@ -210,7 +210,7 @@ void substitute_in_range(GraphicSession& s, const std::vector<std::string>& comm
 GraphicModes::GraphicModes(GraphicSession& s)
     : main_menu(::main_menu(s)), pick_menu(::pick_menu(s, main_menu)),
       draw(editing_mode(s, main_menu, false)), point_edit(editing_mode(s, main_menu, false)),
-      pick(editing_mode(s, pick_menu, true)) {}
+      pick(editing_mode(s, pick_menu, true)), tracking(graphic_tracking(s)) {}
 
 bool in_draw_mode(const GraphicSession& s) {
     return s.modes.editing == &s.modes.draw;

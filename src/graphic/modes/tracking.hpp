@@ -25,6 +25,11 @@ void cursor_warp(GraphicSession& s, int16_t x, int16_t y);
 // The pan direction of a click there: 1 up, 2 down, 3 left, 4 right, 0 none.
 int edge_zone(const GraphicSession& s, int16_t x, int16_t y);
 
+// How graphic mode waits: the pointer's shape where it is, the cursor on the
+// grid point under it, the dragged vertex' rubber band blinking, continuous
+// capture, the movement keys. Its hooks hold only the session.
+Tracking graphic_tracking(GraphicSession& s);
+
 // Waits for one key or click while the cursor follows the pointer; the
 // movement keys move the cursor and go on waiting.
 int track_key(GraphicSession& s);
