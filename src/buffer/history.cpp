@@ -33,10 +33,15 @@ LineState state_of(TextBuffer& tb) {
     return {tb.current_line, mark_numbers(tb)};
 }
 
-void restore(TextBuffer& tb, const LineState& state) {
-    tb.current_line = std::min(state.current, tb.last_line);
+// The state a replay brings back: the current line, and each mark that
+// stood where the step left it (from); a mark put elsewhere since stays on
+// its line, if the replay kept that line.
+void restore(TextBuffer& tb, const LineState& to, const LineState& from,
+             const std::array<int16_t, 26>& marks_found) {
+    tb.current_line = std::min(to.current, tb.last_line);
     for (int letter = 0; letter < 26; ++letter) {
-        const int16_t n = state.marks[letter];
+        if (marks_found[letter] != from.marks[letter]) continue;
+        const int16_t n = to.marks[letter];
         tb.marks[letter] = n >= 0 && n <= tb.last_line ? line_record(tb, n) : nullptr;
     }
 }
@@ -93,7 +98,7 @@ void trim(History& h) {
     }
 }
 
-LineChange& add_change(TextBuffer& tb, LineChange change) {
+void add_change(TextBuffer& tb, LineChange change) {
     History& h = tb.history;
     if (h.open.changes.empty()) {
         // A new change: what was undone cannot be redone any more.
@@ -104,7 +109,6 @@ LineChange& add_change(TextBuffer& tb, LineChange change) {
     }
     change.text = static_cast<uint32_t>(h.open.text.size());
     h.open.changes.push_back(change);
-    return h.open.changes.back();
 }
 
 bool recording(const TextBuffer& tb) {
@@ -226,6 +230,7 @@ Replay replay_step(TextBuffer& tb, bool backwards) {
     if (backwards ? h.done == 0 : h.done == h.steps.size()) return Replay::nothing;
     HistoryStep& step = h.steps[backwards ? h.done - 1 : h.done];
     if (!fits(tb, step, backwards)) return Replay::no_room;
+    const std::array<int16_t, 26> marks_found = mark_numbers(tb);
     h.bytes -= step_bytes(step);
     h.replaying = true;
     const bool replayed = replay(tb, step, backwards);
@@ -233,7 +238,10 @@ Replay replay_step(TextBuffer& tb, bool backwards) {
     h.bytes += step_bytes(step);
     if (!replayed) return Replay::no_room;
     h.replayed_from = first_line_touched(step);
-    restore(tb, backwards ? step.before : step.after);
+    if (backwards)
+        restore(tb, step.before, step.after, marks_found);
+    else
+        restore(tb, step.after, step.before, marks_found);
     h.done = backwards ? h.done - 1 : h.done + 1;
     tb.modified = state_id(h) != h.saved_id;
     trim(h);

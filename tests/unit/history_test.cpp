@@ -265,6 +265,28 @@ TEST(History, ARedoThatWouldOverfillTheBufferChangesNothing) {
     EXPECT_EQ(seen(tb), full);
 }
 
+// Marks come back as the step found them; one put elsewhere since, by no
+// step, stays on its line wherever that line goes.
+TEST(History, AMarkSetSinceStaysOnItsLine) {
+    TextBuffer tb;
+    fill(tb, 5);
+    begin_step(tb);
+    tb.current_line = 0;
+    insert_lines(tb, "top\n");
+    set_mark(tb, 0, line_record(tb, 1)); // a: from "2" to "top"
+    end_step(tb);
+    set_mark(tb, 3, line_record(tb, 5)); // d on "4"
+    set_mark(tb, 4, line_record(tb, 1)); // e on "top", which undo takes away
+    undo_step(tb);
+    const Seen s = seen(tb);
+    EXPECT_EQ(s.marks[0], 2);
+    EXPECT_EQ(s.marks[3], 4);
+    EXPECT_EQ(s.marks[4], -1);
+    redo_step(tb);
+    EXPECT_EQ(seen(tb).marks[0], 1);
+    EXPECT_EQ(seen(tb).marks[3], 5);
+}
+
 TEST(History, ChangesOutsideAStepAreOneUntilTheNextBound) {
     TextBuffer tb;
     fill(tb, 3);
