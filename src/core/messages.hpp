@@ -6,10 +6,11 @@
 // compiled from po/) gives its translation, in Shift-JIS too, since the
 // screen and the console show Shift-JIS.
 
-// Binds the catalogs found beside the program and takes the language of
-// LC_ALL, LC_MESSAGES, LANG (and LANGUAGE outside the C locale). Only the
-// messages category: numbers and character classes stay those of C.
-void messages_init();
+// Binds the catalogs of the folder catalogs (none: those found beside the
+// program) and takes the language of LC_ALL, LC_MESSAGES, LANG (and
+// LANGUAGE outside the C locale). Only the messages category: numbers and
+// character classes stay those of C.
+void messages_init(const char* catalogs = nullptr);
 
 // The text in the user's language (the text itself when no catalog has it).
 const char* tr(const char* text);
