@@ -2,8 +2,10 @@
 // and 32,767 lines of figures (to see that the time grows with the lines,
 // not faster):
 // the selection of the whole picture with Ctrl-A (left again with BS, which
-// draws the members once more), and a move of everything it selected.
+// draws the members once more), a move of everything it selected, and the
+// three through graphic mode's event loop as a user gives them.
 #include "app/app.hpp"
+#include "graphic/graphic_mode.hpp"
 #include "graphic/modes/block_mode.hpp"
 #include "graphic/modes/editing.hpp"
 #include "picture/unit.hpp"
@@ -93,7 +95,32 @@ void BM_MoveAll(benchmark::State& state) {
     state.counters["moved_by"] = block_centre(s, block).x - centre.x;
 }
 
+// Ctrl-A, a click one step off the centre (right, then left again the next
+// time) and BS, in graphic mode entered and left with Ctrl-C.
+void BM_SelectMoveLeave(benchmark::State& state) {
+    BlockBench b(static_cast<int>(state.range(0)));
+    App& app = b.app;
+    app.ui.modes.clear(); // graphic mode puts its own
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int x = turn++ % 2 == 0 ? 322 : 318;
+        std::vector<std::string> errors;
+        app.platform.window = make_headless_window(
+            app.platform,
+            parse_events("key ctrl-a\nclick " + std::to_string(x) + " 143\nkey bs\nkey ctrl-c\n",
+                         errors));
+        app.buffer.current_line = app.buffer.last_line;
+        state.ResumeTiming();
+        graphic_mode(b.bench.graphic);
+    }
+    state.counters["marked_lines"] = b.marked_lines();
+    state.counters["lines"] = app.buffer.last_line;
+    state.counters["moves"] = app.writer.actions_committed;
+}
+
 } // namespace
 
 BENCHMARK(BM_SelectAll)->Arg(8191)->Arg(16383)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveAll)->Arg(8191)->Arg(16383)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectMoveLeave)->Arg(32767)->Unit(benchmark::kMillisecond);

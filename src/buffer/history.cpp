@@ -326,7 +326,8 @@ void record_replaced(TextBuffer& tb, int16_t n, const LineRecord& record) {
 }
 
 void record_moved(TextBuffer& tb, int16_t first, int16_t last, int16_t to) {
-    if (!recording(tb)) return;
+    // Lines moved after the line before them stay where they were.
+    if (!recording(tb) || to == first - 1) return;
     add_change(tb, {Kind::moved, first, static_cast<int16_t>(last - first + 1), to});
 }
 

@@ -344,8 +344,9 @@ Status copy_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destinati
     for (int count = last - first + 1; count > 0; --count) {
         LineRecord* next = record->next;
         load_line(tb, record);
-        // The copies of a long line's pieces follow each other.
-        status = insert_lines_here(tb, current_text(tb));
+        // The copies of a long line's pieces follow each other, and an
+        // empty line is copied too.
+        status = insert_line_here(tb, current_text(tb), line_flag_unclassified);
         if (status != Status::done) break;
         record = next;
     }

@@ -1,7 +1,5 @@
 #include "picture/unit.hpp"
 
-#include <cstdio>
-
 namespace {
 
 uint16_t magnitude(int16_t v) {
@@ -65,7 +63,17 @@ const char* unit_to_text(UnitText& text, int16_t value) {
     // The magnitude stays unsigned, so -32768 reads "-1024" and reads back.
     unsigned whole = (static_cast<uint32_t>(m) * steps_per_unit) >> 13;
     unsigned index = (m & (0x1FFF / steps_per_unit)) / ((unit_one / steps_per_unit) / 8);
-    std::snprintf(text.data(), text.size(), "%s%u%s", value < 0 ? "-" : "", whole,
-                  fractions[index]);
+    // By hand: a block move writes every point of its figures.
+    char* out = text.data();
+    if (value < 0) *out++ = '-';
+    char digits[4];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    while (n > 0) *out++ = digits[--n];
+    for (const char* f = fractions[index]; *f;) *out++ = *f++;
+    *out = '\0';
     return text.data();
 }

@@ -320,3 +320,26 @@ TEST(Emission, AFigureThatDoesNotFitWritesNothingAndRingsTheBell) {
 }
 
 } // namespace
+
+// A figure's lines are counted, before it is written, as many as it writes:
+// every tool but text, each coordinate and pen setting, up to two lines of points.
+TEST(Emission, LinesAreCountedAsTheyAreWritten) {
+    GraphicRig r;
+    Points points;
+    for (int16_t i = 0; i < 17; ++i) points.push_back({int16_t(32 * i), int16_t(64 * i)});
+    for (int16_t tool = 0; tool <= 10; ++tool) {
+        if (static_cast<Tool>(tool) == Tool::text) continue;
+        for (int16_t relative = 0; relative <= 1; ++relative)
+            for (bool pen : {false, true})
+                for (int16_t count = 0; count <= 17; ++count) {
+                    r.settings.relative_coords = relative;
+                    r.model.options.relative_pen = pen;
+                    const std::span<const UnitPoint> used(points.data(), size_t(count));
+                    const auto t = static_cast<Tool>(tool);
+                    EXPECT_EQ(figure_line_count(r.model, r.settings, t, count),
+                              static_cast<int>(
+                                  figure_lines(r.model, r.settings, r.picture, t, used).size()))
+                        << "tool " << tool << ", " << count << " points";
+                }
+    }
+}

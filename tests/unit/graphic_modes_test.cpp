@@ -1,6 +1,8 @@
 // Graphic mode driven by events over a bare script: keys and clicks in, the
 // lines written and the modes on the stack out.
 #include "graphic/modes/editing.hpp"
+#include "graphic/modes/range_keys.hpp"
+#include "graphic/view/panel.hpp"
 #include "graphic_rig.hpp"
 #include "ui/menu.hpp"
 
@@ -107,3 +109,46 @@ TEST(GraphicModes, LeavingKeysAskTheEditorForTheirMacros) {
 }
 
 } // namespace
+
+// $ plays again the lines after the after boundary, so that they show in the
+// draw colour: none when the boundary is the last line.
+TEST(GraphicModes, EndKeyPlaysOnlyTheLinesAfterTheBoundary) {
+    const struct {
+        int16_t boundary;
+        bool drawn;
+    } cases[] = {{1, true}, {3, false}};
+    for (const auto& c : cases) {
+        GraphicRig r("SLINEA (10,10) (100,100)\nSLINEA (10,100) (100,10)\nPOINTA (50,50)\n");
+        r.model.after_boundary = c.boundary;
+        auto area_pixels = [&r] {
+            std::vector<uint8_t> pixels;
+            for (int y = 0; y < 400; ++y)
+                for (int x = 64; x <= 575; ++x)
+                    pixels.push_back(r.platform.screen.pixels[y * 640 + x]);
+            return pixels;
+        };
+        const std::vector<uint8_t> before = area_pixels();
+        WindowConsoleScope console(r.platform);
+        go_to_end(r.s);
+        EXPECT_EQ(area_pixels() != before, c.drawn) << "boundary " << c.boundary;
+        EXPECT_EQ(r.buffer.current_line, 3);
+    }
+}
+
+// Held point counts reach the panel once, when the hold ends, as the last
+// figure left them.
+TEST(GraphicModes, HeldPointCountsAreShownOnceAtTheEnd) {
+    GraphicRig r;
+    WindowConsoleScope console(r.platform);
+    show_point_counts(r.s);
+    const std::string shown = r.row(5);
+    {
+        const PointCountsHeld held(r.s);
+        for (int16_t n : {int16_t{3}, int16_t{7}}) {
+            r.model.pending.point_count = n;
+            show_point_counts(r.s);
+            EXPECT_EQ(r.row(5), shown) << "nothing shown while held";
+        }
+    }
+    EXPECT_EQ(r.row(5).substr(0, 8), "    7   ");
+}

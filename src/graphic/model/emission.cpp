@@ -6,12 +6,16 @@
 #include "picture/unit.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 constexpr int16_t points_per_line = 8;
+
+// Whether point_lines ends a line after point i of count.
+bool ends_line(int16_t i, int16_t count) {
+    return (i + 1) % points_per_line == 0 || i + 1 == count;
+}
 
 int16_t wrap16(int32_t v) {
     return static_cast<int16_t>(static_cast<uint16_t>(v));
@@ -89,30 +93,49 @@ std::vector<std::string> point_lines(const PointSource& s, const FigureForm& for
         } else {
             append_point(line, p.x, p.y);
         }
-        if ((i + 1) % points_per_line == 0 || i + 1 == s.count) {
-            lines.push_back(line + "\n");
+        if (ends_line(i, s.count)) {
+            line += '\n';
+            lines.push_back(std::move(line));
             line = prefix;
         }
     }
     return lines;
 }
 
+namespace {
+
+// The form a figure of the tool with count points is written in.
+FigureForm form_of(const GraphicModel& model, const Settings& settings, Tool tool, int16_t count) {
+    // A lone point is a line's drawing position, unless it is a point list.
+    if (count == 1 && tool != Tool::point_list) tool = Tool::line;
+    const PenMove pen = model.options.relative_pen ? PenMove::relative : PenMove::absolute;
+    return figure_form(tool, count, settings.relative_coords ? Coords::relative : Coords::absolute,
+                       pen);
+}
+
+} // namespace
+
 std::vector<std::string> figure_lines(const GraphicModel& model, const Settings& settings,
                                       const PictureState& picture, Tool tool,
                                       std::span<const UnitPoint> points) {
     const auto count = static_cast<int16_t>(points.size());
-    // A lone point is a line's drawing position, unless it is a point list.
-    if (count == 1 && tool != Tool::point_list) tool = Tool::line;
-    const PenMove pen = model.options.relative_pen ? PenMove::relative : PenMove::absolute;
-    const FigureForm form = figure_form(
-        tool, count, settings.relative_coords ? Coords::relative : Coords::absolute, pen);
+    const FigureForm form = form_of(model, settings, tool, count);
     if (!form.keyword || points.empty()) return {};
     const PointSource source{points.data(),
                              count,
-                             pen,
+                             model.options.relative_pen ? PenMove::relative : PenMove::absolute,
                              model.options.aid ? AidLine::on : AidLine::off,
                              {picture.current_x, picture.current_y}};
     return point_lines(source, form);
+}
+
+int figure_line_count(const GraphicModel& model, const Settings& settings, Tool tool,
+                      int16_t point_count) {
+    const FigureForm form = form_of(model, settings, tool, point_count);
+    if (!form.keyword || point_count == 0) return 0;
+    int lines = form.start == 1 ? 1 : 0;
+    for (int16_t i = form.start; i < point_count; ++i) lines += ends_line(i, point_count);
+    return lines;
 }
 
 UnitPoint start_in_box(UnitPoint& start, UnitPoint& end, uint8_t rotation) {
@@ -129,11 +152,9 @@ UnitPoint start_in_box(UnitPoint& start, UnitPoint& end, uint8_t rotation) {
 }
 
 std::string pseta_line(UnitPoint point) {
-    UnitText x, y;
-    char line[40];
-    std::snprintf(line, sizeof line, "PSETA (%s,%s)\n", unit_to_text(x, point.x),
-                  unit_to_text(y, point.y));
-    return line;
+    std::string line = "PSETA";
+    append_point(line, point.x, point.y);
+    return line + "\n";
 }
 
 std::string type_line(const char* text) {

@@ -48,6 +48,9 @@ std::vector<std::string> point_lines(const PointSource& source, const FigureForm
 std::vector<std::string> figure_lines(const GraphicModel& model, const Settings& settings,
                                       const PictureState& picture, Tool tool,
                                       std::span<const UnitPoint> points);
+// How many lines figure_lines gives for that many points, without writing them.
+int figure_line_count(const GraphicModel& model, const Settings& settings, Tool tool,
+                      int16_t point_count);
 
 // Where the text starts in the box of two points for the character
 // rotation: point 0 becomes the start point and point 1 the opposite corner;

@@ -6,9 +6,7 @@
 #include "picture/keywords.hpp"
 #include "picture/playback.hpp"
 
-#include <cctype>
 #include <cstring>
-#include <string>
 
 LineRange display_range(TextBuffer& tb) {
     LineRange r{1, tb.last_line};
@@ -70,21 +68,29 @@ struct LineContents {
     bool figure_seen = false;
 };
 
+bool is_letter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 void scan_line(std::string_view text, const char* figure_keyword, LineContents& c) {
     for (size_t i = 0; i < text.size();) {
         const unsigned char ch = static_cast<unsigned char>(text[i]);
         if (ch == '"') { // a string: up to its closing quote
             const size_t end = text.find('"', i + 1);
             i = end == std::string_view::npos ? text.size() : end + 1;
-        } else if (std::isalpha(ch)) {
-            std::string word;
-            for (; i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); ++i)
-                word += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
-            const Keyword* k = find_keyword(word.c_str());
+        } else if (is_letter(ch)) {
+            // Uppercased; 16 letters are already more than any keyword has.
+            char word[17];
+            size_t n = 0;
+            for (; i < text.size() && is_letter(static_cast<unsigned char>(text[i])); ++i)
+                if (n < 16) word[n++] = static_cast<char>(text[i] & ~0x20);
+            word[n] = '\0';
+            const Keyword* k = find_keyword(word);
             if (!k) continue;
             if (!c.figure_seen && std::strcmp(k->name, figure_keyword) == 0)
                 c.figure_seen = true;
-            else if (c.figure_seen || (word != "PSETA" && word != "PSETR"))
+            else if (c.figure_seen ||
+                     (std::strcmp(word, "PSETA") != 0 && std::strcmp(word, "PSETR") != 0))
                 ++c.other_commands;
         } else {
             if (ch == '(' && c.figure_seen) ++c.operands;

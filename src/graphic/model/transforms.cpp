@@ -2,8 +2,6 @@
 
 #include "picture/unit.hpp"
 
-#include <vector>
-
 int16_t transform_grid_mask(int16_t step) {
     return unit_one / step > steps_per_unit ? -4 : -32;
 }
@@ -46,13 +44,12 @@ WidePoint transform_point(UnitPoint p, const FigureTransform& t) {
 }
 
 bool transform_points(std::span<UnitPoint> points, const FigureTransform& t) {
-    std::vector<WidePoint> moved;
-    moved.reserve(points.size());
-    for (const UnitPoint& p : points) {
-        moved.push_back(transform_point(p, t));
-        if (!in_unit_square(moved.back())) return false;
+    // Worked out twice rather than kept: every member of a block is checked.
+    for (const UnitPoint& p : points)
+        if (!in_unit_square(transform_point(p, t))) return false;
+    for (UnitPoint& p : points) {
+        const WidePoint moved = transform_point(p, t);
+        p = {static_cast<int16_t>(moved.x), static_cast<int16_t>(moved.y)};
     }
-    for (size_t i = 0; i < points.size(); ++i)
-        points[i] = {static_cast<int16_t>(moved[i].x), static_cast<int16_t>(moved[i].y)};
     return true;
 }

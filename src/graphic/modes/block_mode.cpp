@@ -40,6 +40,7 @@ bool select_members(GraphicSession& s, const BlockState& b) {
                             .corner0 = b.lower_left,
                             .corner1 = b.upper_right,
                             .touch = s.model.options.touch ? Touch::any_inside : Touch::all_inside};
+    const PointCountsHeld held(s);
     bool selected = false;
     for_each_in_range(interpreter_of(s), s.model, query, [&](const FigureHit& hit) {
         draw_points(s, s.settings.edit_color, tool_of_kind(hit.picked_kind));
@@ -239,6 +240,7 @@ void block_redraw_members(GraphicSession& s, MemberColour which, int16_t colour)
     TextBuffer& tb = s.buffer;
     const PictureState saved = s.picture;
     const int16_t line = tb.current_line;
+    const PointCountsHeld held(s);
     for_each_member(interpreter_of(s), g, [&](const FigureHit& hit) {
         draw_points(
             s, which == MemberColour::given ? colour : figure_normal_colour(s, Standing::before),

@@ -10,6 +10,7 @@
 #include "graphic/modes/status.hpp"
 #include "graphic/session.hpp"
 #include "graphic/view/drawing.hpp"
+#include "graphic/view/panel.hpp"
 #include "picture/interpreter.hpp"
 #include "picture/picture_state.hpp"
 #include "picture/playback.hpp"
@@ -92,6 +93,7 @@ void write_member_settings(GraphicSession& s, const PictureState& at_member) {
 } // namespace
 
 void block_move(GraphicSession& s, BlockState& b) {
+    const PointCountsHeld held(s);
     GraphicModel& g = s.model;
     TextBuffer& tb = s.buffer;
     pointer_set_shape(s.ui.platform, &pointer_hourglass);
@@ -111,7 +113,7 @@ void block_move(GraphicSession& s, BlockState& b) {
     for_each_member(interpreter_of(s), g, [&](const FigureHit& hit) {
         const int before = line_count(hit);
         tb.current_line = hit.end_line;
-        if (refigure(s, d.dx, d.dy, t.reference, s.modes.transform, Rewrite::move, b.size) !=
+        if (refigure(s, d.dx, d.dy, t.reference, s.modes.transform, Rewrite::block_move, b.size) !=
             Status::done)
             return Visited{Next::stop};
         mark_lines(tb, g.hit.start_line, g.hit.end_line);
@@ -129,6 +131,7 @@ void block_move(GraphicSession& s, BlockState& b) {
 }
 
 void block_copy(GraphicSession& s, BlockState& b) {
+    const PointCountsHeld held(s);
     TextBuffer& tb = s.buffer;
     pointer_set_shape(s.ui.platform, &pointer_hourglass);
     const Offset d = to_cursor(s, b);
@@ -165,6 +168,7 @@ void block_copy(GraphicSession& s, BlockState& b) {
 void block_undo(GraphicSession& s, BlockState& b) {
     TextBuffer& tb = s.buffer;
     if (b.copy_after < b.copy_before + 1) return;
+    const PointCountsHeld held(s);
     pointer_set_shape(s.ui.platform, &pointer_hourglass);
     const PictureState saved = s.picture;
     const Interpreter in = interpreter_of(s);
@@ -183,6 +187,7 @@ void block_undo(GraphicSession& s, BlockState& b) {
 }
 
 void block_hide(GraphicSession& s, BlockState& b, HideOrDelete how) {
+    const PointCountsHeld held(s);
     TextBuffer& tb = s.buffer;
     pointer_set_shape(s.ui.platform, &pointer_hourglass);
     const PictureState saved = s.picture;

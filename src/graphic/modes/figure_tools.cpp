@@ -23,7 +23,7 @@ int figure_line_count(GraphicSession& s, Tool tool, std::span<const UnitPoint> p
         const bool text = count_characters(s.model.text_store.data()) > 0;
         return text ? text_figure_lines(s, points) : 0;
     }
-    return static_cast<int>(figure_lines(s.model, s.settings, s.picture, tool, points).size());
+    return figure_line_count(s.model, s.settings, tool, static_cast<int16_t>(points.size()));
 }
 
 } // namespace

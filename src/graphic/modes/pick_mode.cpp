@@ -216,7 +216,8 @@ Status refigure(GraphicSession& s, int16_t dx, int16_t dy, UnitPoint reference, 
     const FigureTransform t{code, reference, dx, dy, transform_grid_mask(settings.step), size};
     std::array<UnitPoint, max_points> moved = g.pending.points;
     const int16_t count = g.pending.point_count;
-    const int freed = how == Rewrite::move ? g.hit.end_line - g.hit.start_line + 1 : 0;
+    const bool moving = how == Rewrite::move || how == Rewrite::block_move;
+    const int freed = moving ? g.hit.end_line - g.hit.start_line + 1 : 0;
     // A move writes the figure's lines anew: where they hold more than this
     // figure (several rectangles of one SRECTLA, a second command), the rest
     // would be lost.
@@ -229,7 +230,7 @@ Status refigure(GraphicSession& s, int16_t dx, int16_t dy, UnitPoint reference, 
     RangeMarks noted;
     if (how == Rewrite::copy) {
         draw_points(s, figure_normal_colour(s, Standing::before), kind);
-    } else if (how == Rewrite::move) {
+    } else if (moving) {
         noted = delete_lines_for_rewrite(s.writer, g.hit.start_line, g.hit.end_line);
         draw_points(s, settings.back_color, kind);
     }

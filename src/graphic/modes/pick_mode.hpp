@@ -50,8 +50,9 @@ void transform_select(GraphicSession& s, int16_t code);
 // (dx, dy): in place of its lines (move), after them (copy, the source
 // stays), or after the current line without touching the source (block copy).
 // Marks on the rewritten lines follow them. Nothing changes, with the bell,
-// when a point would leave the unit square or the lines do not fit.
-enum class Rewrite { move, copy, block_copy };
+// when a point would leave the unit square or the lines do not fit. A block
+// move is a move whose caller found already that the figure owns its lines.
+enum class Rewrite { move, block_move, copy, block_copy };
 Status refigure(GraphicSession& s, int16_t dx, int16_t dy, UnitPoint reference, int16_t code,
                 Rewrite how, SizeFactors size = {});
 

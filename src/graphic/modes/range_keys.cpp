@@ -81,11 +81,13 @@ void go_to_end(GraphicSession& s) {
     if (in_pick_mode(s)) pick_release(s);
     const PictureState saved = s.picture;
     tb.current_line = tb.last_line;
-    if (settings.after_color != settings.draw_color && !rendered_view_on(s)) {
+    // No line comes after a boundary on the last line (the next is line 0).
+    const int16_t after = next_line(tb, g.after_boundary);
+    if (settings.after_color != settings.draw_color && !rendered_view_on(s) && after >= 1) {
         const LineRange range = display_range(tb);
-        const int16_t from = std::max<int16_t>(next_line(tb, g.after_boundary), range.first);
+        const int16_t from = std::max(after, range.first);
         const int16_t to = std::min(tb.current_line, range.last);
-        if (from >= 1 && from <= to) {
+        if (from <= to) {
             ProvisionalDrawing scope(s);
             draw_lines(interpreter_of(s), from, to, {.after_boundary = tb.current_line});
         }

@@ -129,23 +129,26 @@ int edge_zone(const GraphicSession& s, int16_t x, int16_t y) {
 }
 
 Event track_event(GraphicSession& s, WheelKeys wheel) {
-    GraphicModel& g = s.model;
-    int blink_count = 0, blink_phase = 0; // the dragged vertex' rubber band
+    // The dragged vertex' rubber band. (The hooks capture at most two
+    // references, which std::function keeps without allocating.)
+    struct Blink {
+        int count = 0, phase = 0;
+    } blink;
     Tracking t;
     t.wheel = wheel == WheelKeys::made;
     t.shape_at = [&](const PointerShape* mode_shape, Pixel at) {
         return shape_at(s, mode_shape, at.x, at.y);
     };
-    t.poll = [&](Pixel at, int buttons) -> std::optional<int> {
+    t.poll = [&s, &blink](Pixel at, int buttons) -> std::optional<int> {
         const GridPoint p = snapped(s, at.x, at.y);
-        if (p.x != g.cursor.x || p.y != g.cursor.y) {
+        if (p.x != s.model.cursor.x || p.y != s.model.cursor.y) {
             cursor_set(s, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
-            blink_count = blink_phase = 0;
+            blink.count = blink.phase = 0;
         }
-        if (g.drag && ++blink_count > 50) {
-            rubber_band(s, blink_phase ? s.settings.edit_color : s.settings.back_color);
-            blink_count = 0;
-            blink_phase = !blink_phase;
+        if (s.model.drag && ++blink.count > 50) {
+            rubber_band(s, blink.phase ? s.settings.edit_color : s.settings.back_color);
+            blink.count = 0;
+            blink.phase = !blink.phase;
         }
         if (!s.modes.capturing) return std::nullopt;
         if (buttons & 1) return key_return;

@@ -4,6 +4,7 @@
 #include "core/settings.hpp"
 #include "graphic/model/model.hpp"
 #include "graphic/session.hpp"
+#include "graphic/view/view_state.hpp"
 #include "platform/platform.hpp"
 #include "ui/menu.hpp"
 #include "ui/text.hpp"
@@ -39,13 +40,45 @@ void draw_panel_frames(GraphicSession& s) {
     for (const PanelBox& box : framed_boxes) gfx_box(screen, 0, box.y0, 63, box.y1, frame);
 }
 
-void show_point_counts(GraphicSession& s) {
+namespace {
+
+PointCounts point_counts(const GraphicSession& s) {
     const GraphicModel& m = s.model;
     const TextBuffer& tb = s.buffer;
-    text_printf(s.ui, "\e[6;3H%3d %c\e[7;2H(%3d)%c%c\e[10;2HL=%3d%c", m.pending.point_count,
-                m.options.merge ? ' ' : 'I', m.pending.insert_index,
-                s.settings.relative_coords ? 'R' : ' ', m.options.relative_pen ? 'r' : ' ',
-                tb.current_line, tb.current_line == tb.last_line ? '$' : ' ');
+    return {.point_count = m.pending.point_count,
+            .insert_index = m.pending.insert_index,
+            .line = tb.current_line,
+            .merge = m.options.merge ? ' ' : 'I',
+            .relative = s.settings.relative_coords ? 'R' : ' ',
+            .pen = m.options.relative_pen ? 'r' : ' ',
+            .at_last = tb.current_line == tb.last_line ? '$' : ' '};
+}
+
+void write_point_counts(GraphicSession& s, const PointCounts& c) {
+    text_printf(s.ui, "\e[6;3H%3d %c\e[7;2H(%3d)%c%c\e[10;2HL=%3d%c", c.point_count, c.merge,
+                c.insert_index, c.relative, c.pen, c.line, c.at_last);
+}
+
+} // namespace
+
+void show_point_counts(GraphicSession& s) {
+    const PointCounts counts = point_counts(s);
+    if (s.view.counts_held > 0)
+        s.view.counts_due = counts;
+    else
+        write_point_counts(s, counts);
+}
+
+PointCountsHeld::PointCountsHeld(GraphicSession& s) : s_(s) {
+    ++s.view.counts_held;
+}
+
+PointCountsHeld::~PointCountsHeld() {
+    GraphicView& view = s_.view;
+    if (--view.counts_held > 0 || !view.counts_due) return;
+    const PointCounts due = *view.counts_due;
+    view.counts_due.reset();
+    write_point_counts(s_, due);
 }
 
 void view_status(GraphicSession& s) {

@@ -21,6 +21,20 @@ void draw_panel_frames(GraphicSession& s);
 // current point with the coordinate options, the current line.
 void show_point_counts(GraphicSession& s);
 
+// For its lifetime the point counts are written only once, at its end, as
+// the last show_point_counts found them: an operation drawing every figure
+// of a block writes the panel once, not once a figure.
+class PointCountsHeld {
+  public:
+    explicit PointCountsHeld(GraphicSession& s);
+    ~PointCountsHeld();
+    PointCountsHeld(const PointCountsHeld&) = delete;
+    PointCountsHeld& operator=(const PointCountsHeld&) = delete;
+
+  private:
+    GraphicSession& s_;
+};
+
 // Rows 21 and 22 of the strip lit as the aid and continuous options are,
 // and the view's name in row 12.
 void view_status(GraphicSession& s);

@@ -4,6 +4,7 @@
 #include "ui/popup.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Where the pick marker was drawn, so that it can be erased there.
@@ -26,6 +27,12 @@ struct ListWindowState {
     Popup popup;
 };
 
+// The panel's point counts as show_point_counts found them.
+struct PointCounts {
+    int16_t point_count, insert_index, line;
+    char merge, relative, pen, at_last;
+};
+
 // The drawing area showing the picture rendered (Tab) instead of its
 // skeleton: the picture as last rendered and the script's edits it shows;
 // while marks are drawn over it, what the drawing area held before them, so
@@ -43,4 +50,8 @@ struct GraphicView {
     PickMarker marker;
     ListWindowState list_window;
     RenderedView rendered;
+    // While an operation on many figures holds the point counts, they are
+    // shown once when it ends, as the last figure left them.
+    int counts_held = 0;
+    std::optional<PointCounts> counts_due;
 };
