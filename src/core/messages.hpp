@@ -13,7 +13,7 @@
 void messages_init(const char* catalogs = nullptr);
 
 // The text in the user's language (the text itself when no catalog has it).
-const char* tr(const char* text);
+const char* tr(const char* text) __attribute__((format_arg(1)));
 
 // Marks a text in a table for the catalogs; tr translates it where it shows.
 constexpr const char* N_(const char* text) {

@@ -1,5 +1,6 @@
 #include "editor/critical_error.hpp"
 
+#include "core/messages.hpp"
 #include "editor/editor_session.hpp"
 #include "editor/text_mode.hpp"
 
@@ -71,7 +72,7 @@ CriticalAnswer ask_critical_error(EditorSession& s, int code, bool writing,
     con_puts(con, "ing ");
     con_puts(con, device_description(path));
     for (;;) {
-        con_puts(con, "Abort, Retry, Ignore? ");
+        con_puts(con, tr("Abort, Retry, Ignore? "));
         int key = key_wait(s.platform);
         con_putc(con, key);
         con_puts(con, "\r\n");

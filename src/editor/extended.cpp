@@ -1,5 +1,6 @@
 #include "editor/extended.hpp"
 
+#include "core/messages.hpp"
 #include "editor/addresses.hpp"
 #include "editor/editor_session.hpp"
 #include "editor/extended_playback.hpp"
@@ -212,7 +213,7 @@ Status x_step(EditorSession& s, const char*& cursor) {
         }
     }
     if (end_of_line(cursor) != Status::done) return Status::error;
-    out_printf(s.platform.console, "Step = %d\n", 8192 / set.step);
+    out_printf(s.platform.console, tr("Step = %d\n"), 8192 / set.step);
     return Status::done;
 }
 
