@@ -6,6 +6,7 @@
 #include "picture/script_reader.hpp"
 #include "picture/unit.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,8 +27,21 @@ bool read_to_end(const ScriptReader& r) {
     return r.cursor == 0 && r.text[0] == '\0';
 }
 
+// Digits after an optional minus, few enough for colour_level's double to
+// hold them exactly: their unit and colour values are the integer's.
+bool plain_integer(const char* text) {
+    const char* p = text + (*text == '-');
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) ++digits;
+    return *p == '\0' && digits >= 1 && digits <= 9;
+}
+
 void put_number(const char* text, uint8_t tag, std::vector<FormToken>& out) {
     const int16_t integer = text_to_int16(text);
+    if (plain_integer(text)) {
+        out.push_back({.tag = tag, .keyword = form_no_keyword, .value = integer});
+        return;
+    }
     const char* p = text;
     const int16_t unit = unit_from_text(p);
     const int16_t colour = colour_level(text);
@@ -102,7 +116,13 @@ LineForm LineForms::form(const TextBuffer& tb, const LineRecord& record, bool ai
         aid_line_display_ = aid_line_display;
     }
     const auto place = static_cast<size_t>(&record - tb.records.get());
-    if (place >= entries_.size()) entries_.resize(place + 1);
+    if (place >= entries_.size()) {
+        // Room for the records the buffer has taken, growing to its pool at most.
+        const size_t pool = size_t{max_lines} + 1;
+        entries_.reserve(
+            std::min(pool, std::max<size_t>(tb.records_taken, 2 * entries_.capacity())));
+        entries_.resize(tb.records_taken);
+    }
     Entry& entry = entries_[place];
     if (!entry.made || entry.version != record.version || entry.length != record.length) {
         decode(entry, record);

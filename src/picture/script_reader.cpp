@@ -257,6 +257,16 @@ Token read_token(ScriptReader& r) {
 }
 
 Token read_point(ScriptReader& r, int16_t& x, int16_t& y) {
+    // Most points: two plain numbers of the decoded line, read at once.
+    constexpr auto plain = static_cast<uint8_t>(Token::number);
+    if (r.decoded && r.cursor >= 0 && r.form_end - r.form_next >= 2 &&
+        r.form_next[0].tag == plain && r.form_next[1].tag == plain) {
+        x = form_unit(r.form_next);
+        y = form_unit(r.form_next + 1);
+        r.form_token = r.form_next + 1;
+        r.form_next += 2;
+        return Token::number;
+    }
     Token t = read_token(r);
     if (t != Token::number) return t;
     int16_t first = token_unit(r);

@@ -5,22 +5,27 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <span>
 #include <vector>
 
 namespace {
 
 // The midpoint steps (x, y) from (0, r): the same for every octant, so an
-// arc works them out once.
-const std::vector<ArcStep>& octant_steps(std::vector<ArcStep>& steps, int r) {
-    steps.clear();
-    for_each_midpoint_step(r, [&steps](int x, int y) { steps.push_back({x, y}); });
-    return steps;
+// arc works them out once, into room kept for them (x runs from 0 below r, so
+// there are at most r + 1).
+std::span<const ArcStep> octant_steps(std::vector<ArcStep>& room, int r) {
+    const size_t most = static_cast<size_t>(std::max(r, 0)) + 2;
+    if (room.size() < most) room.resize(most);
+    ArcStep* out = room.data();
+    size_t n = 0;
+    for_each_midpoint_step(r, [&](int x, int y) { out[n++] = {x, y}; });
+    return {room.data(), n};
 }
 
 struct Arc {
     Screen& screen;
     int cx, cy;
-    const std::vector<ArcStep>& steps;
+    std::span<const ArcStep> steps;
     uint8_t colour;
     ArcPoint start, end;
     ClipRect visible; // the clip rectangle within the screen
@@ -33,7 +38,7 @@ struct Arc {
 // without a test.
 template <int K>
 int plot_octant(const Arc& arc, int from, int to) {
-    const std::vector<ArcStep>& steps = arc.steps;
+    const std::span<const ArcStep> steps = arc.steps;
     const ClipRect& v = arc.visible;
     auto point = [&](size_t i) { return octant_point(K, arc.cx, arc.cy, steps[i].x, steps[i].y); };
     auto kept = [&](size_t i) {
@@ -71,7 +76,7 @@ void gfx_arc(Screen& screen, int16_t cx, int16_t cy, int16_t r, int colour, int1
                            std::max<int32_t>(screen.clip_ymin, 0),
                            std::min<int32_t>(screen.clip_xmax, screen_width - 1),
                            std::min<int32_t>(screen.clip_ymax, screen_height - 1)};
-    const std::vector<ArcStep>& steps = octant_steps(screen.arc_steps, r);
+    const std::span<const ArcStep> steps = octant_steps(screen.arc_steps, r);
     const Arc arc{screen,   cx,       cy,     steps, static_cast<uint8_t>(colour & 15),
                   {sx, sy}, {ex, ey}, visible};
     int set = 0;

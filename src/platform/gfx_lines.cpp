@@ -31,19 +31,21 @@ uint32_t slope_of(int32_t minor, int32_t major) {
     return (static_cast<uint32_t>(minor) << 16) / static_cast<uint32_t>(major);
 }
 
-// Steps from a to b (a.x <= b.x) with a 16-bit accumulator starting at half.
+// Steps from a to b (ax <= bx) with a 16-bit accumulator starting at half.
 // After i steps the accumulator has carried (0x8000 + i * slope) >> 16 times,
 // so each pixel's place is worked out from i alone: no chain of dependent
-// steps from one pixel to the next.
+// steps from one pixel to the next. The ends come as plain numbers: a LineEnd
+// passed whole went through memory in halves, and reading it back stalled
+// every line.
 template <Bounds bounds>
-void rasterise(Screen& s, LineEnd a, LineEnd b, uint8_t colour) {
-    const int32_t w = b.x - a.x, h = std::abs(b.y - a.y);
-    const int32_t y_step = b.y < a.y ? -1 : 1, row = y_step * screen_width;
-    uint8_t* first = s.pixels.data() + a.y * screen_width + a.x;
-    // Pixel (a.x + across, a.y + down * y_step).
+void rasterise(Screen& s, int32_t ax, int32_t ay, int32_t bx, int32_t by, uint8_t colour) {
+    const int32_t w = bx - ax, h = std::abs(by - ay);
+    const int32_t y_step = by < ay ? -1 : 1, row = y_step * screen_width;
+    uint8_t* first = s.pixels.data() + ay * screen_width + ax;
+    // Pixel (ax + across, ay + down * y_step).
     auto put = [&](int32_t across, int32_t down) {
         if constexpr (bounds == Bounds::checked) {
-            const int32_t x = a.x + across, y = a.y + down * y_step;
+            const int32_t x = ax + across, y = ay + down * y_step;
             if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
         }
         first[across + down * row] = colour;
@@ -101,9 +103,9 @@ void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, in
     if (!(inside(clip, a.x, a.y) && inside(clip, b.x, b.y)) && !clip_line(clip, a, b)) return;
     if (a.x > b.x) std::swap(a, b);
     if (on_screen)
-        rasterise<Bounds::on_screen>(screen, a, b, index);
+        rasterise<Bounds::on_screen>(screen, a.x, a.y, b.x, b.y, index);
     else
-        rasterise<Bounds::checked>(screen, a, b, index);
+        rasterise<Bounds::checked>(screen, a.x, a.y, b.x, b.y, index);
     ++screen.changes;
 }
 

@@ -89,6 +89,7 @@ struct GraphicRig {
         if (!script.empty()) insert_lines(buffer, script);
         buffer.current_line = buffer.last_line;
         buffer.modified = false;
+        forget_history(buffer); // the script as loaded
         events_are(events);
         ui.action = {[this] { begin_action(writer); }, [this] { commit_action(writer); }};
     }

@@ -2,7 +2,9 @@
 #include "picture/attribute_commands.hpp"
 #include "picture/attribute_lines.hpp"
 #include "picture/keywords.hpp"
+#include "picture/line_forms.hpp"
 #include "picture/script_reader.hpp"
+#include "picture/unit.hpp"
 #include "test_console.hpp"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,25 @@ TEST(DecodedLines, ReadAsTheirCharactersAcrossLines) {
     TestApp t(Lines{"LINEA (1,1)\n" + long_line + "LINER\nPOLYL (5,5)\n"});
     line_record(t.app.buffer, 1)->flags |= line_flag_hidden;
     EXPECT_EQ(readings_of(t, true, 2), readings_of(t, false, 2));
+}
+
+// A number's values from its decoded form are those its text gives: every
+// whole number of up to five digits either side of zero, and longer ones.
+TEST(DecodedLines, NumbersKeepTheValuesOfTheirText) {
+    std::vector<std::string> numbers = {"123456", "-987654321", "4294967296", "1.5", ".75", "12AB"};
+    for (int n = 0; n <= 99999; ++n) {
+        numbers.push_back(std::to_string(n));
+        numbers.push_back("-" + std::to_string(n));
+    }
+    std::vector<FormToken> form;
+    for (const std::string& number : numbers) {
+        decode_line(number + "\n", true, form);
+        ASSERT_FALSE(form.empty()) << number;
+        const char* p = number.c_str();
+        ASSERT_EQ(form[0].value, text_to_int16(number.c_str())) << number;
+        ASSERT_EQ(form_unit(form.data()), unit_from_text(p)) << number;
+        ASSERT_EQ(form_colour(form.data()), colour_level(number.c_str())) << number;
+    }
 }
 
 // A line is decoded again whenever its text changes, however it changes and

@@ -82,6 +82,12 @@ Answer block_key(GraphicSession& s, BlockState& b, const Event& e) {
     case key_bs:
     case key_space: block_leave(s, b); break;
     case key_return: block_click(s, b, e.at); break;
+    // The members' line marks and the last copy do not survive an undo.
+    case key_ctrl_u:
+    case key_ctrl_y:
+        b.replay_after = key == key_ctrl_u ? HistoryKey::undo : HistoryKey::redo;
+        block_leave(s, b);
+        break;
     // Ctrl-C and a closed window end block mode and then graphic mode.
     case key_ctrl_c: leave_graphic_mode(s, b); break;
     case key_esc:
@@ -224,6 +230,7 @@ void block_command(GraphicSession& s) {
     tb.current_line = tb.last_line;
     drop_points(g);
     pick_status(s);
+    if (b.replay_after) history_key(s, *b.replay_after);
 }
 
 void block_all(GraphicSession& s) {

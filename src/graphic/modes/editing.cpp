@@ -11,6 +11,7 @@
 #include "graphic/modes/block_mode.hpp"
 #include "graphic/modes/dialog_actions.hpp"
 #include "graphic/modes/figure_tools.hpp"
+#include "graphic/modes/history_keys.hpp"
 #include "graphic/modes/menus.hpp"
 #include "graphic/modes/points.hpp"
 #include "graphic/modes/range_keys.hpp"
@@ -165,6 +166,8 @@ bool figure_key(GraphicSession& s, int key) {
     case key_ctrl_x: step_forward(s); return true;
     case key_bs: undo_command(s); return true;
     case key_del: del_command(s); return true;
+    case key_ctrl_u: history_key(s, HistoryKey::undo); return true;
+    case key_ctrl_y: history_key(s, HistoryKey::redo); return true;
     case key_space: space_key(s); return true;
     case ',': tool_key(s, Tool::field); return true;
     case '~':
@@ -181,9 +184,12 @@ void insert_header_lines(GraphicSession& s) {
     std::snprintf(domain, sizeof domain, "DOMAIN 0,%d,0,(0,0)\n",
                   unit_one / s.settings.step > steps_per_unit ? 3 : 2);
     tb.current_line = 0;
+    // One action, though no event asked for it: one undo takes them back.
+    begin_action(s.writer);
     if (insert_lines(s.writer, {"CAN\n", "NSR\n", "RESET 7,3,1,1,1,1,1,1,1\n", domain}) !=
         Status::done)
         bell(s.ui);
+    commit_action(s.writer);
 }
 
 // Change color all: the line editor's substitutions over the display range;
@@ -222,7 +228,7 @@ void show_panel_labels(Console& con) {
 GraphicModes::GraphicModes(GraphicSession& s)
     : main_menu(::main_menu(s)), pick_menu(::pick_menu(s, main_menu)),
       draw(editing_mode(s, main_menu, false)), point_edit(editing_mode(s, main_menu, false)),
-      pick(editing_mode(s, pick_menu, true)) {}
+      pick(editing_mode(s, pick_menu, true)), tracking(graphic_tracking(s)) {}
 
 bool in_draw_mode(const GraphicSession& s) {
     return s.modes.editing == &s.modes.draw;

@@ -128,18 +128,13 @@ int edge_zone(const GraphicSession& s, int16_t x, int16_t y) {
     return 0;
 }
 
-Event track_event(GraphicSession& s, WheelKeys wheel) {
-    // The dragged vertex' rubber band. (The hooks capture at most two
-    // references, which std::function keeps without allocating.)
-    struct Blink {
-        int count = 0, phase = 0;
-    } blink;
+Tracking graphic_tracking(GraphicSession& s) {
     Tracking t;
-    t.wheel = wheel == WheelKeys::made;
-    t.shape_at = [&](const PointerShape* mode_shape, Pixel at) {
+    t.shape_at = [&s](const PointerShape* mode_shape, Pixel at) {
         return shape_at(s, mode_shape, at.x, at.y);
     };
-    t.poll = [&s, &blink](Pixel at, int buttons) -> std::optional<int> {
+    t.poll = [&s](Pixel at, int buttons) -> std::optional<int> {
+        GraphicModes::Blink& blink = s.modes.blink;
         const GridPoint p = snapped(s, at.x, at.y);
         if (p.x != s.model.cursor.x || p.y != s.model.cursor.y) {
             cursor_set(s, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
@@ -155,19 +150,25 @@ Event track_event(GraphicSession& s, WheelKeys wheel) {
         s.modes.capturing = false;
         return key_space;
     };
-    t.key_taken = [&] { s.modes.capturing = false; };
-    t.moves = [&](const Event& e) {
+    t.key_taken = [&s] { s.modes.capturing = false; };
+    t.moves = [&s](const Event& e) {
         const GridPoint p = snapped(s, e.at.x, e.at.y);
         int16_t dx = 0, dy = 0;
         if (!movement_offset(e.key, s.settings.step, dx, dy)) return false;
         cursor_warp(s, static_cast<int16_t>(p.x + dx), static_cast<int16_t>(p.y + dy));
         return true;
     };
-    t.arrived = [&](const Event& e) {
+    t.arrived = [&s](const Event& e) {
         const GridPoint p = snapped(s, e.at.x, e.at.y);
         cursor_set(s, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
     };
-    return wait_event(s.ui, t);
+    return t;
+}
+
+Event track_event(GraphicSession& s, WheelKeys wheel) {
+    s.modes.blink = {};
+    s.modes.tracking.wheel = wheel == WheelKeys::made;
+    return wait_event(s.ui, s.modes.tracking);
 }
 
 int track_key(GraphicSession& s, WheelKeys wheel) {

@@ -25,6 +25,11 @@ void cursor_warp(GraphicSession& s, int16_t x, int16_t y);
 // The pan direction of a click there: 1 up, 2 down, 3 left, 4 right, 0 none.
 int edge_zone(const GraphicSession& s, int16_t x, int16_t y);
 
+// How graphic mode waits: the pointer's shape where it is, the cursor on the
+// grid point under it, the dragged vertex' rubber band blinking, continuous
+// capture, the movement keys. Its hooks hold only the session.
+Tracking graphic_tracking(GraphicSession& s);
+
 // Whether a wait makes keys of the wheel's turns (graphic mode's own waits,
 // which zoom with them) or drops them (the dialogs').
 enum class WheelKeys { dropped, made };
