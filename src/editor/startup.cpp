@@ -66,7 +66,7 @@ int start_up(EditorSession& s, const std::vector<std::string>& args) {
         const Status read = read_file(s, 0, name);
         end_step(s.buffer);
         if (read == Status::error)
-            out_write(s.platform.console, s.buffer.last_line == 0 ? "[New files]\n" : "?\n");
+            out_write(s.platform.console, s.buffer.last_line == 0 ? tr("[New files]\n") : "?\n");
         else
             s.buffer.modified = false;
     }
