@@ -49,6 +49,8 @@ constexpr std::string_view help_text =
     "  PATH                   where scripts and programs are looked for\n"
     "  COMSPEC, SHELL         the command interpreter of ! (else /bin/sh)\n"
     "  HOME                   where movra.hup goes if the working folder refuses it\n"
+    "  LC_ALL, LC_MESSAGES, LANG, LANGUAGE\n"
+    "                         the language of the texts: English in en_* locales\n"
     "  MOVRA_DISPLAY=headless keep the screen in memory, open no window\n"
     "  MOVRA_SCALE=1..4       the window's scale (default 2)\n"
     "  MOVRA_EVENTS=FILE      keys and pointer for the headless screen\n"

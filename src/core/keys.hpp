@@ -10,6 +10,10 @@ constexpr int key_ctrl_a = 0x01, key_ctrl_b = 0x02, key_ctrl_c = 0x03, key_ctrl_
               key_ctrl_x = 0x18, key_ctrl_y = 0x19, key_ctrl_z = 0x1A, key_esc = 0x1B,
               key_space = 0x20, key_del = 0x7F;
 
+// A turn of the mouse wheel up or down: beyond the keyboard's bytes, made
+// only by the waits of graphic mode that zoom with it.
+constexpr int key_wheel_up = 0x100, key_wheel_down = 0x101;
+
 // The cursor keys under the editor's key table.
 constexpr int key_cursor_right = 0x1C, key_cursor_left = 0x1D, key_cursor_up = 0x1E,
               key_cursor_down = 0x1F;

@@ -27,9 +27,9 @@ std::string catalog_folder() {
 
 } // namespace
 
-void messages_init() {
+void messages_init(const char* catalogs) {
     if (!std::setlocale(LC_MESSAGES, "")) return;
-    const std::string folder = catalog_folder();
+    const std::string folder = catalogs ? catalogs : catalog_folder();
     if (folder.empty()) return;
     bindtextdomain(domain, folder.c_str());
     // The translations as they are stored: the screen and the console take

@@ -182,7 +182,7 @@ void open_pel_size(PelSession& e) {
     gfx_set_clip(screen, static_cast<int16_t>(frame_rect.x0 + 1),
                  static_cast<int16_t>(frame_rect.y0 + 1), static_cast<int16_t>(frame_rect.x1 - 1),
                  static_cast<int16_t>(frame_rect.y1 - 1));
-    text_at(e.s, 1, 0, "Pel Size");
+    text_at(e.s, 1, 0, tr("Pel Size"));
     text_at(e.s, 2, 1, "X=");
     text_at(e.s, 2, 2, "Y=");
     text_at(e.s, 1, 11, "(0,0)   (1,1)");
@@ -300,10 +300,10 @@ void open_texture(DialogSession& s, const PictureState& work) {
                 static_cast<int16_t>(cell_y(p, row + 1) - 1), 7);
     gfx_line(s.ui.platform.screen, cell_x(p, 8), static_cast<int16_t>(cell_y(p, mask_row) - 1),
              cell_x(p, 8), static_cast<int16_t>(cell_y(p, mask_row + 1) - 1), 7);
-    text_at(s, 1, 0, "Highlight");
-    text_at(s, 1, 3, "Texture Pattern");
-    text_at(s, 1, 12, "Line Style");
-    text_at(s, 1, 17, "Mask Size");
+    text_at(s, 1, 0, tr("Highlight"));
+    text_at(s, 1, 3, tr("Texture Pattern"));
+    text_at(s, 1, 12, tr("Line Style"));
+    text_at(s, 1, 17, tr("Mask Size"));
     pointer_show(s.ui.platform, 1);
     show_options(s, work);
     show_texture_mask_size(s, work);

@@ -205,7 +205,7 @@ std::vector<std::string> text_attribute_lines(const PictureState& work,
 
 void text_attribute_panel(DialogSession& s, PictureState& work) {
     popup_locate(s.ui, 1, 13);
-    put_label(s.ui, "Text", Video::reverse);
+    put_label(s.ui, tr("Text"), Video::reverse);
     Popup popup{panel_place, std::nullopt, nullptr};
     DialogScope dialog(s.ui, popup);
     draw_panel(s);

@@ -1,5 +1,6 @@
 #include "editor/naplps_commands.hpp"
 
+#include "core/messages.hpp"
 #include "editor/addresses.hpp"
 #include "editor/critical_error.hpp"
 #include "editor/editor_session.hpp"
@@ -70,7 +71,7 @@ Status read_naplps_command(EditorSession& s, const char*& cursor) {
                 ++count;
         },
         warnings);
-    out_printf(s.platform.console, "%d lines\n", count);
+    out_printf(s.platform.console, tr("%d lines\n"), count);
     return status;
 }
 
@@ -94,6 +95,6 @@ Status write_naplps_command(EditorSession& s, const char*& cursor) {
     bool written =
         with_critical_retry(s, true, name, [&] { return write_whole_file(name, bytes, opened); });
     if (!written) return Status::error;
-    out_printf(s.platform.console, "%zu bytes\n", bytes.size());
+    out_printf(s.platform.console, tr("%zu bytes\n"), bytes.size());
     return Status::done;
 }

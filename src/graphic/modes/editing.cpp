@@ -2,6 +2,7 @@
 
 #include "buffer/text_buffer.hpp"
 #include "core/keys.hpp"
+#include "core/messages.hpp"
 #include "core/settings.hpp"
 #include "dialogs/dialog_session.hpp"
 #include "graphic/model/model.hpp"
@@ -205,6 +206,23 @@ void substitute_in_range(GraphicSession& s, const std::vector<std::string>& comm
     pick_status(s);
 }
 
+// The left panel's fixed labels and the menu strip's first row.
+void show_panel_labels(Console& con) {
+    struct Label {
+        const char* place;
+        const char* text;
+    };
+    constexpr Label labels[] = {
+        {"\e[2;2H", "Movra"},        {"\e[3;1H", "V1.46.9"},      {"\e[5;2H", N_("Points:")},
+        {"\e[13;2H", N_("Texture")}, {"\e[15;2H", N_("PelSize")}, {"\e[18;2H", N_("D:Etc.")},
+        {"\e[19;2H", N_("Color")},   {"\e[1;74H", N_("\\:View")},
+    };
+    for (const Label& l : labels) {
+        con_puts(con, l.place);
+        con_puts(con, tr(l.text));
+    }
+}
+
 } // namespace
 
 GraphicModes::GraphicModes(GraphicSession& s)
@@ -252,8 +270,7 @@ void enter_graphic_screen(GraphicSession& s) {
     s.modes.transform = 0;
     s.modes.leaving = false;
     con_puts(p.console, "\e0\e[>1h\e[2J\e[>5h");
-    con_puts(p.console, "\e[2;2HMovra\e[3;1HV1.46.9\e[5;2HPoints:\e[13;2HTexture"
-                        "\e[15;2HPelSize\e[18;2HD:Etc.\e[19;2HColor\e[1;74H\\:View");
+    show_panel_labels(p.console);
     gfx_display(p.screen, true);
     text_display(p.screen, true);
     s.editor.editor_keys();

@@ -5,6 +5,7 @@
 #include "core/settings.hpp"
 #include "graphic/model/model.hpp"
 #include "graphic/modes/editing.hpp"
+#include "graphic/modes/view_keys.hpp"
 #include "graphic/session.hpp"
 #include "graphic/view/drawing.hpp"
 #include "graphic/view/list_window.hpp"
@@ -164,13 +165,14 @@ Tracking graphic_tracking(GraphicSession& s) {
     return t;
 }
 
-Event track_event(GraphicSession& s) {
+Event track_event(GraphicSession& s, WheelKeys wheel) {
     s.modes.blink = {};
+    s.modes.tracking.wheel = wheel == WheelKeys::made;
     return wait_event(s.ui, s.modes.tracking);
 }
 
-int track_key(GraphicSession& s) {
-    return track_event(s).key;
+int track_key(GraphicSession& s, WheelKeys wheel) {
+    return track_event(s, wheel).key;
 }
 
 void grid_point_of(const GraphicSession& s, Pixel at, int& x, int& y) {
@@ -181,14 +183,18 @@ void grid_point_of(const GraphicSession& s, Pixel at, int& x, int& y) {
 
 int list_window_key(GraphicSession& s) {
     if (!key_waiting(s.ui)) show_list_window(s, figure_picked(s) ? Picked::yes : Picked::no);
-    return track_key(s);
+    return track_key(s, WheelKeys::made);
 }
 
 int graphic_key(GraphicSession& s) {
     // A click on the script list window acts as these keys.
     constexpr int region_keys[] = {key_return, '|', key_ctrl_e, key_ctrl_x, '\\'};
     for (;;) {
-        int key = s.view.list_window.wanted ? list_window_key(s) : track_key(s);
+        int key = s.view.list_window.wanted ? list_window_key(s) : track_key(s, WheelKeys::made);
+        if (key == key_wheel_up || key == key_wheel_down) {
+            wheel_zoom(s, key == key_wheel_up ? 1 : -1, pointer_at(s.ui));
+            continue;
+        }
         if (key == key_return) {
             int16_t sx = 0, sy = 0;
             pointer_read(s.ui.platform, sx, sy);

@@ -1,5 +1,6 @@
 #include "graphic/view/rendered_view.hpp"
 
+#include "core/messages.hpp"
 #include "core/settings.hpp"
 #include "graphic/model/model.hpp"
 #include "graphic/model/script_writer.hpp"
@@ -25,7 +26,7 @@ void switch_picture_view(GraphicSession& s) {
 }
 
 void show_view_kind(GraphicSession& s) {
-    text_printf(s.ui, "\e[4;2H%s", rendered_view_on(s) ? "Render" : "      ");
+    text_printf(s.ui, "\e[4;2H%s", rendered_view_on(s) ? tr("Render") : "      ");
 }
 
 void draw_rendered_range(GraphicSession& s, const LineRange& range) {
