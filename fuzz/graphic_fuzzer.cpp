@@ -139,6 +139,9 @@ ScriptEvent random_event(FuzzedDataProvider& in) {
 // and S, J and Ctrl-A, Ctrl-K, continuous capture, whose release is a space,
 // and function keys or typed lines that may hold them) become a redraw in
 // drawing sessions, and a click on their menu rows goes to the row below.
+// So do undo and redo (Ctrl-U, Ctrl-Y): they bring back earlier texts in
+// earlier places, which the editing sessions' checks allow and the drawing
+// sessions' do not.
 void keep_to_drawing(ScriptEvent& e) {
     using Kind = ScriptEvent::Kind;
     if (e.kind == Kind::click || e.kind == Kind::press) {
@@ -150,7 +153,8 @@ void keep_to_drawing(ScriptEvent& e) {
     }
     if (e.kind != Kind::key) return;
     const bool editing_key =
-        e.key.table_key != 0 || e.key.bytes.find_first_of(" Ss\x0bMmJj\x01") != std::string::npos;
+        e.key.table_key != 0 ||
+        e.key.bytes.find_first_of(" Ss\x0bMmJj\x01\x15\x19") != std::string::npos;
     if (editing_key) {
         e.key.table_key = 0;
         e.key.bytes = "Q";
