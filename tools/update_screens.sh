@@ -9,4 +9,10 @@ build=${1:-build}
 cases=${*:-$(ls -d tests/screens/*/)}
 for case in $cases; do
     tests/screens/run_screens.sh "$build/movra" "$build/tests/compare_window" "$case" --update
+    if [ -f "$case/locales" ]; then
+        while IFS= read -r locale; do
+            tests/screens/run_screens.sh "$build/movra" "$build/tests/compare_window" "$case" \
+                --locale "$locale" --update
+        done <"$case/locales"
+    fi
 done

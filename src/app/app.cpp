@@ -7,10 +7,12 @@
 
 namespace {
 
-// The lines of a macro as the help screen shows them, at most so many.
-std::vector<std::string> macro_lines(EditorSession& s, std::string_view name, size_t most) {
+// The lines of a macro as the help screen shows them, at most so many; none
+// when there is no macro of that name.
+std::optional<std::vector<std::string>> macro_lines(EditorSession& s, std::string_view name,
+                                                    size_t most) {
     std::vector<std::string> lines;
-    if (begin_macro_listing(s.macros, name) != Status::done) return lines;
+    if (begin_macro_listing(s.macros, name) != Status::done) return std::nullopt;
     std::string line;
     while (lines.size() < most && next_macro_listing_line(s, line)) lines.push_back(line);
     s.macros.listing = {};

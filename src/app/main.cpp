@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 #include "core/interrupt.hpp"
+#include "core/messages.hpp"
 #include "editor/command_loop.hpp"
 #include "editor/startup.hpp"
 #include "naplps/batch.hpp"
@@ -21,6 +22,9 @@ constexpr std::string_view help_text =
     "Edits the picture script filename at a \":\" prompt; xa enters graphic mode.\n"
     "At the prompt xp plays lines back as a skeleton and xv shows them rendered; in\n"
     "graphic mode Tab switches the drawing area between the two.\n"
+    "u undoes the last command line's changes, again and again, and U redoes them;\n"
+    "in graphic mode Ctrl-U and Ctrl-Y undo and redo a figure, a move, a dialog's\n"
+    "lines or a block operation at a time.\n"
     "\n"
     "  -                      run no start-up script\n"
     "  -e                     show the start-up script's lines as they run\n"
@@ -45,6 +49,8 @@ constexpr std::string_view help_text =
     "  PATH                   where scripts and programs are looked for\n"
     "  COMSPEC, SHELL         the command interpreter of ! (else /bin/sh)\n"
     "  HOME                   where movra.hup goes if the working folder refuses it\n"
+    "  LC_ALL, LC_MESSAGES, LANG, LANGUAGE\n"
+    "                         the language of the texts: English in en_* locales\n"
     "  MOVRA_DISPLAY=headless keep the screen in memory, open no window\n"
     "  MOVRA_SCALE=1..4       the window's scale (default 2)\n"
     "  MOVRA_EVENTS=FILE      keys and pointer for the headless screen\n"
@@ -96,6 +102,7 @@ std::optional<int> batch_command(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    messages_init();
     if (argc >= 2 && std::string_view(argv[1]) == "--render")
         return render_command(std::span<char* const>(argv + 2, argv + argc));
     if (std::optional<int> code = batch_command(argc, argv)) return *code;

@@ -33,10 +33,15 @@ LineState state_of(TextBuffer& tb) {
     return {tb.current_line, mark_numbers(tb)};
 }
 
-void restore(TextBuffer& tb, const LineState& state) {
-    tb.current_line = std::min(state.current, tb.last_line);
+// The state a replay brings back: the current line, and each mark that
+// stood where the step left it (from); a mark put elsewhere since stays on
+// its line, if the replay kept that line.
+void restore(TextBuffer& tb, const LineState& to, const LineState& from,
+             const std::array<int16_t, 26>& marks_found) {
+    tb.current_line = std::min(to.current, tb.last_line);
     for (int letter = 0; letter < 26; ++letter) {
-        const int16_t n = state.marks[letter];
+        if (marks_found[letter] != from.marks[letter]) continue;
+        const int16_t n = to.marks[letter];
         tb.marks[letter] = n >= 0 && n <= tb.last_line ? line_record(tb, n) : nullptr;
     }
 }
@@ -93,7 +98,7 @@ void trim(History& h) {
     }
 }
 
-LineChange& add_change(TextBuffer& tb, LineChange change) {
+void add_change(TextBuffer& tb, LineChange change) {
     History& h = tb.history;
     if (h.open.changes.empty()) {
         // A new change: what was undone cannot be redone any more.
@@ -104,7 +109,6 @@ LineChange& add_change(TextBuffer& tb, LineChange change) {
     }
     change.text = static_cast<uint32_t>(h.open.text.size());
     h.open.changes.push_back(change);
-    return h.open.changes.back();
 }
 
 bool recording(const TextBuffer& tb) {
@@ -213,19 +217,31 @@ bool replay(TextBuffer& tb, HistoryStep& step, bool backwards) {
     return true;
 }
 
+int16_t first_line_touched(const HistoryStep& step) {
+    int first = max_lines + 1;
+    for (const LineChange& c : step.changes)
+        first = std::min(first, c.kind == Kind::moved ? std::min<int>(c.first, c.to + 1) : c.first);
+    return static_cast<int16_t>(std::min<int>(first, max_lines));
+}
+
 Replay replay_step(TextBuffer& tb, bool backwards) {
     History& h = tb.history;
     end_step(tb);
     if (backwards ? h.done == 0 : h.done == h.steps.size()) return Replay::nothing;
     HistoryStep& step = h.steps[backwards ? h.done - 1 : h.done];
     if (!fits(tb, step, backwards)) return Replay::no_room;
+    const std::array<int16_t, 26> marks_found = mark_numbers(tb);
     h.bytes -= step_bytes(step);
     h.replaying = true;
     const bool replayed = replay(tb, step, backwards);
     h.replaying = false;
     h.bytes += step_bytes(step);
     if (!replayed) return Replay::no_room;
-    restore(tb, backwards ? step.before : step.after);
+    h.replayed_from = first_line_touched(step);
+    if (backwards)
+        restore(tb, step.before, step.after, marks_found);
+    else
+        restore(tb, step.after, step.before, marks_found);
     h.done = backwards ? h.done - 1 : h.done + 1;
     tb.modified = state_id(h) != h.saved_id;
     trim(h);
@@ -266,6 +282,17 @@ Replay redo_step(TextBuffer& tb) {
     return replay_step(tb, false);
 }
 
+bool can_undo(const TextBuffer& tb) {
+    const History& h = tb.history;
+    return h.done > 0 || (h.is_open && !h.open.changes.empty());
+}
+
+bool can_redo(const TextBuffer& tb) {
+    const History& h = tb.history;
+    // A change in the step open has dropped the steps ahead already.
+    return h.done < h.steps.size();
+}
+
 void forget_history(TextBuffer& tb) {
     History& h = tb.history;
     h.steps.clear();
@@ -282,13 +309,11 @@ void mark_saved(TextBuffer& tb) {
     tb.history.saved_id = state_id(tb.history);
 }
 
-bool begin_change(TextBuffer& tb) {
+void begin_change(TextBuffer& tb) {
     History& h = tb.history;
-    if (h.replaying) return false;
-    const bool own = !h.is_open;
-    if (own) begin_step(tb);
+    if (h.replaying) return;
+    if (!h.is_open) begin_step(tb);
     note_marks(tb);
-    return own;
 }
 
 void note_marks(TextBuffer& tb) {
@@ -326,7 +351,8 @@ void record_replaced(TextBuffer& tb, int16_t n, const LineRecord& record) {
 }
 
 void record_moved(TextBuffer& tb, int16_t first, int16_t last, int16_t to) {
-    if (!recording(tb)) return;
+    // Lines moved after the line before them stay where they were.
+    if (!recording(tb) || to == first - 1) return;
     add_change(tb, {Kind::moved, first, static_cast<int16_t>(last - first + 1), to});
 }
 

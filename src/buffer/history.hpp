@@ -51,15 +51,18 @@ struct History {
     bool marks_noted = false; // open.before.marks hold the marks as the step found them
     bool replaying = false;   // an undo or redo runs: its changes are not recorded
     uint32_t next_id = 1;
-    uint32_t base_id = 0;  // names the state before the oldest step
-    uint32_t saved_id = 0; // the state last written, or lost_state
-    size_t bytes = 0;      // memory the steps hold
+    uint32_t base_id = 0;      // names the state before the oldest step
+    uint32_t saved_id = 0;     // the state last written, or lost_state
+    size_t bytes = 0;          // memory the steps hold
+    int16_t replayed_from = 0; // lines before this one kept their text in the last undo or redo
     size_t max_bytes = size_t{64} << 20;
     size_t max_steps = 100000;
 };
 
 // A step begins (ending the one open): every change until it ends is one
-// step. A change made with no step open is a step of its own.
+// step. A change made with no step open begins one, which the next bound
+// (begin, end, undo or redo) ends: changes made outside any user action
+// (a script loaded to render) are one step with those made next to them.
 void begin_step(TextBuffer& tb);
 void end_step(TextBuffer& tb);
 
@@ -70,6 +73,8 @@ void end_step(TextBuffer& tb);
 enum class Replay { done, nothing, no_room };
 Replay undo_step(TextBuffer& tb);
 Replay redo_step(TextBuffer& tb);
+bool can_undo(const TextBuffer& tb);
+bool can_redo(const TextBuffer& tb);
 
 // The history starts again from the buffer as it is (after loading a file).
 void forget_history(TextBuffer& tb);
@@ -77,11 +82,10 @@ void forget_history(TextBuffer& tb);
 // redo brings it back to this state.
 void mark_saved(TextBuffer& tb);
 
-// The buffer's own operations tell the history what they do. A change
-// opens with begin_change (true when it opened a step of its own, which
-// end_step ends); the record_ calls come after the change, except for
-// record_deleted and record_replaced, which must see the lines first.
-bool begin_change(TextBuffer& tb);
+// The buffer's own operations tell the history what they do: begin_change
+// before a change, then the record_ call after it, except for record_deleted,
+// record_replaced and record_hidden, which must see the lines first.
+void begin_change(TextBuffer& tb);
 void note_marks(TextBuffer& tb); // before a mark changes
 void record_inserted(TextBuffer& tb, int16_t first, int16_t count);
 void record_deleted(TextBuffer& tb, int16_t first, int16_t last);

@@ -98,22 +98,6 @@ void make_head(TextBuffer& tb) {
     remember(tb, 0, tb.head);
 }
 
-// The change a public operation makes is recorded in the history: in the
-// step open, or in a step of its own.
-class ChangeScope {
-  public:
-    explicit ChangeScope(TextBuffer& tb) : tb_(tb), own_(begin_change(tb)) {}
-    ~ChangeScope() {
-        if (own_) end_step(tb_);
-    }
-    ChangeScope(const ChangeScope&) = delete;
-    ChangeScope& operator=(const ChangeScope&) = delete;
-
-  private:
-    TextBuffer& tb_;
-    bool own_;
-};
-
 // A new record after after, holding text; none when the buffer is full or
 // memory is exhausted.
 LineRecord* insert_record(TextBuffer& tb, LineRecord* after, std::string_view text, uint8_t flags) {
@@ -214,7 +198,7 @@ bool in_long_line(TextBuffer& tb, int16_t n) {
 }
 
 Status insert_lines(TextBuffer& tb, std::string_view text) {
-    ChangeScope change(tb);
+    begin_change(tb);
     tb.current_line = end_of_long_line(tb, tb.current_line);
     return insert_lines_here(tb, text);
 }
@@ -222,7 +206,7 @@ Status insert_lines(TextBuffer& tb, std::string_view text) {
 // Pieces already inserted stay when one fails, and any inserted line marks
 // the buffer modified, so that a quit still asks before those lines are lost.
 Status insert_lines_here(TextBuffer& tb, std::string_view text) {
-    ChangeScope change(tb);
+    begin_change(tb);
     LineRecord* after = line_record(tb, tb.current_line);
     const int16_t first = static_cast<int16_t>(tb.current_line + 1);
     Status status = Status::done;
@@ -246,7 +230,7 @@ Status insert_lines_here(TextBuffer& tb, std::string_view text) {
 }
 
 Status insert_line_here(TextBuffer& tb, std::string_view text, uint8_t flags) {
-    ChangeScope change(tb);
+    begin_change(tb);
     LineRecord* record = insert_record(tb, line_record(tb, tb.current_line), text, flags);
     if (!record) return Status::error;
     ++tb.current_line;
@@ -258,7 +242,7 @@ Status insert_line_here(TextBuffer& tb, std::string_view text, uint8_t flags) {
 
 Status delete_lines(TextBuffer& tb, int16_t first, int16_t last) {
     if (first <= 0) return Status::error;
-    ChangeScope change(tb);
+    begin_change(tb);
     record_deleted(tb, first, last);
     LineRecord* record = line_record(tb, first);
     LineRecord* before = previous(tb, record);
@@ -281,7 +265,7 @@ Status delete_lines(TextBuffer& tb, int16_t first, int16_t last) {
 
 Status replace_current_line(TextBuffer& tb, std::string_view text) {
     std::string_view first = first_piece(text);
-    ChangeScope change(tb);
+    begin_change(tb);
     LineRecord* record = line_record(tb, tb.current_line);
     char* copy = copy_text(tb, first);
     if (!copy) return Status::error;
@@ -299,7 +283,7 @@ Status move_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destinati
 
 Status move_lines_here(TextBuffer& tb, int16_t first, int16_t last, int16_t destination) {
     if (first <= 0 || (destination >= first && destination <= last)) return Status::error;
-    ChangeScope change(tb);
+    begin_change(tb);
     LineRecord* chain_first = line_record(tb, first);
     LineRecord* chain_last = line_record(tb, last);
     LineRecord* before = previous(tb, chain_first);
@@ -337,15 +321,16 @@ Status move_lines_here(TextBuffer& tb, int16_t first, int16_t last, int16_t dest
 Status copy_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destination) {
     destination = end_of_long_line(tb, destination);
     if (first <= 0 || (destination >= first && destination < last)) return Status::error;
-    ChangeScope change(tb);
+    begin_change(tb);
     tb.current_line = destination;
     LineRecord* record = line_record(tb, first);
     Status status = Status::done;
     for (int count = last - first + 1; count > 0; --count) {
         LineRecord* next = record->next;
         load_line(tb, record);
-        // The copies of a long line's pieces follow each other.
-        status = insert_lines_here(tb, current_text(tb));
+        // The copies of a long line's pieces follow each other, and an
+        // empty line is copied too.
+        status = insert_line_here(tb, current_text(tb), line_flag_unclassified);
         if (status != Status::done) break;
         record = next;
     }
@@ -354,7 +339,7 @@ Status copy_lines(TextBuffer& tb, int16_t first, int16_t last, int16_t destinati
 
 void set_hidden_flags(TextBuffer& tb, int16_t first, int16_t last, bool hidden) {
     if (first < 1 || last < first) return;
-    ChangeScope change(tb);
+    begin_change(tb);
     record_hidden(tb, first, last);
     LineRecord* record = line_record(tb, first);
     // int: the lines may end on line 32767.
@@ -386,7 +371,7 @@ Status find_mark(TextBuffer& tb, int letter, int16_t& number) {
 }
 
 void clear_buffer(TextBuffer& tb) {
-    ChangeScope change(tb);
+    begin_change(tb);
     record_deleted(tb, 1, tb.last_line);
     free_records(tb);
     tb.texts.clear();

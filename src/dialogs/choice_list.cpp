@@ -1,5 +1,6 @@
 #include "dialogs/choice_list.hpp"
 
+#include "core/messages.hpp"
 #include "dialogs/dialog_session.hpp"
 #include "platform/platform.hpp"
 #include "platform/pointer.hpp"
@@ -13,21 +14,21 @@ namespace {
 constexpr PopupPlace choice_list_place{60, 5, 16, 1, 0, 7}; // height: items + 1
 
 constexpr ChoiceItem clear_screen_items[] = {
-    {" Forward Color", "RESET 2,0,0,0,0,0,0,0,0\n"},
-    {" Back Color   ", "CS\n"},
+    {N_(" Forward Color"), "RESET 2,0,0,0,0,0,0,0,0\n"},
+    {N_(" Back Color   "), "CS\n"},
 };
 
 // WAIT counts tenths of a second.
 constexpr ChoiceItem wait_items[] = {
-    {" 0.1 sec      ", "WAIT 1\n"},  {" 0.2 sec      ", "WAIT 2\n"},
-    {" 0.5 sec      ", "WAIT 5\n"},  {" 1.0 sec      ", "WAIT 10\n"},
-    {" 2.0 sec      ", "WAIT 20\n"}, {" 3.0 sec      ", "WAIT 30\n"},
+    {N_(" 0.1 sec      "), "WAIT 1\n"},  {N_(" 0.2 sec      "), "WAIT 2\n"},
+    {N_(" 0.5 sec      "), "WAIT 5\n"},  {N_(" 1.0 sec      "), "WAIT 10\n"},
+    {N_(" 2.0 sec      "), "WAIT 20\n"}, {N_(" 3.0 sec      "), "WAIT 30\n"},
 };
 
 } // namespace
 
-const ChoiceList clear_screen_list{"Clear Screen", clear_screen_items};
-const ChoiceList wait_list{"Wait", wait_items};
+const ChoiceList clear_screen_list{N_("Clear Screen"), clear_screen_items};
+const ChoiceList wait_list{N_("Wait"), wait_items};
 
 void choice_list(DialogSession& s, const ChoiceList& list) {
     Popup popup{choice_list_place, std::nullopt, nullptr};
@@ -46,9 +47,9 @@ void choice_list(DialogSession& s, const ChoiceList& list) {
     pointer_show(s.ui.platform, 1);
     auto show = [&](int item, Video video) {
         text_at(s.ui, {1, static_cast<int16_t>(item + 1)},
-                list.items[static_cast<size_t>(item)].label, video);
+                tr(list.items[static_cast<size_t>(item)].label), video);
     };
-    text_at(s.ui, {1, 0}, list.title);
+    text_at(s.ui, {1, 0}, tr(list.title));
     for (size_t i = 0; i < list.items.size(); ++i) show(static_cast<int>(i), Video::normal);
 
     const DialogItems items{[&](Pixel at) {

@@ -5,12 +5,13 @@
 struct DialogSession;
 
 // A list of choices, each putting one script line after the current line.
+// The label and the title are texts of the catalog.
 struct ChoiceItem {
-    std::string_view label;
+    const char* label;
     std::string_view line; // ends in "\n"
 };
 struct ChoiceList {
-    std::string_view title;
+    const char* title;
     std::span<const ChoiceItem> items;
 };
 

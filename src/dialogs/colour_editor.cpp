@@ -3,6 +3,7 @@
 #include "buffer/text_buffer.hpp"
 #include "core/interrupt.hpp"
 #include "core/keys.hpp"
+#include "core/messages.hpp"
 #include "core/settings.hpp"
 #include "dialogs/colour_box.hpp"
 #include "dialogs/colour_commands.hpp"
@@ -368,8 +369,8 @@ void open_panel(Session& e) {
     draw_lower_area(e);
     for (ColourLevels& shadow : e.s.shadow) shadow.green = -1;
     e.s.shown_forward = e.s.shown_back = 0;
-    text_at(e, 6, 23, "Ch");
-    text_at(e, 6, 24, "al");
+    text_at(e, 6, 23, tr("Ch"));
+    text_at(e, 6, 24, tr("al"));
     pointer_move_to(e.d.ui.platform, panel_x, panel_y + 7);
     e.work = e.d.picture;
     derive(e);

@@ -2,6 +2,7 @@
 
 #include "buffer/text_buffer.hpp"
 #include "core/keys.hpp"
+#include "core/messages.hpp"
 #include "core/settings.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/dialog_session.hpp"
@@ -49,10 +50,10 @@ struct MenuRowText {
     const char* text;
 };
 constexpr MenuRowText menu_texts[] = {
-    {0, "Define"}, {1, "define MACRO"}, {2, "define TEXTURE"}, {3, "END define"},
-    {4, "Blink"},  {5, "BLINK START"},  {6, "BLINK STOP"},     {7, "BLINK"},
-    {8, " Color"}, {9, " On time"},     {10, " Off time"},     {11, " Delay time"},
-    {12, "Macro"}, {13, "Text"},        {14, "Reset"},
+    {0, N_("Define")}, {1, N_("define MACRO")}, {2, N_("define TEXTURE")}, {3, N_("END define")},
+    {4, N_("Blink")},  {5, N_("BLINK START")},  {6, N_("BLINK STOP")},     {7, N_("BLINK")},
+    {8, N_(" Color")}, {9, N_(" On time")},     {10, N_(" Off time")},     {11, N_(" Delay time")},
+    {12, N_("Macro")}, {13, N_("Text")},        {14, N_("Reset")},
 };
 constexpr int outlined_rows[] = {0, 4, 12, 13, 14};
 constexpr int16_t blink_limits[] = {15, 63, 63, 63};
@@ -66,10 +67,10 @@ struct ArmedLine {
     int compare_length;
 };
 constexpr ArmedLine armed_lines[] = {
-    {DefineZone::end_define, 3, "END define", "END\n", 3},
-    {DefineZone::blink_start, 5, "BLINK START", "BLINKSTART\n", 10},
-    {DefineZone::blink_stop, 6, "BLINK STOP", "BLINKSTOP\n", 10},
-    {DefineZone::blink, 7, "BLINK", nullptr, 5},
+    {DefineZone::end_define, 3, N_("END define"), "END\n", 3},
+    {DefineZone::blink_start, 5, N_("BLINK START"), "BLINKSTART\n", 10},
+    {DefineZone::blink_stop, 6, N_("BLINK STOP"), "BLINKSTOP\n", 10},
+    {DefineZone::blink, 7, N_("BLINK"), nullptr, 5},
 };
 
 struct MenuZone {
@@ -97,7 +98,7 @@ void draw_menu(DialogSession& s, const BlinkValues& blink) {
         const Rect r = row_zone(menu_x, menu_y, row, 0, 127);
         gfx_box(s.ui.platform.screen, r.x0, r.y0, r.x1, r.y1, 7);
     }
-    for (const MenuRowText& t : menu_texts) text_at(s, 1, t.row, t.text, Video::normal);
+    for (const MenuRowText& t : menu_texts) text_at(s, 1, t.row, tr(t.text), Video::normal);
     text_at(s, 12, 7, "+  -", Video::normal);
     show_blink_values(s, blink);
 }
@@ -110,7 +111,7 @@ std::string blink_line(const BlinkValues& v) {
 
 void show_armed(DialogSession& s, int item, Video video) {
     const ArmedLine& a = armed_lines[static_cast<size_t>(item)];
-    text_at(s, 1, a.row, a.label, video);
+    text_at(s, 1, a.row, tr(a.label), video);
 }
 
 const ArmedLine* armed_line(DefineZone zone) {
@@ -189,7 +190,7 @@ void texture_mask_panel(DialogSession& s, PictureState& work) {
     gfx_box(s.ui.platform.screen, title.x0, title.y0, title.x1, title.y1, 7);
     gfx_line(s.ui.platform.screen, mask_x + 64, mask_y + 79, mask_x + 64, mask_y + 95, 7);
     for (int mask = 1; mask <= 4; ++mask) show_mask_label(s, mask, Video::normal);
-    text_at(s, 1, 4, "Mask size", Video::normal);
+    text_at(s, 1, 4, tr("Mask size"), Video::normal);
     pointer_show(s.ui.platform, 1);
     work = texture_in_range(work);
     show_mask_size(s, work);
@@ -219,15 +220,15 @@ bool menu_return(DialogSession& s, DefineMenuMemory& memory, PictureState& work,
     switch (hit.zone) {
     case DefineZone::none: return true;
     case DefineZone::define_macro:
-        text_at(s, 1, 1, "define MACRO", Video::reverse);
+        text_at(s, 1, 1, tr("define MACRO"), Video::reverse);
         macro_grid(s, MacroUse::define);
         return false;
     case DefineZone::define_texture:
-        text_at(s, 1, 2, "define TEXTURE", Video::reverse);
+        text_at(s, 1, 2, tr("define TEXTURE"), Video::reverse);
         texture_mask_panel(s, work);
         return false;
     case DefineZone::macro_call:
-        text_at(s, 1, 12, "Macro", Video::reverse);
+        text_at(s, 1, 12, tr("Macro"), Video::reverse);
         macro_grid(s, MacroUse::call);
         return false;
     case DefineZone::blink_value:

@@ -3,6 +3,7 @@
 #include "ui/input.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,9 @@ struct DialogSession {
     // Graphic mode's wait, the cursor following the pointer: help and the
     // warnings wait so.
     std::function<Event()> wait_tracked;
-    // The line editor's: up to most lines of the help macro, expanded; the
-    // console's own function-key table put in force, and the editor's.
-    std::function<std::vector<std::string>(size_t most)> help_lines;
+    // The line editor's: up to most lines of the help macro, expanded (none
+    // when there is no such macro); the console's own function-key table put
+    // in force, and the editor's.
+    std::function<std::optional<std::vector<std::string>>(size_t most)> help_lines;
     std::function<void()> console_keys, editor_keys;
 };

@@ -2,6 +2,7 @@
 
 #include "buffer/text_buffer.hpp"
 #include "core/keys.hpp"
+#include "core/messages.hpp"
 #include "core/settings.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/dialog_session.hpp"
@@ -181,7 +182,7 @@ void open_pel_size(PelSession& e) {
     gfx_set_clip(screen, static_cast<int16_t>(frame_rect.x0 + 1),
                  static_cast<int16_t>(frame_rect.y0 + 1), static_cast<int16_t>(frame_rect.x1 - 1),
                  static_cast<int16_t>(frame_rect.y1 - 1));
-    text_at(e.s, 1, 0, "Pel Size");
+    text_at(e.s, 1, 0, tr("Pel Size"));
     text_at(e.s, 2, 1, "X=");
     text_at(e.s, 2, 2, "Y=");
     text_at(e.s, 1, 11, "(0,0)   (1,1)");
@@ -198,11 +199,14 @@ struct OptionGroup {
     uint8_t PictureState::*value;
 };
 
-constexpr const char* pattern_labels[] = {"0:Solid",  "1:Vertical", "2:Horizontal", "3:Cross",
-                                          "4:Mask A", "5:Mask B",   "6:Mask C",     "7:Mask D"};
-constexpr const char* highlight_labels[] = {"0:Off", "1:On"};
-constexpr const char* line_style_labels[] = {"0:\x8E\xC0\x90\xFC", "1:\x93_\x90\xFC",
-                                             "2:\x94j\x90\xFC", "3:\x88\xEA\x93_\x8D\xBD\x90\xFC"};
+constexpr const char* pattern_labels[] = {N_("0:Solid"),  N_("1:Vertical"), N_("2:Horizontal"),
+                                          N_("3:Cross"),  N_("4:Mask A"),   N_("5:Mask B"),
+                                          N_("6:Mask C"), N_("7:Mask D")};
+constexpr const char* highlight_labels[] = {N_("0:Off"), N_("1:On")};
+// Solid, dotted, dashed, dot-dash.
+constexpr const char* line_style_labels[] = {N_("0:\x8E\xC0\x90\xFC"), N_("1:\x93_\x90\xFC"),
+                                             N_("2:\x94j\x90\xFC"),
+                                             N_("3:\x88\xEA\x93_\x8D\xBD\x90\xFC")};
 
 const OptionGroup option_groups[] = {
     {1, highlight_labels, &PictureState::texture_highlight},
@@ -216,7 +220,7 @@ void show_options(DialogSession& s, const PictureState& work) {
     for (const OptionGroup& group : option_groups)
         for (size_t i = 0; i < group.labels.size(); ++i) {
             popup_locate(s.ui, 2, static_cast<int16_t>(group.first_row + static_cast<int>(i)));
-            put_label(s.ui, group.labels[i],
+            put_label(s.ui, tr(group.labels[i]),
                       work.*group.value == i ? Video::reverse : Video::normal);
         }
 }
@@ -296,10 +300,10 @@ void open_texture(DialogSession& s, const PictureState& work) {
                 static_cast<int16_t>(cell_y(p, row + 1) - 1), 7);
     gfx_line(s.ui.platform.screen, cell_x(p, 8), static_cast<int16_t>(cell_y(p, mask_row) - 1),
              cell_x(p, 8), static_cast<int16_t>(cell_y(p, mask_row + 1) - 1), 7);
-    text_at(s, 1, 0, "Highlight");
-    text_at(s, 1, 3, "Texture Pattern");
-    text_at(s, 1, 12, "Line Style");
-    text_at(s, 1, 17, "Mask Size");
+    text_at(s, 1, 0, tr("Highlight"));
+    text_at(s, 1, 3, tr("Texture Pattern"));
+    text_at(s, 1, 12, tr("Line Style"));
+    text_at(s, 1, 17, tr("Mask Size"));
     pointer_show(s.ui.platform, 1);
     show_options(s, work);
     show_texture_mask_size(s, work);

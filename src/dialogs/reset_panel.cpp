@@ -2,6 +2,7 @@
 
 #include "buffer/text_buffer.hpp"
 #include "core/keys.hpp"
+#include "core/messages.hpp"
 #include "core/settings.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/dialog_session.hpp"
@@ -29,28 +30,30 @@ struct Operand {
     std::span<const char* const> choices;
 };
 
-constexpr const char* screen_choices[] = {"0: Nothing     Nothing   ", "1: Black       Nothing   ",
-                                          "2: Draw color  Nothing   ", "3: Nothing     Black     ",
-                                          "4: Nothing     Draw color", "5: Draw color  Draw color",
-                                          "6: Draw color  Black     ", "7: Black       Black     "};
+constexpr const char* screen_choices[] = {
+    N_("0: Nothing     Nothing   "), N_("1: Black       Nothing   "),
+    N_("2: Draw color  Nothing   "), N_("3: Nothing     Black     "),
+    N_("4: Nothing     Draw color"), N_("5: Draw color  Draw color"),
+    N_("6: Draw color  Black     "), N_("7: Black       Black     ")};
 constexpr const char* colour_choices[] = {
-    "0: Nothing  Nothing   Nothing", "1:   0      Initial   White  ",
-    "2:   1      Initial   Nothing", "3:   1      Initial   White  "};
-constexpr const char* default_choices[] = {"0: Nothing", "1: Default"};
-constexpr const char* clear_choices[] = {"0: Nothing", "1: Clear  "};
-constexpr const char* upf_choices[] = {"0: Nothing              ", "1: NonProtect -> Protect"};
-constexpr const char* blink_choices[] = {"0: Nothing    ", "1: BLINK Reset"};
+    N_("0: Nothing  Nothing   Nothing"), N_("1:   0      Initial   White  "),
+    N_("2:   1      Initial   Nothing"), N_("3:   1      Initial   White  ")};
+constexpr const char* default_choices[] = {N_("0: Nothing"), N_("1: Default")};
+constexpr const char* clear_choices[] = {N_("0: Nothing"), N_("1: Clear  ")};
+constexpr const char* upf_choices[] = {N_("0: Nothing              "),
+                                       N_("1: NonProtect -> Protect")};
+constexpr const char* blink_choices[] = {N_("0: Nothing    "), N_("1: BLINK Reset")};
 
 constexpr Operand operands[9] = {
-    {"Screen   Draw area    Border area", 0, 1, screen_choices},
-    {"Color       Mode    Map    Draw color", 2, 3, colour_choices},
-    {"Domain", 4, 4, default_choices},
-    {"DRCS", 5, 5, clear_choices},
-    {"Macro", 6, 6, clear_choices},
-    {"Texture", 7, 7, default_choices},
-    {"UPF", 8, 8, upf_choices},
-    {"Blink", 9, 9, blink_choices},
-    {"Text", 10, 10, default_choices},
+    {N_("Screen   Draw area    Border area"), 0, 1, screen_choices},
+    {N_("Color       Mode    Map    Draw color"), 2, 3, colour_choices},
+    {N_("Domain"), 4, 4, default_choices},
+    {N_("DRCS"), 5, 5, clear_choices},
+    {N_("Macro"), 6, 6, clear_choices},
+    {N_("Texture"), 7, 7, default_choices},
+    {N_("UPF"), 8, 8, upf_choices},
+    {N_("Blink"), 9, 9, blink_choices},
+    {N_("Text"), 10, 10, default_choices},
 };
 
 // Operand k's zone: its rows, from the pixel line above the first; the zones
@@ -70,7 +73,7 @@ void reset_text_at(DialogSession& s, int16_t column, int16_t row, const char* te
 // A value from an earlier run outside its choices shows as its first.
 const char* choice_label(const Operand& o, int16_t value) {
     const auto n = static_cast<int16_t>(o.choices.size());
-    return o.choices[static_cast<size_t>(value >= 0 && value < n ? value : 0)];
+    return tr(o.choices[static_cast<size_t>(value >= 0 && value < n ? value : 0)]);
 }
 
 void show_values(DialogSession& s, const ResetValues& values) {
@@ -117,7 +120,7 @@ void run(DialogSession& s, ResetValues& values) {
 
 void reset_panel(DialogSession& s, ResetValues& values) {
     popup_locate(s.ui, 1, 14);
-    put_label(s.ui, "Reset", Video::reverse);
+    put_label(s.ui, tr("Reset"), Video::reverse);
     Popup popup{reset_place, std::nullopt, nullptr};
     DialogScope dialog(s.ui, popup);
     for (size_t k = 0; k < std::size(operands); ++k) {
@@ -125,7 +128,7 @@ void reset_panel(DialogSession& s, ResetValues& values) {
         gfx_box(s.ui.platform.screen, r.x0, r.y0, r.x1, r.y1, 7);
     }
     pointer_show(s.ui.platform, 1);
-    for (const Operand& o : operands) reset_text_at(s, 1, o.label_row, o.label);
+    for (const Operand& o : operands) reset_text_at(s, 1, o.label_row, tr(o.label));
     show_values(s, values);
     pointer_move_to(s.ui.platform, 8 * 27, 16 * 7 + 23);
     run(s, values);

@@ -2,6 +2,7 @@
 
 #include "buffer/text_buffer.hpp"
 #include "core/keys.hpp"
+#include "core/messages.hpp"
 #include "core/settings.hpp"
 #include "dialogs/dialog_lines.hpp"
 #include "dialogs/dialog_session.hpp"
@@ -9,6 +10,7 @@
 #include "picture/unit.hpp"
 #include "platform/platform.hpp"
 #include "platform/pointer.hpp"
+#include "platform/shift_jis.hpp"
 #include "ui/popup.hpp"
 #include "ui/selection.hpp"
 #include "ui/text.hpp"
@@ -23,11 +25,16 @@ namespace {
 constexpr PopupPlace panel_place{26, 7, 18, 15, 0, 7};
 constexpr int16_t text_panel_x = 8 * panel_place.column, text_panel_y = 16 * panel_place.row;
 
-// The group names, read downwards in column 0: character spacing, path and
-// rotation.
-constexpr const char* group_names[15] = {
-    "\x95\xb6", "\x8e\x9a", "\x8a\xd4", "\x8a\x75", "\x8d\x73", "\x95\xfb", "\x8c\xfc", nullptr,
-    "\x95\xb6", "\x8e\x9a", "\x95\xfb", "\x8c\xfc", nullptr,    nullptr,    nullptr,
+// The group names, read downwards in column 0, two columns a row (one
+// full-width character): character spacing, path and rotation.
+struct GroupName {
+    int first_row, rows;
+    const char* text;
+};
+constexpr GroupName group_names[] = {
+    {0, 4, N_("\x95\xb6\x8e\x9a\x8a\xd4\x8a\x75")}, // 文字間隔
+    {4, 3, N_("\x8d\x73\x95\xfb\x8c\xfc")},         // 行方向
+    {8, 4, N_("\x95\xb6\x8e\x9a\x95\xfb\x8c\xfc")}, // 文字方向
 };
 
 struct Group {
@@ -35,12 +42,14 @@ struct Group {
     const char* labels[4];
 };
 constexpr Group groups[3] = {
-    {&PictureState::spacing, {"0: 1", "1: 1.25", "2: 1.5", "3: Proportional"}},
+    {&PictureState::spacing, {N_("0: 1"), N_("1: 1.25"), N_("2: 1.5"), N_("3: Proportional")}},
     {&PictureState::path,
-     {"0: \x89\x45", "1: \x8d\xb6", "2: \x8f\xe3", "3: \x89\xba"}}, // right, left, up, down
+     {N_("0: \x89\x45"), N_("1: \x8d\xb6"), N_("2: \x8f\xe3"),
+      N_("3: \x89\xba")}}, // right, left, up, down
     {&PictureState::rotation,
-     {"0: \x90\xb3\x97\xa7", "1: \x8d\xb6\x8c\xfc\x82\xab", "2: \x8b\x74\x82\xb3\x82\xdc",
-      "3: \x89\x45\x8c\xfc\x82\xab"}}, // upright, facing left, upside down, facing right
+     {N_("0: \x90\xb3\x97\xa7"), N_("1: \x8d\xb6\x8c\xfc\x82\xab"),
+      N_("2: \x8b\x74\x82\xb3\x82\xdc"),
+      N_("3: \x89\x45\x8c\xfc\x82\xab")}}, // upright, facing left, upside down, facing right
 };
 
 Rect zone(int x0, int y0, int x1, int y1) {
@@ -64,9 +73,27 @@ const SizeZone size_zones[] = {
     {zone(104, 191, 143, 207), &PictureState::field_height, -1},
 };
 
-void text_at(DialogSession& s, int column, int row, const char* text, Video video) {
+void panel_text(DialogSession& s, int column, int row, std::string_view text, Video video) {
     popup_locate(s.ui, static_cast<int16_t>(column), static_cast<int16_t>(row));
     put_label(s.ui, text, video);
+}
+
+// The length of the text's first two columns: a double-byte character, or
+// up to two single-byte ones (a double-byte character is never split).
+size_t two_columns(std::string_view text) {
+    const auto lead = [&](size_t i) { return sjis_lead_byte(static_cast<uint8_t>(text[i])); };
+    if (text.size() < 2 || lead(0)) return std::min<size_t>(2, text.size());
+    return lead(1) ? 1 : 2;
+}
+
+// The name down its rows, two columns a row.
+void show_group_name(DialogSession& s, const GroupName& name) {
+    std::string_view text = tr(name.text);
+    for (int row = name.first_row; row < name.first_row + name.rows && !text.empty(); ++row) {
+        const size_t piece = two_columns(text);
+        panel_text(s, 0, row, text.substr(0, piece), Video::normal);
+        text.remove_prefix(piece);
+    }
 }
 
 void box(DialogSession& s, const Rect& r) {
@@ -81,22 +108,21 @@ void draw_panel(DialogSession& s) {
     box(s, zone(0, 191, 72, 207));
     box(s, zone(72, 191, 143, 207));
     box(s, zone(0, 207, 143, 239));
-    for (int row = 0; row < 15; ++row)
-        if (group_names[row]) text_at(s, 0, row, group_names[row], Video::normal);
+    for (const GroupName& name : group_names) show_group_name(s, name);
 }
 
 void show_text_attributes(DialogSession& s, const PictureState& work) {
     for (int g = 0; g < 3; ++g)
         for (int v = 0; v < 4; ++v)
-            text_at(s, 3, 4 * g + v, groups[g].labels[v],
-                    work.*groups[g].value == v ? Video::reverse : Video::normal);
+            panel_text(s, 3, 4 * g + v, tr(groups[g].labels[v]),
+                       work.*groups[g].value == v ? Video::reverse : Video::normal);
     UnitText width, height;
     char sizes[32];
     std::snprintf(sizes, sizeof sizes, "x:%-5s  y:%-5s", unit_to_text(width, work.field_width),
                   unit_to_text(height, work.field_height));
-    text_at(s, 1, 12, sizes, Video::normal);
-    text_at(s, 1, 13, "SCROLL ON", work.scroll ? Video::reverse : Video::normal);
-    text_at(s, 1, 14, "SCROLL OFF", work.scroll ? Video::normal : Video::reverse);
+    panel_text(s, 1, 12, sizes, Video::normal);
+    panel_text(s, 1, 13, tr("SCROLL ON"), work.scroll ? Video::reverse : Video::normal);
+    panel_text(s, 1, 14, tr("SCROLL OFF"), work.scroll ? Video::normal : Video::reverse);
 }
 
 // The TEXT line carries the state's attributes 4-6, which the panel leaves
@@ -179,7 +205,7 @@ std::vector<std::string> text_attribute_lines(const PictureState& work,
 
 void text_attribute_panel(DialogSession& s, PictureState& work) {
     popup_locate(s.ui, 1, 13);
-    put_label(s.ui, "Text", Video::reverse);
+    put_label(s.ui, tr("Text"), Video::reverse);
     Popup popup{panel_place, std::nullopt, nullptr};
     DialogScope dialog(s.ui, popup);
     draw_panel(s);

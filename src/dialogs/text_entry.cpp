@@ -1,5 +1,6 @@
 #include "dialogs/text_entry.hpp"
 
+#include "core/messages.hpp"
 #include "dialogs/dialog_session.hpp"
 #include "platform/platform.hpp"
 #include "platform/pointer.hpp"
@@ -38,7 +39,7 @@ std::optional<std::string> text_prompt(DialogSession& s) {
     gfx_line(s.ui.platform.screen, 0, 351, 639, 351, 7);
     s.console_keys();
     con_puts(con, "\x1b[>5l\x1b[>1l");
-    text_at(s.ui, {0, 0}, "Text:");
+    text_at(s.ui, {0, 0}, tr("Text:"));
     std::string line;
     const bool typed = read_typed_line(s.ui, line);
     con_puts(con, "\x1b[>5h\x1b[>1h");

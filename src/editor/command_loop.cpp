@@ -1,6 +1,7 @@
 #include "editor/command_loop.hpp"
 
 #include "core/interrupt.hpp"
+#include "core/messages.hpp"
 #include "editor/addresses.hpp"
 #include "editor/dispatch.hpp"
 #include "editor/editor_session.hpp"
@@ -15,9 +16,9 @@ namespace {
 constexpr size_t command_limit = 255;
 
 // "終了してもいいですか？(y/n) " in Shift-JIS.
-constexpr std::string_view quit_question =
-    "\x8f\x49\x97\xb9\x82\xb5\x82\xc4\x82\xe0\x82\xa2\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48"
-    "(y/n) ";
+constexpr const char* quit_question =
+    N_("\x8f\x49\x97\xb9\x82\xb5\x82\xc4\x82\xe0\x82\xa2\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48"
+       "(y/n) ");
 
 void echo_line(EditorSession& s, std::string_view prompt, std::string_view line) {
     if (!s.command.echo) return;
@@ -26,7 +27,7 @@ void echo_line(EditorSession& s, std::string_view prompt, std::string_view line)
 }
 
 bool quit_confirmed(Platform& platform) {
-    con_puts(platform.console, quit_question);
+    con_puts(platform.console, tr(quit_question));
     int key = key_wait(platform);
     con_putc(platform.console, key);
     con_puts(platform.console, "\r\n");

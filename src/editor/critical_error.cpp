@@ -1,5 +1,6 @@
 #include "editor/critical_error.hpp"
 
+#include "core/messages.hpp"
 #include "editor/editor_session.hpp"
 #include "editor/text_mode.hpp"
 
@@ -66,12 +67,10 @@ CriticalAnswer ask_critical_error(EditorSession& s, int code, bool writing,
     Console& con = s.platform.console;
     con_puts(con, "\r\n");
     con_puts(con, critical_error_text(code));
-    con_puts(con, " error ");
-    con_puts(con, writing ? "writ" : "read");
-    con_puts(con, "ing ");
+    con_puts(con, tr(writing ? " error writing " : " error reading "));
     con_puts(con, device_description(path));
     for (;;) {
-        con_puts(con, "Abort, Retry, Ignore? ");
+        con_puts(con, tr("Abort, Retry, Ignore? "));
         int key = key_wait(s.platform);
         con_putc(con, key);
         con_puts(con, "\r\n");

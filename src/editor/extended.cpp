@@ -1,5 +1,6 @@
 #include "editor/extended.hpp"
 
+#include "core/messages.hpp"
 #include "editor/addresses.hpp"
 #include "editor/editor_session.hpp"
 #include "editor/extended_playback.hpp"
@@ -33,7 +34,7 @@ Status optional_switch(Console& console, const char*& cursor, int16_t& setting, 
     Status status = parse_switch(cursor, value);
     if (status == Status::error) return status;
     if (status == Status::done) setting = value;
-    out_printf(console, format, setting ? on : off);
+    out_printf(console, tr(format), tr(setting ? on : off));
     return Status::done;
 }
 
@@ -100,12 +101,13 @@ Status x_colors(EditorSession& s, const char*& cursor) {
         int16_t maximum;
     };
     Field fields[] = {
-        {"back color", set.back_color, 8}, {"edit color", set.edit_color, 7},
-        {"draw color", set.draw_color, 7}, {"mesh color", set.mesh_color, 8},
-        {"aid  color", set.aid_color, 7},  {"aftercolor", set.after_color, 7},
+        {N_("back color"), set.back_color, 8}, {N_("edit color"), set.edit_color, 7},
+        {N_("draw color"), set.draw_color, 7}, {N_("mesh color"), set.mesh_color, 8},
+        {N_("aid  color"), set.aid_color, 7},  {N_("aftercolor"), set.after_color, 7},
     };
     if (*cursor == '\n')
-        for (const Field& f : fields) out_printf(s.platform.console, "%s = %d\n", f.label, f.value);
+        for (const Field& f : fields)
+            out_printf(s.platform.console, "%s = %d\n", tr(f.label), f.value);
     for (size_t i = 0; i < std::size(fields); ++i) {
         if (i > 0) {
             if (*cursor != ',') break;
@@ -162,7 +164,7 @@ Status x_text(EditorSession& s, const char*& cursor) {
 
 Status x_aid(EditorSession& s, const char*& cursor) {
     return optional_switch(s.platform.console, cursor, s.settings.aid_line_display,
-                           "Aid line [%s]\n", "display", "hidden");
+                           N_("Aid line [%s]\n"), N_("display"), N_("hidden"));
 }
 
 Status x_script(EditorSession& s, const char*& cursor) {
@@ -178,8 +180,8 @@ Status x_list(EditorSession& s, const char*& cursor) {
 }
 
 Status x_mouse(EditorSession& s, const char*& cursor) {
-    return optional_switch(s.platform.console, cursor, s.settings.mouse_setting, "Mouse : %s\n",
-                           "<ON>", "<OFF>");
+    return optional_switch(s.platform.console, cursor, s.settings.mouse_setting, N_("Mouse : %s\n"),
+                           N_("<ON>"), N_("<OFF>"));
 }
 
 Status x_numbering(EditorSession& s, const char*& cursor) {
@@ -188,7 +190,7 @@ Status x_numbering(EditorSession& s, const char*& cursor) {
 
 Status x_arc(EditorSession& s, const char*& cursor) {
     return optional_switch(s.platform.console, cursor, s.settings.arc_draw_mode,
-                           "ARC draw mode [%s]\n", "ARC", "ARC&LINE");
+                           N_("ARC draw mode [%s]\n"), N_("ARC"), N_("ARC&LINE"));
 }
 
 Status x_play(EditorSession& s, const char*& cursor) {
@@ -197,8 +199,8 @@ Status x_play(EditorSession& s, const char*& cursor) {
 }
 
 Status x_relative(EditorSession& s, const char*& cursor) {
-    return optional_switch(s.platform.console, cursor, s.settings.relative_coords, "%s\n",
-                           "Relative", "Absolute");
+    return optional_switch(s.platform.console, cursor, s.settings.relative_coords, N_("%s\n"),
+                           N_("Relative"), N_("Absolute"));
 }
 
 Status x_step(EditorSession& s, const char*& cursor) {
@@ -212,13 +214,13 @@ Status x_step(EditorSession& s, const char*& cursor) {
         }
     }
     if (end_of_line(cursor) != Status::done) return Status::error;
-    out_printf(s.platform.console, "Step = %d\n", 8192 / set.step);
+    out_printf(s.platform.console, tr("Step = %d\n"), 8192 / set.step);
     return Status::done;
 }
 
 Status x_warning(EditorSession& s, const char*& cursor) {
     return optional_switch(s.platform.console, cursor, s.settings.color_map_warning,
-                           "Color map overflow warning [%s]\n", "ON", "OFF");
+                           N_("Color map overflow warning [%s]\n"), N_("ON"), N_("OFF"));
 }
 
 Status x_stop(EditorSession& s, const char*& cursor) {
@@ -227,7 +229,7 @@ Status x_stop(EditorSession& s, const char*& cursor) {
 
 Status x_scroll(EditorSession& s, const char*& cursor) {
     return optional_switch(s.platform.console, cursor, s.settings.normal_mode_scroll,
-                           "Normal mode scroll [%s]\n", "ON", "OFF");
+                           N_("Normal mode scroll [%s]\n"), N_("ON"), N_("OFF"));
 }
 
 struct Entry {

@@ -1,5 +1,6 @@
 #include "editor/files.hpp"
 
+#include "core/messages.hpp"
 #include "editor/addresses.hpp"
 #include "editor/critical_error.hpp"
 #include "editor/editor_session.hpp"
@@ -63,7 +64,7 @@ Status read_file(EditorSession& s, int16_t after, const std::string& name) {
     }
     if (file->failed()) status = Status::error;
     if (status == Status::error) s.files.cut_file = file->identity();
-    out_printf(s.platform.console, "%d lines\n", count);
+    out_printf(s.platform.console, tr("%d lines\n"), count);
     return status;
 }
 
@@ -93,7 +94,7 @@ Status write_file(EditorSession& s, int16_t first, int16_t last, const std::stri
     bool written =
         with_critical_retry(s, true, name, [&] { return write_whole_file(name, content, opened); });
     if (!opened && !written) return Status::error;
-    out_printf(s.platform.console, "%d lines\n", last - first + 1);
+    out_printf(s.platform.console, tr("%d lines\n"), last - first + 1);
     return written ? Status::done : Status::error;
 }
 

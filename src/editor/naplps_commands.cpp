@@ -1,5 +1,6 @@
 #include "editor/naplps_commands.hpp"
 
+#include "core/messages.hpp"
 #include "editor/addresses.hpp"
 #include "editor/critical_error.hpp"
 #include "editor/editor_session.hpp"
@@ -33,7 +34,7 @@ Status take_stream_name(const FileState& files, const char*& cursor, std::string
     return Status::done;
 }
 
-void show_name(Console& console, const std::string& name) {
+void show_stream_name(Console& console, const std::string& name) {
     out_write(console, "\"" + name + "\" ");
 }
 
@@ -49,7 +50,7 @@ Status read_naplps_command(EditorSession& s, const char*& cursor) {
     if (take_stream_name(s.files, cursor, name) != Status::done) return Status::error;
     AddressPair& addr = s.command.addr;
     if (addr.count == 0) addr.first = addr.second = s.buffer.last_line;
-    show_name(s.platform.console, name);
+    show_stream_name(s.platform.console, name);
     out_flush(s.platform.console);
     std::string bytes;
     if (!with_critical_retry(s, false, name, [&] { return read_whole_file(name, bytes); }))
@@ -70,7 +71,7 @@ Status read_naplps_command(EditorSession& s, const char*& cursor) {
                 ++count;
         },
         warnings);
-    out_printf(s.platform.console, "%d lines\n", count);
+    out_printf(s.platform.console, tr("%d lines\n"), count);
     return status;
 }
 
@@ -79,7 +80,7 @@ Status write_naplps_command(EditorSession& s, const char*& cursor) {
     if (take_stream_name(s.files, cursor, name) != Status::done) return Status::error;
     if (default_range(s.command.addr, 1, s.buffer.last_line) != Status::done) return Status::error;
     const AddressPair& addr = s.command.addr;
-    show_name(s.platform.console, name);
+    show_stream_name(s.platform.console, name);
     std::vector<std::string_view> lines;
     const LineRecord* record = line_record(s.buffer, addr.first);
     for (int n = addr.first; n <= addr.second; ++n, record = record->next)
@@ -94,6 +95,6 @@ Status write_naplps_command(EditorSession& s, const char*& cursor) {
     bool written =
         with_critical_retry(s, true, name, [&] { return write_whole_file(name, bytes, opened); });
     if (!written) return Status::error;
-    out_printf(s.platform.console, "%zu bytes\n", bytes.size());
+    out_printf(s.platform.console, tr("%zu bytes\n"), bytes.size());
     return Status::done;
 }

@@ -1,6 +1,7 @@
 #include "editor/shell.hpp"
 
 #include "core/interrupt.hpp"
+#include "core/messages.hpp"
 #include "editor/command_loop.hpp"
 #include "editor/editor_session.hpp"
 #include "editor/function_keys.hpp"
@@ -127,9 +128,9 @@ Status shell_command(EditorSession& s, const char*& cursor) {
     restore_system_keys(s);
     int code = run_shell_command(s, cursor);
     if (code < 0) {
-        out_write(s.platform.console, "Can't execute COMMAND.COM\n");
+        out_write(s.platform.console, tr("Can't execute COMMAND.COM\n"));
     } else if (code > 0) {
-        out_printf(s.platform.console, "Errors detected(%d)\n", code);
+        out_printf(s.platform.console, tr("Errors detected(%d)\n"), code);
         if (s.command.stop_on_error) stop_scripts(s);
     }
     return Status::done;

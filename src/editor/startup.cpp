@@ -1,5 +1,6 @@
 #include "editor/startup.hpp"
 
+#include "core/messages.hpp"
 #include "editor/editor_session.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/hangup.hpp"
@@ -50,7 +51,7 @@ int start_up(EditorSession& s, const std::vector<std::string>& args) {
         case 'H': out_write(s.platform.console, usage); return 0;
         default:
             out_write(s.platform.console, usage);
-            out_printf(s.platform.console, "Unknown option '%c'\n", letter);
+            out_printf(s.platform.console, tr("Unknown option '%c'\n"), letter);
             return 1;
         }
     }
@@ -65,7 +66,7 @@ int start_up(EditorSession& s, const std::vector<std::string>& args) {
         const Status read = read_file(s, 0, name);
         end_step(s.buffer);
         if (read == Status::error)
-            out_write(s.platform.console, s.buffer.last_line == 0 ? "[New files]\n" : "?\n");
+            out_write(s.platform.console, s.buffer.last_line == 0 ? tr("[New files]\n") : "?\n");
         else
             s.buffer.modified = false;
     }

@@ -2,6 +2,7 @@
 #include "core/status.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,8 @@ struct EditorLink {
     std::function<bool()> line_numbers;
     // The editor's function-key table in force, both displays on.
     std::function<void()> editor_keys;
-    // Up to most lines of the help macro, expanded.
-    std::function<std::vector<std::string>(size_t most)> help_lines;
+    // Up to most lines of the help macro, expanded; none without the macro.
+    std::function<std::optional<std::vector<std::string>>(size_t most)> help_lines;
     // The console's own function keys in force.
     std::function<void()> console_keys;
     // Runs a substitution command of the line editor on lines first to last.

@@ -151,6 +151,10 @@ class HeadlessWindow final : public Window {
             warp_pointer(event.x, event.y);
             count_press(event.kind == Kind::click ? 0 : 1);
             return true;
+        case Kind::wheel:
+            if (event.at) warp_pointer(event.x, event.y);
+            count_wheel(event.count);
+            return true;
         case Kind::snap: snap(event.name); return false;
         case Kind::text:
         case Kind::idle: return false;

@@ -73,6 +73,10 @@ void pointer_move_to(Platform& platform, int16_t x, int16_t y) {
     });
 }
 
+int pointer_wheel(Platform& platform) {
+    return driver(platform) ? platform.window->wheel_steps() : 0;
+}
+
 int pointer_read(Platform& platform, int16_t& x, int16_t& y) {
     if (driver(platform)) return platform.window->read_pointer(x, y);
     x = platform.screen.pointer.x;

@@ -40,6 +40,9 @@ const PointerShape* pointer_set_shape(Platform& platform, const PointerShape* sh
 
 void pointer_move_to(Platform& platform, int16_t x, int16_t y);
 
+// The wheel's notches since the last call (up positive); none in mouse mode 0.
+int pointer_wheel(Platform& platform);
+
 // The position in screen pixels and the buttons held (bit 0 left, bit 1
 // right); in mouse mode 0 the stored position and no buttons.
 int pointer_read(Platform& platform, int16_t& x, int16_t& y);

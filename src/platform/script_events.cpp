@@ -59,6 +59,27 @@ std::string parse_pointer_event(std::string_view word, std::string_view rest,
     return "unknown event '" + std::string(word) + "'";
 }
 
+// "wheel up" or "wheel down", optionally at X Y (else where the pointer is).
+std::string parse_wheel(std::string_view rest, std::vector<ScriptEvent>& events) {
+    rest = trim(rest);
+    ScriptEvent event;
+    event.kind = Kind::wheel;
+    const std::string_view way = rest.substr(0, rest.find_first_of(" \t"));
+    if (way != "up" && way != "down") return "wheel needs up or down";
+    event.count = way == "up" ? 1 : -1;
+    rest.remove_prefix(way.size());
+    if (!trim(rest).empty()) {
+        int x = 0, y = 0;
+        if (!parse_number(rest, x) || !parse_number(rest, y) || !trim(rest).empty())
+            return "wheel needs up or down, then X Y or nothing";
+        event.at = true;
+        event.x = static_cast<int16_t>(std::clamp(x, 0, screen_width - 1));
+        event.y = static_cast<int16_t>(std::clamp(y, 0, screen_height - 1));
+    }
+    events.push_back(event);
+    return {};
+}
+
 class EventList final : public EventSource {
   public:
     explicit EventList(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
@@ -178,6 +199,7 @@ std::string parse_event_line(std::string_view line, std::vector<ScriptEvent>& ev
         events.push_back(event);
         return {};
     }
+    if (word == "wheel") return parse_wheel(rest, events);
     return parse_pointer_event(word, rest, events);
 }
 

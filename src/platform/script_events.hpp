@@ -10,11 +10,12 @@
 
 // One line of a MOVRA_EVENTS file.
 struct ScriptEvent {
-    enum class Kind { key, text, move, click, rclick, press, release, idle, snap };
+    enum class Kind { key, text, move, click, rclick, press, release, wheel, idle, snap };
     Kind kind = Kind::key;
     NamedKey key;         // key
-    int16_t x = 0, y = 0; // move, click, rclick, press, release
-    int count = 0;        // idle
+    int16_t x = 0, y = 0; // move, click, rclick, press, release; wheel when at is set
+    bool at = false;      // wheel: X Y given
+    int count = 0;        // idle; wheel: 1 up, -1 down
     std::string name;     // text: its Shift-JIS bytes, one key each; snap: the picture
 };
 

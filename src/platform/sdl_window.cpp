@@ -293,6 +293,10 @@ class SdlWindow final : public Window {
         case SDL_MOUSEMOTION: track(event.motion.x, event.motion.y); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: button(event.button); break;
+        case SDL_MOUSEWHEEL:
+            count_wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                        : event.wheel.y);
+            break;
         default: break;
         }
     }

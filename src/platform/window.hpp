@@ -28,6 +28,12 @@ class Window {
         count = 0;
         return result;
     }
+    // Notches the wheel turned since the last call: up positive, down negative.
+    virtual int wheel_steps() {
+        int result = wheel_;
+        wheel_ = 0;
+        return result;
+    }
     // Position in screen pixels and the buttons held (bit 0 left, bit 1 right).
     virtual int read_pointer(int16_t& x, int16_t& y) = 0;
     virtual void warp_pointer(int16_t x, int16_t y) = 0;
@@ -55,9 +61,11 @@ class Window {
 
   protected:
     void count_press(int button) { ++presses_[button == 0 ? 0 : 1]; }
+    void count_wheel(int steps) { wheel_ += steps; }
 
   private:
     int presses_[2] = {0, 0};
+    int wheel_ = 0;
 };
 
 // Makes the SDL window for the platform, or none when no display can be opened.

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int area_width = drawing_area.x1 - drawing_area.x0 + 1;
 constexpr int area_height = drawing_area.y1 - drawing_area.y0 + 1;
-constexpr int values = map_size + 1; // the map's addresses and nominal black
+constexpr int shown_values = map_size + 1; // the map's addresses and nominal black
 constexpr int first_extra = 10;
 
 // The PC's eight colours, as the editor's palette loads entries 0-7.
@@ -36,21 +36,21 @@ int distance(const PaletteEntry& a, const PaletteEntry& b) {
 // The mapping of the presentation's values to screen indices, and the
 // entries 10-15 it loads.
 struct ScreenColours {
-    std::array<uint8_t, values> index{};
+    std::array<uint8_t, shown_values> index{};
     std::array<PaletteEntry, 6> extra{};
 };
 
-ScreenColours screen_colours(const std::array<Rgb, values>& shown,
-                             const std::array<uint32_t, values>& counts) {
+ScreenColours screen_colours(const std::array<Rgb, shown_values>& shown,
+                             const std::array<uint32_t, shown_values>& counts) {
     ScreenColours out;
     std::array<PaletteEntry, 16> loaded{};
     for (int i = 0; i < 16; ++i) loaded[size_t(i)] = pc_colour(i & 7);
-    std::array<int, values> order{};
+    std::array<int, shown_values> order{};
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return counts[size_t(a)] > counts[size_t(b)]; });
     int next = first_extra;
-    std::array<bool, values> placed{};
+    std::array<bool, shown_values> placed{};
     for (int v : order) {
         const PaletteEntry c = levels_of(shown[size_t(v)]);
         for (int i = 0; i < 16 && !placed[size_t(v)]; ++i) {
@@ -64,7 +64,7 @@ ScreenColours screen_colours(const std::array<Rgb, values>& shown,
         out.index[size_t(v)] = uint8_t(next++);
         placed[size_t(v)] = true;
     }
-    for (int v = 0; v < values; ++v) {
+    for (int v = 0; v < shown_values; ++v) {
         if (placed[size_t(v)]) continue;
         const PaletteEntry c = levels_of(shown[size_t(v)]);
         int best = 0;
@@ -107,7 +107,7 @@ void render_view(TextBuffer& tb, int16_t first, int16_t last, const View& view, 
     render_range(p, tb, first, last, warnings);
     const Canvas& c = p.display;
     const Rect shown = display_pixels(c);
-    std::array<uint32_t, values> counts{};
+    std::array<uint32_t, shown_values> counts{};
     for (int y = std::max<int>(shown.y0, 0); y <= shown.y1; ++y)
         for (int x = std::max<int>(shown.x0, 0); x <= shown.x1; ++x) ++counts[c.at(x, y)];
     const ScreenColours colours = screen_colours(displayed_colours(p.colours), counts);

@@ -1,6 +1,7 @@
 #include "ui/input.hpp"
 
 #include "core/interrupt.hpp"
+#include "core/keys.hpp"
 #include "platform/platform.hpp"
 #include "platform/pointer.hpp"
 #include "ui/ui.hpp"
@@ -10,6 +11,7 @@ Event wait_event(Ui& ui, const Tracking& t) {
     const PointerShape* waiting_shape = p.keyboard.pointer_shape;
     const PointerShape* shown = nullptr; // chosen on the first poll
     if (t.start) t.start();
+    pointer_wheel(p);
     for (;;) {
         int key = 0;
         if (key_peek(p)) {
@@ -25,7 +27,12 @@ Event wait_event(Ui& ui, const Tracking& t) {
                     shown = wanted;
                 }
             }
-            const std::optional<int> made = t.poll ? t.poll(at, buttons) : std::nullopt;
+            const int notches = pointer_wheel(p);
+            std::optional<int> made;
+            if (notches && t.wheel)
+                made = notches > 0 ? key_wheel_up : key_wheel_down;
+            else if (t.poll)
+                made = t.poll(at, buttons);
             if (!made) continue;
             key = *made;
         }

@@ -31,6 +31,10 @@ struct Tracking {
     std::function<bool(const Event&)> moves;
     // The event is about to be handed over.
     std::function<void(const Event&)> arrived;
+    // Whether a turn of the wheel is a key (key_wheel_up or key_wheel_down,
+    // one for the notches of a poll); else it is dropped, as is a turn
+    // before the wait began.
+    bool wheel = false;
 };
 
 // Waits for one key or click, polling the pointer as the tracking says

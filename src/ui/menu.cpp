@@ -1,5 +1,6 @@
 #include "ui/menu.hpp"
 
+#include "core/messages.hpp"
 #include "core/settings.hpp"
 #include "platform/platform.hpp"
 #include "platform/pointer.hpp"
@@ -31,7 +32,7 @@ void menu_row(Ui& ui, int row, bool highlighted) {
     if (!menu) return;
     const char* label = effective_row(*menu, row).label;
     text_printf(ui, highlighted ? "\e[%d;%dH\e[7m%s\e[m" : "\e[%d;%dH%s", row + 2, menu_column,
-                label);
+                tr(label));
 }
 
 void menu_rows_show(Ui& ui) {

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Graphic mode in the real window under Xvfb: enter with xa, click three
-# points, press L, click " N:Rect "; each screenshot must equal the headless
+# points, press L, click " N:Rect ", turn the wheel; each screenshot must equal the headless
 # snapshot of the same session (but for the pointer), and the file written
 # after leaving with Ctrl-C must hold the same lines. Closing the window
 # while graphic mode waits leaves it as Ctrl-C does. Clicks followed at once
@@ -90,4 +90,32 @@ xdotool key --window "$wid" l ctrl+c
 kill -CONT "$app_pid"
 finish_movra quick 5 'w\nq\n'
 cmp -s quick.npc quick/quick.npc || fail "quick clicks: $(cat quick.npc)"
+# The wheel: up zooms in about the pointer (which comes to the centre with
+# its point), down zooms out again; as headless.
+mkdir wheel
+cat >wheel/events <<'END'
+click 128 300
+click 256 200
+key l
+wheel up 256 200
+snap wheel_in
+wheel down
+snap wheel_out
+key ctrl-c
+END
+(cd wheel && printf 'xc\nxa\nq\n' | MOVRA_DISPLAY=headless MOVRA_EVENTS="$work/wheel/events" \
+    MOVRA_SNAPSHOT_DIR="$work/headless" "$movra" wheel.npc >headless.out 2>headless.err) ||
+    fail "headless run (wheel)"
+start_movra wheel wheel.npc 'xc\nxa\n'
+wid=$(xdotool search --sync --name '^Movra - wheel.npc$' | head -n 1)
+expect_snapshot entry 2 320 143 335 158
+click_at 128 300
+click_at 256 200
+xdotool key --window "$wid" l
+xdotool mousemove --window "$wid" 513 401 click 4
+expect_snapshot wheel_in 2 320 200 335 215
+xdotool click 5
+expect_snapshot wheel_out 2 250 194 275 220
+xdotool key --window "$wid" ctrl+c
+finish_movra wheel 5 'q\n'
 echo "graphic e2e: passed"

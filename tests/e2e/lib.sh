@@ -2,6 +2,11 @@
 # screenshots of the window compared with a headless picture. The caller
 # sets compare (the compare_window program) and sources this file.
 
+# The C locale's texts, which the expected pictures show.
+unset LC_ALL LC_MESSAGES LANGUAGE
+LANG=C
+export LANG
+
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""

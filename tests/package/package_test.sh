@@ -28,7 +28,8 @@ expect_files() {
     root=$1 prefix=$2
     printf '%s\n' "$prefix/bin/movra" "$prefix/share/doc/movra/copyright" \
         "$prefix/share/doc/movra/examples/MOVRA.ENV" "$prefix/share/doc/movra/examples/demo.npc" \
-        "$prefix/share/man/man1/movra.1" >"$work/expected.files"
+        "$prefix/share/locale/en/LC_MESSAGES/movra.mo" "$prefix/share/man/man1/movra.1" \
+        >"$work/expected.files"
     tree_of "$root" >"$work/got.files"
     diff "$work/expected.files" "$work/got.files" >"$work/files.out" ||
         fail "installed files differ" "$work/files.out"
@@ -53,6 +54,11 @@ install)
     "$work/stage/usr/local/bin/movra" --help >"$work/help.out" || fail "installed movra --help"
     grep -q '^Usage : movra ' "$work/help.out" ||
         fail "no usage line from the installed movra" "$work/help.out"
+    # The catalog is found under the prefix the program was installed in.
+    printf 'a\nx\n.\nq\nn\n' | LC_ALL=en_US.UTF-8 MOVRA_DISPLAY=headless \
+        "$work/stage/usr/local/bin/movra" - >"$work/quit.out" 2>&1 || fail "installed movra" "$work/quit.out"
+    grep -q 'Quit without writing? (y/n) n' "$work/quit.out" ||
+        fail "no English quit question from the installed movra" "$work/quit.out"
     ;;
 deb)
     build=$(realpath "$1")

@@ -5,7 +5,8 @@
 //   === name                 starts a case
 //   --- args                 one argument per line
 //   --- env                  NAME=value per line (the environment is otherwise
-//                            PATH only, with HOME the case's folder)
+//                            PATH only, with HOME the case's folder, headless,
+//                            in the C locale: LC_ALL=C, which a case may set)
 //   --- file NAME [flags]    a file put in the case's folder first
 //   --- input [flags]        what standard input carries
 //   --- output [flags]       what standard output must carry
@@ -241,6 +242,14 @@ bool check(const std::string& what, const std::string& expected, const std::stri
     return false;
 }
 
+// NAME=value in place of the variable's default, if it has one.
+void set_env(std::vector<std::string>& env, const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    auto same = [&](const std::string& e) { return e.starts_with(name); };
+    std::erase_if(env, same);
+    env.push_back(entry);
+}
+
 bool run_case(const std::string& binary, const Case& c, std::string& report) {
     fs::path dir = fs::temp_directory_path() / ("movra-transcript-XXXXXX");
     std::string templ = dir.string();
@@ -256,7 +265,7 @@ bool run_case(const std::string& binary, const Case& c, std::string& report) {
         if (s.kind == "args") {
             for (const std::string& a : lines_of(s.content)) args.push_back(a);
         } else if (s.kind == "env") {
-            for (const std::string& e : lines_of(s.content)) env.push_back(e);
+            for (const std::string& e : lines_of(s.content)) set_env(env, e);
         } else if (s.kind == "file") {
             fs::create_directories((dir / s.name).parent_path());
             std::ofstream(dir / s.name, std::ios::binary) << s.content;

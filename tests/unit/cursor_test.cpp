@@ -146,6 +146,39 @@ TEST_F(CursorTest, EdgeZones) {
     }
 }
 
+TEST_F(CursorTest, TheWheelZoomsAStepAboutThePointer) {
+    struct Case {
+        int16_t zoom, origin_x, origin_y;
+        const char* wheel;
+        int16_t new_zoom, new_origin_x, new_origin_y;
+        int16_t pointer_x, pointer_y; // where it ends, with its grid point
+    };
+    const Case cases[] = {
+        // (2048, 2048) under the pointer comes to the centre at zoom 2.
+        {1, 64, 399, "wheel up 192 271", 2, 64, 456, 320, 200},
+        {2, 64, 456, "wheel up 320 200", 4, -192, 712, 320, 200},
+        {8, -1728, 2632, "wheel up 320 200", 8, -1728, 2632, 320, 200}, // no further in
+        {0, 192, 327, "wheel up 256 263", 1, 64, 399, 192, 271},        // half: to normal
+        {4, -192, 712, "wheel down 320 200", 2, 64, 456, 320, 200},
+        {2, 64, 456, "wheel down 320 200", 1, 64, 399, 192, 271},
+        {1, 64, 399, "wheel down 192 271", 1, 64, 399, 192, 271}, // no further out
+        {0, 192, 327, "wheel down 256 263", 0, 192, 327, 256, 263},
+        {1, 64, 399, "wheel up 600 100", 1, 64, 399, 600, 100}, // over the menu strip
+    };
+    for (const Case& c : cases) {
+        r.model.view = {.zoom = c.zoom, .origin_x = c.origin_x, .origin_y = c.origin_y};
+        r.model.cursor = {2048, 2048};
+        EXPECT_EQ(run((std::string(c.wheel) + "\nkey z\n").c_str()), 'z') << c.wheel;
+        EXPECT_EQ(r.model.view.zoom, c.new_zoom) << c.wheel << " at zoom " << c.zoom;
+        EXPECT_EQ(r.model.view.origin_x, c.new_origin_x) << c.wheel << " at zoom " << c.zoom;
+        EXPECT_EQ(r.model.view.origin_y, c.new_origin_y) << c.wheel << " at zoom " << c.zoom;
+        int16_t x = 0, y = 0;
+        pointer_read(r.platform, x, y);
+        EXPECT_EQ(x, c.pointer_x) << c.wheel << " at zoom " << c.zoom;
+        EXPECT_EQ(y, c.pointer_y) << c.wheel << " at zoom " << c.zoom;
+    }
+}
+
 } // namespace
 
 // With the list window on, a click on it is a key: its title the other place,

@@ -53,22 +53,22 @@ struct GraphicRig {
     bool displays_changed = true;
     std::vector<std::string> macros_started;
     std::vector<std::string> substituted; // the commands, with their range
-    EditorLink editor{.start_macro =
-                          [this](std::string_view name) {
-                              macros_started.emplace_back(name);
-                              return Status::done;
-                          },
-                      .file_name = [] { return std::string("MOVRA.NPC"); },
-                      .line_numbers = [] { return false; },
-                      .editor_keys = [] {},
-                      .help_lines = [](size_t) { return std::vector<std::string>{}; },
-                      .console_keys = [] {},
-                      .substitute =
-                          [this](int16_t first, int16_t last, const std::string& command) {
-                              substituted.push_back(std::to_string(first) + "," +
-                                                    std::to_string(last) + command);
-                          },
-                      .displays_changed = displays_changed};
+    EditorLink editor{
+        .start_macro =
+            [this](std::string_view name) {
+                macros_started.emplace_back(name);
+                return Status::done;
+            },
+        .file_name = [] { return std::string("MOVRA.NPC"); },
+        .line_numbers = [] { return false; },
+        .editor_keys = [] {},
+        .help_lines = [](size_t) { return std::optional<std::vector<std::string>>{}; },
+        .console_keys = [] {},
+        .substitute =
+            [this](int16_t first, int16_t last, const std::string& command) {
+                substituted.push_back(std::to_string(first) + "," + std::to_string(last) + command);
+            },
+        .displays_changed = displays_changed};
     GraphicSession s{ui,    buffer, settings, picture, reader,      model, view,
                      modes, writer, dialogs,  colours, define_menu, editor};
     LineSink sink = writer_line_sink(s);
@@ -89,6 +89,7 @@ struct GraphicRig {
         if (!script.empty()) insert_lines(buffer, script);
         buffer.current_line = buffer.last_line;
         buffer.modified = false;
+        forget_history(buffer); // the script as loaded
         events_are(events);
         ui.action = {[this] { begin_action(writer); }, [this] { commit_action(writer); }};
     }

@@ -60,6 +60,24 @@ TEST(HeadlessEvents, ParsesEveryKind) {
     EXPECT_EQ(events[8].name, "first shot");
 }
 
+TEST(HeadlessEvents, WheelTurnsUpOrDownWhereThePointerIsOrAtAPoint) {
+    std::vector<ScriptEvent> events = parse("wheel up\nwheel down 30 -4\n");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, Kind::wheel);
+    EXPECT_EQ(events[0].count, 1);
+    EXPECT_FALSE(events[0].at);
+    EXPECT_EQ(events[1].count, -1);
+    EXPECT_TRUE(events[1].at);
+    EXPECT_EQ(events[1].x, 30);
+    EXPECT_EQ(events[1].y, 0);
+    std::vector<std::string> errors;
+    parse_events("wheel\nwheel left\nwheel up 1\nwheel down 1 2 3\n", errors);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0], "line 1: wheel needs up or down");
+    EXPECT_EQ(errors[1], "line 2: wheel needs up or down");
+    EXPECT_EQ(errors[2], "line 3: wheel needs up or down, then X Y or nothing");
+}
+
 TEST(HeadlessEvents, TextIsKeptOnceAsShiftJis) {
     std::vector<ScriptEvent> events = parse("text a b\xe3\x81\x82\n"); // "a bあ"
     ASSERT_EQ(events.size(), 1u);

@@ -131,8 +131,11 @@ TEST(History, StepsGoBackAndForthInOrder) {
     std::vector<Seen> states{seen(tb)};
     // Each change reuses the records the one before gave back.
     for (int i = 0; i < 5; ++i) {
+        begin_step(tb);
         delete_lines(tb, 1, 2);
+        begin_step(tb);
         insert_lines(tb, "a" + std::to_string(i) + "\nb\n");
+        end_step(tb);
         states.push_back(seen(tb));
     }
     ASSERT_EQ(tb.history.steps.size(), 10u);
@@ -148,11 +151,14 @@ TEST(History, StepsGoBackAndForthInOrder) {
 TEST(History, ANewChangeDropsTheStepsAhead) {
     TextBuffer tb;
     fill(tb, 3);
+    begin_step(tb);
     delete_lines(tb, 1, 1);
+    begin_step(tb);
     delete_lines(tb, 1, 1);
     undo_step(tb);
     undo_step(tb);
     insert_lines(tb, "new\n");
+    end_step(tb);
     EXPECT_EQ(tb.history.steps.size(), 1u);
     EXPECT_EQ(redo_step(tb), Replay::nothing);
     EXPECT_EQ(undo_step(tb), Replay::done);
@@ -173,7 +179,9 @@ TEST(History, AStepWithoutChangesIsNoStep) {
 TEST(History, ModifiedFlagFollowsTheStateWritten) {
     TextBuffer tb;
     fill(tb, 3);
+    begin_step(tb);
     delete_lines(tb, 1, 1);
+    end_step(tb);
     mark_saved(tb);
     delete_lines(tb, 1, 1);
     struct Move {
@@ -224,7 +232,10 @@ TEST(History, OldestStepsGoFirstBeyondTheBounds) {
     TextBuffer tb;
     fill(tb, 3);
     tb.history.max_steps = 3;
-    for (int i = 0; i < 5; ++i) insert_lines(tb, "x\n");
+    for (int i = 0; i < 5; ++i) {
+        begin_step(tb);
+        insert_lines(tb, "x\n");
+    }
     EXPECT_EQ(tb.history.steps.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(undo_step(tb), Replay::done);
     EXPECT_EQ(undo_step(tb), Replay::nothing);
@@ -233,6 +244,7 @@ TEST(History, OldestStepsGoFirstBeyondTheBounds) {
 
     tb.history.max_bytes = 1; // still keeps the newest step
     insert_lines(tb, "y\n");
+    end_step(tb);
     EXPECT_EQ(tb.history.steps.size(), 1u);
     EXPECT_EQ(undo_step(tb), Replay::done);
 }
@@ -251,6 +263,42 @@ TEST(History, ARedoThatWouldOverfillTheBufferChangesNothing) {
     const Seen full = seen(tb);
     EXPECT_EQ(redo_step(tb), Replay::no_room);
     EXPECT_EQ(seen(tb), full);
+}
+
+// Marks come back as the step found them; one put elsewhere since, by no
+// step, stays on its line wherever that line goes.
+TEST(History, AMarkSetSinceStaysOnItsLine) {
+    TextBuffer tb;
+    fill(tb, 5);
+    begin_step(tb);
+    tb.current_line = 0;
+    insert_lines(tb, "top\n");
+    set_mark(tb, 0, line_record(tb, 1)); // a: from "2" to "top"
+    end_step(tb);
+    set_mark(tb, 3, line_record(tb, 5)); // d on "4"
+    set_mark(tb, 4, line_record(tb, 1)); // e on "top", which undo takes away
+    undo_step(tb);
+    const Seen s = seen(tb);
+    EXPECT_EQ(s.marks[0], 2);
+    EXPECT_EQ(s.marks[3], 4);
+    EXPECT_EQ(s.marks[4], -1);
+    redo_step(tb);
+    EXPECT_EQ(seen(tb).marks[0], 1);
+    EXPECT_EQ(seen(tb).marks[3], 5);
+}
+
+TEST(History, ChangesOutsideAStepAreOneUntilTheNextBound) {
+    TextBuffer tb;
+    fill(tb, 3);
+    delete_lines(tb, 1, 1);
+    insert_lines(tb, "x\n");
+    begin_step(tb);
+    insert_lines(tb, "y\n");
+    end_step(tb);
+    ASSERT_EQ(tb.history.steps.size(), 2u);
+    undo_step(tb);
+    undo_step(tb);
+    EXPECT_EQ(tb.last_line, 3);
 }
 
 TEST(History, ReadLinesAreOneChange) {

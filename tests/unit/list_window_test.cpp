@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -178,8 +179,10 @@ TEST(ListWindow, Regions) {
 // The help's console output is collected, not shown: the rows it writes.
 struct Help {
     DialogApp d;
-    Help(const std::string& ghelp, std::string_view events) : d("A\n", events) {
-        if (ghelp.empty()) return;
+    // No ghelp macro at all when ghelp is none.
+    Help(std::optional<std::string> ghelp_text, std::string_view events) : d("A\n", events) {
+        if (!ghelp_text) return;
+        const std::string& ghelp = *ghelp_text;
         auto body = std::make_shared<std::vector<std::string>>();
         size_t from = 0;
         for (size_t at; (at = ghelp.find('\n', from)) != std::string::npos; from = at + 1)
@@ -215,10 +218,21 @@ TEST(Help, UpToTenLinesOfGhelpExpanded) {
     EXPECT_EQ(h.d.app.platform.screen.pixels, pixels) << "the frame and the line taken off again";
 }
 
-TEST(Help, WithoutGhelpItWaitsOnAnEmptyPopup) {
+TEST(Help, WithoutGhelpItShowsTheKeys) {
+    Help h(std::nullopt, "key ret\nkey Q\n");
+    help_screen(h.d.app.dialogs);
+    const std::string out = h.d.t.take_output();
+    EXPECT_EQ(h.row(out, 0).substr(0, 7), "L \x90\xFC  K") << "line, then polyline";
+    EXPECT_EQ(h.row(out, 0).size(), 64u);
+    EXPECT_NE(h.row(out, 9), "(none)") << "ten rows";
+    EXPECT_EQ(key_wait(h.d.app.platform), 'Q');
+}
+
+TEST(Help, AGhelpWithoutLinesShowsNoSummary) {
     Help h("", "key ret\nkey Q\n");
     help_screen(h.d.app.dialogs);
-    EXPECT_EQ(h.row(h.d.t.take_output(), 0), "") << "only the placing before \\e[>1l";
+    const std::string row = h.row(h.d.t.take_output(), 0);
+    EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << row;
     EXPECT_EQ(key_wait(h.d.app.platform), 'Q');
 }
 

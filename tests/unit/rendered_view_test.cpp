@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,12 +52,53 @@ TEST(RenderedView, AFigureWrittenThereIsRenderedAtOnce) {
     EXPECT_EQ(r.at(150, 250), 1) << "filled in blue";
 }
 
+TEST(RenderedView, UndoAndRedoShowThere) {
+    const std::string blue = header + "SELECTCOLOR 2 SETCOLOR 0,0,7\n";
+    const std::string box = "key tab\nclick 100 300\nclick 200 200\nkey r\n";
+    Session undone(blue, box + "key ctrl-u\nkey ctrl-c\n");
+    EXPECT_EQ(undone.at(150, 250), 0) << "the box gone";
+    Session redone(blue, box + "key ctrl-u\nkey ctrl-y\nkey ctrl-c\n");
+    EXPECT_EQ(redone.at(150, 250), 1) << "the box back";
+}
+
 TEST(RenderedView, ErasedMarksUncoverThePicture) {
     // Two points joined in the edit colour, then Del erases them.
     Session r(red_ground, "key tab\nclick 100 300\nclick 200 300\nkey e\nkey ctrl-c\n");
     EXPECT_EQ(r.at(150, 299), 2) << "red again, not the back colour";
     Session skeleton(red_ground, "click 100 300\nclick 200 300\nkey e\nkey ctrl-c\n");
     EXPECT_EQ(skeleton.at(150, 299), skeleton.settings.back_color);
+}
+
+// The drawing area's colours as they show, graphics only.
+std::vector<uint8_t> drawing_area_rgb(const Screen& screen) {
+    Screen graphics = screen;
+    graphics.text_on = false;
+    graphics.graphics_on = true;
+    std::vector<uint8_t> rgb;
+    compose_rgb(graphics, ComposeView::as_shown, rgb);
+    std::vector<uint8_t> area;
+    for (int y = 0; y < 400; ++y)
+        area.insert(area.end(), rgb.begin() + (y * 640 + 64) * 3,
+                    rgb.begin() + (y * 640 + 576) * 3);
+    return area;
+}
+
+// Colours of the picture's own (entries 10-15 go by what is in sight) look
+// the same after a pan as after a redraw of that view.
+TEST(RenderedView, APanShowsThePictureAsARedrawWould) {
+    const std::string picture = header + "SELECTCOLOR 1 SETCOLOR 2,2,2\nSRECTFA (0,0) (255,50)\n"
+                                         "SELECTCOLOR 2 SETCOLOR 4,4,4\nSRECTFA (0,50) (255,199)\n";
+    Session panned(picture, "key tab\nmove 300 300\nkey v\nclick 300 396\nidle 1\nkey ctrl-c\n");
+    GraphicRig redrawn(picture);
+    redrawn.model.view = panned.model.view;
+    redrawn.view.rendered.on = true;
+    {
+        auto running = redrawn.editing(redrawn.modes.draw);
+        redraw_picture(redrawn.s);
+    }
+    EXPECT_EQ(panned.model.view.zoom, 2);
+    EXPECT_TRUE(drawing_area_rgb(panned.platform.screen) ==
+                drawing_area_rgb(redrawn.platform.screen));
 }
 
 TEST(RenderedView, ThePictureIsRenderedAgainOnEntry) {

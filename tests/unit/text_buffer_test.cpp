@@ -149,6 +149,17 @@ TEST(TextBuffer, CopyAfterEndOfRangeIsAllowed) {
     EXPECT_EQ(copy_lines(tb, 2, 3, 2), Status::error);
 }
 
+TEST(TextBuffer, CopyTakesAnEmptiedLineAlong) {
+    TextBuffer tb;
+    fill(tb, 3);
+    tb.current_line = 2;
+    replace_current_line(tb, "");
+    EXPECT_EQ(copy_lines(tb, 1, 3, 3), Status::done);
+    EXPECT_EQ(tb.last_line, 6);
+    EXPECT_EQ(line_record(tb, 5)->view(), "");
+    EXPECT_EQ(tb.current_line, 6);
+}
+
 // Lines 2 and 3 are one long line held as two pieces ("L" below): whatever
 // goes after either piece goes after the whole line.
 TEST(TextBuffer, NothingLandsBetweenThePiecesOfALongLine) {

@@ -90,10 +90,12 @@ void begin_action(ScriptWriter& w) {
     if (w.action_open) return;
     w.action_open = true;
     w.action_changes = 0;
+    begin_step(w.buffer);
 }
 
 void commit_action(ScriptWriter& w) {
     if (!w.action_open) return;
+    end_step(w.buffer);
     w.action_open = false;
     if (w.action_changes > 0) ++w.actions_committed;
     w.action_changes = 0;

@@ -2,6 +2,7 @@
 
 #include "buffer/text_buffer.hpp"
 #include "core/keys.hpp"
+#include "core/messages.hpp"
 #include "core/settings.hpp"
 #include "graphic/model/model.hpp"
 #include "graphic/model/searches.hpp"
@@ -81,6 +82,12 @@ Answer block_key(GraphicSession& s, BlockState& b, const Event& e) {
     case key_bs:
     case key_space: block_leave(s, b); break;
     case key_return: block_click(s, b, e.at); break;
+    // The members' line marks and the last copy do not survive an undo.
+    case key_ctrl_u:
+    case key_ctrl_y:
+        b.replay_after = key == key_ctrl_u ? HistoryKey::undo : HistoryKey::redo;
+        block_leave(s, b);
+        break;
     // Ctrl-C and a closed window end block mode and then graphic mode.
     case key_ctrl_c: leave_graphic_mode(s, b); break;
     case key_esc:
@@ -110,23 +117,23 @@ Menu block_menu(GraphicSession& s, BlockState& b) {
     const MenuRow blank{"        ", 0, nullptr};
     auto transform = [&s](int16_t code) { return [&s, code] { block_transform_select(s, code); }; };
     return {{{
-                {" L:Move ", 'L', [&] { block_select(s, b, false); }},
-                {" K:Copy ", 'K', [&] { block_select(s, b, true); }},
-                {" A:Hrev ", 'A', transform(transform_hrev)},
-                {" B:Vrev ", 'B', transform(transform_vrev)},
-                {" R:90\xDF  ", 'R', transform(transform_quarter)},
-                {" P: x2  ", 'P', transform(transform_double)},
-                {" F:1/2  ", 'F', transform(transform_half)},
-                {" S:Size ", 'S', [&] { block_size(s, b); }},
+                {N_(" L:Move "), 'L', [&] { block_select(s, b, false); }},
+                {N_(" K:Copy "), 'K', [&] { block_select(s, b, true); }},
+                {N_(" A:Hrev "), 'A', transform(transform_hrev)},
+                {N_(" B:Vrev "), 'B', transform(transform_vrev)},
+                {N_(" R:90\xDF  "), 'R', transform(transform_quarter)},
+                {N_(" P: x2  "), 'P', transform(transform_double)},
+                {N_(" F:1/2  "), 'F', transform(transform_half)},
+                {N_(" S:Size "), 'S', [&] { block_size(s, b); }},
                 blank,
-                {" N:Hide ", 'N', [&] { block_hide(s, b, HideOrDelete::hide); }},
-                blank,
-                blank,
+                {N_(" N:Hide "), 'N', [&] { block_hide(s, b, HideOrDelete::hide); }},
                 blank,
                 blank,
                 blank,
-                {" D:Undo ", 'D', [&] { block_undo(s, b); }},
-                {" E:Del  ", 'E', [&] { block_hide(s, b, HideOrDelete::del); }},
+                blank,
+                blank,
+                {N_(" D:Undo "), 'D', [&] { block_undo(s, b); }},
+                {N_(" E:Del  "), 'E', [&] { block_hide(s, b, HideOrDelete::del); }},
                 {},
                 blank,
                 {},
@@ -223,6 +230,7 @@ void block_command(GraphicSession& s) {
     tb.current_line = tb.last_line;
     drop_points(g);
     pick_status(s);
+    if (b.replay_after) history_key(s, *b.replay_after);
 }
 
 void block_all(GraphicSession& s) {

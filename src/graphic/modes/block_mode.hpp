@@ -1,9 +1,11 @@
 #pragma once
 #include "core/geometry.hpp"
 #include "graphic/model/transforms.hpp"
+#include "graphic/modes/history_keys.hpp"
 #include "graphic/modes/pick_mode.hpp"
 
 #include <cstdint>
+#include <optional>
 
 struct GraphicSession;
 
@@ -16,6 +18,8 @@ struct BlockState {
     // The last line before the most recent copy and after it; 0 and 0: none.
     int16_t copy_before = 0, copy_after = 0;
     bool leave = false; // the block menu ends after this event
+    // Ctrl-U or Ctrl-Y ended the block: the step undone or redone after it.
+    std::optional<HistoryKey> replay_after = std::nullopt;
 };
 
 // " J:Block": the two pending points as the block rectangle; selects what

@@ -22,7 +22,7 @@ int16_t clamped(int32_t v) {
 }
 
 // The block frame scaled so that its upper right corner goes to corner.
-struct Preview {
+struct BlockPreview {
     UnitPoint corner{};
     UnitPoint lower_left{}, upper_right{};
 };
@@ -31,10 +31,10 @@ struct Preview {
 struct Sizing {
     GraphicSession& s;
     BlockState& b;
-    Preview shown;
+    BlockPreview shown;
 };
 
-Preview preview_for(Sizing& z, UnitPoint corner) {
+BlockPreview preview_for(Sizing& z, UnitPoint corner) {
     BlockState& b = z.b;
     const UnitPoint c = block_centre(z.s, b);
     b.size = size_factors(c, b.lower_left, corner);

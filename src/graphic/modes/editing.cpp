@@ -2,6 +2,7 @@
 
 #include "buffer/text_buffer.hpp"
 #include "core/keys.hpp"
+#include "core/messages.hpp"
 #include "core/settings.hpp"
 #include "dialogs/dialog_session.hpp"
 #include "graphic/model/model.hpp"
@@ -10,6 +11,7 @@
 #include "graphic/modes/block_mode.hpp"
 #include "graphic/modes/dialog_actions.hpp"
 #include "graphic/modes/figure_tools.hpp"
+#include "graphic/modes/history_keys.hpp"
 #include "graphic/modes/menus.hpp"
 #include "graphic/modes/points.hpp"
 #include "graphic/modes/range_keys.hpp"
@@ -164,6 +166,8 @@ bool figure_key(GraphicSession& s, int key) {
     case key_ctrl_x: step_forward(s); return true;
     case key_bs: undo_command(s); return true;
     case key_del: del_command(s); return true;
+    case key_ctrl_u: history_key(s, HistoryKey::undo); return true;
+    case key_ctrl_y: history_key(s, HistoryKey::redo); return true;
     case key_space: space_key(s); return true;
     case ',': tool_key(s, Tool::field); return true;
     case '~':
@@ -180,9 +184,12 @@ void insert_header_lines(GraphicSession& s) {
     std::snprintf(domain, sizeof domain, "DOMAIN 0,%d,0,(0,0)\n",
                   unit_one / s.settings.step > steps_per_unit ? 3 : 2);
     tb.current_line = 0;
+    // One action, though no event asked for it: one undo takes them back.
+    begin_action(s.writer);
     if (insert_lines(s.writer, {"CAN\n", "NSR\n", "RESET 7,3,1,1,1,1,1,1,1\n", domain}) !=
         Status::done)
         bell(s.ui);
+    commit_action(s.writer);
 }
 
 // Change color all: the line editor's substitutions over the display range;
@@ -199,12 +206,29 @@ void substitute_in_range(GraphicSession& s, const std::vector<std::string>& comm
     pick_status(s);
 }
 
+// The left panel's fixed labels and the menu strip's first row.
+void show_panel_labels(Console& con) {
+    struct Label {
+        const char* place;
+        const char* text;
+    };
+    constexpr Label labels[] = {
+        {"\e[2;2H", "Movra"},        {"\e[3;1H", "V1.46.9"},      {"\e[5;2H", N_("Points:")},
+        {"\e[13;2H", N_("Texture")}, {"\e[15;2H", N_("PelSize")}, {"\e[18;2H", N_("D:Etc.")},
+        {"\e[19;2H", N_("Color")},   {"\e[1;74H", N_("\\:View")},
+    };
+    for (const Label& l : labels) {
+        con_puts(con, l.place);
+        con_puts(con, tr(l.text));
+    }
+}
+
 } // namespace
 
 GraphicModes::GraphicModes(GraphicSession& s)
     : main_menu(::main_menu(s)), pick_menu(::pick_menu(s, main_menu)),
       draw(editing_mode(s, main_menu, false)), point_edit(editing_mode(s, main_menu, false)),
-      pick(editing_mode(s, pick_menu, true)) {}
+      pick(editing_mode(s, pick_menu, true)), tracking(graphic_tracking(s)) {}
 
 bool in_draw_mode(const GraphicSession& s) {
     return s.modes.editing == &s.modes.draw;
@@ -246,8 +270,7 @@ void enter_graphic_screen(GraphicSession& s) {
     s.modes.transform = 0;
     s.modes.leaving = false;
     con_puts(p.console, "\e0\e[>1h\e[2J\e[>5h");
-    con_puts(p.console, "\e[2;2HMovra\e[3;1HV1.46.9\e[5;2HPoints:\e[13;2HTexture"
-                        "\e[15;2HPelSize\e[18;2HD:Etc.\e[19;2HColor\e[1;74H\\:View");
+    show_panel_labels(p.console);
     gfx_display(p.screen, true);
     text_display(p.screen, true);
     s.editor.editor_keys();

@@ -24,6 +24,13 @@ struct GraphicModes {
     bool capturing = false;        // continuous capture: a held button streams points
     bool leaving = false;          // graphic mode ends after this event
 
+    // How graphic mode waits (tracking.cpp), made once rather than for every
+    // wait, and the dragged vertex' rubber band of the wait under way.
+    Tracking tracking;
+    struct Blink {
+        int count = 0, phase = 0;
+    } blink;
+
     explicit GraphicModes(GraphicSession& s);
     GraphicModes(const GraphicModes&) = delete;
     GraphicModes& operator=(const GraphicModes&) = delete;

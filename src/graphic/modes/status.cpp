@@ -22,14 +22,14 @@
 
 namespace {
 
-struct PanelBox {
+struct StatusBox {
     int16_t y0, y1;
 };
 
 // The boxes of the left panel that open a dialog; the D:Etc. box is bounded
 // by its neighbours.
 struct BoxDialog {
-    PanelBox box;
+    StatusBox box;
     void (*dialog)(GraphicSession& s);
 };
 constexpr BoxDialog box_dialogs[] = {

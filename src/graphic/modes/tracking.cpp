@@ -5,6 +5,7 @@
 #include "core/settings.hpp"
 #include "graphic/model/model.hpp"
 #include "graphic/modes/editing.hpp"
+#include "graphic/modes/view_keys.hpp"
 #include "graphic/session.hpp"
 #include "graphic/view/drawing.hpp"
 #include "graphic/view/list_window.hpp"
@@ -127,46 +128,51 @@ int edge_zone(const GraphicSession& s, int16_t x, int16_t y) {
     return 0;
 }
 
-Event track_event(GraphicSession& s) {
-    GraphicModel& g = s.model;
-    int blink_count = 0, blink_phase = 0; // the dragged vertex' rubber band
+Tracking graphic_tracking(GraphicSession& s) {
     Tracking t;
-    t.shape_at = [&](const PointerShape* mode_shape, Pixel at) {
+    t.shape_at = [&s](const PointerShape* mode_shape, Pixel at) {
         return shape_at(s, mode_shape, at.x, at.y);
     };
-    t.poll = [&](Pixel at, int buttons) -> std::optional<int> {
+    t.poll = [&s](Pixel at, int buttons) -> std::optional<int> {
+        GraphicModes::Blink& blink = s.modes.blink;
         const GridPoint p = snapped(s, at.x, at.y);
-        if (p.x != g.cursor.x || p.y != g.cursor.y) {
+        if (p.x != s.model.cursor.x || p.y != s.model.cursor.y) {
             cursor_set(s, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
-            blink_count = blink_phase = 0;
+            blink.count = blink.phase = 0;
         }
-        if (g.drag && ++blink_count > 50) {
-            rubber_band(s, blink_phase ? s.settings.edit_color : s.settings.back_color);
-            blink_count = 0;
-            blink_phase = !blink_phase;
+        if (s.model.drag && ++blink.count > 50) {
+            rubber_band(s, blink.phase ? s.settings.edit_color : s.settings.back_color);
+            blink.count = 0;
+            blink.phase = !blink.phase;
         }
         if (!s.modes.capturing) return std::nullopt;
         if (buttons & 1) return key_return;
         s.modes.capturing = false;
         return key_space;
     };
-    t.key_taken = [&] { s.modes.capturing = false; };
-    t.moves = [&](const Event& e) {
+    t.key_taken = [&s] { s.modes.capturing = false; };
+    t.moves = [&s](const Event& e) {
         const GridPoint p = snapped(s, e.at.x, e.at.y);
         int16_t dx = 0, dy = 0;
         if (!movement_offset(e.key, s.settings.step, dx, dy)) return false;
         cursor_warp(s, static_cast<int16_t>(p.x + dx), static_cast<int16_t>(p.y + dy));
         return true;
     };
-    t.arrived = [&](const Event& e) {
+    t.arrived = [&s](const Event& e) {
         const GridPoint p = snapped(s, e.at.x, e.at.y);
         cursor_set(s, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
     };
-    return wait_event(s.ui, t);
+    return t;
 }
 
-int track_key(GraphicSession& s) {
-    return track_event(s).key;
+Event track_event(GraphicSession& s, WheelKeys wheel) {
+    s.modes.blink = {};
+    s.modes.tracking.wheel = wheel == WheelKeys::made;
+    return wait_event(s.ui, s.modes.tracking);
+}
+
+int track_key(GraphicSession& s, WheelKeys wheel) {
+    return track_event(s, wheel).key;
 }
 
 void grid_point_of(const GraphicSession& s, Pixel at, int& x, int& y) {
@@ -177,14 +183,18 @@ void grid_point_of(const GraphicSession& s, Pixel at, int& x, int& y) {
 
 int list_window_key(GraphicSession& s) {
     if (!key_waiting(s.ui)) show_list_window(s, figure_picked(s) ? Picked::yes : Picked::no);
-    return track_key(s);
+    return track_key(s, WheelKeys::made);
 }
 
 int graphic_key(GraphicSession& s) {
     // A click on the script list window acts as these keys.
     constexpr int region_keys[] = {key_return, '|', key_ctrl_e, key_ctrl_x, '\\'};
     for (;;) {
-        int key = s.view.list_window.wanted ? list_window_key(s) : track_key(s);
+        int key = s.view.list_window.wanted ? list_window_key(s) : track_key(s, WheelKeys::made);
+        if (key == key_wheel_up || key == key_wheel_down) {
+            wheel_zoom(s, key == key_wheel_up ? 1 : -1, pointer_at(s.ui));
+            continue;
+        }
         if (key == key_return) {
             int16_t sx = 0, sy = 0;
             pointer_read(s.ui.platform, sx, sy);

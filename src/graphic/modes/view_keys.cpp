@@ -1,6 +1,7 @@
 #include "graphic/modes/view_keys.hpp"
 
 #include "core/keys.hpp"
+#include "core/settings.hpp"
 #include "graphic/model/model.hpp"
 #include "graphic/modes/tracking.hpp"
 #include "graphic/session.hpp"
@@ -12,6 +13,8 @@
 #include "ui/menu.hpp"
 #include "ui/mode.hpp"
 #include "ui/ui.hpp"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +32,22 @@ void set_view(GraphicSession& s, const View& named) {
     v.zoom = named.zoom;
     v.origin_x = named.origin_x;
     v.origin_y = named.origin_y;
+}
+
+// The zoom one wheel step from zoom: in from the half view is the normal one.
+int16_t wheel_step(int16_t zoom, int direction) {
+    if (direction > 0) return zoom == 0 ? 1 : std::min<int16_t>(8, static_cast<int16_t>(zoom * 2));
+    return zoom <= 1 ? zoom : static_cast<int16_t>(zoom / 2);
+}
+
+// The view at zoom centred on the unit point (x, y); zoom 1 is the normal view.
+void centre_view(GraphicSession& s, int16_t zoom, int16_t x, int16_t y) {
+    if (zoom == 1) return set_view(s, normal_view);
+    View& v = s.model.view;
+    v.zoom = zoom;
+    const int16_t scale = static_cast<int16_t>(512 * zoom);
+    v.origin_x = static_cast<int16_t>(320 - unit_mul(x, scale));
+    v.origin_y = static_cast<int16_t>(200 - unit_mul(static_cast<int16_t>(-y), scale));
 }
 
 } // namespace
@@ -50,15 +69,26 @@ void view_half(GraphicSession& s) {
 void zoom_in(GraphicSession& s) {
     GraphicModel& g = s.model;
     View& v = g.view;
-    if (v.zoom == 1 || v.zoom == 2 || v.zoom == 4) {
-        v.zoom = static_cast<int16_t>(v.zoom * 2);
-        const int16_t scale = static_cast<int16_t>(512 * v.zoom);
-        v.origin_x = static_cast<int16_t>(320 - unit_mul(g.cursor.x, scale));
-        v.origin_y = static_cast<int16_t>(200 - unit_mul(static_cast<int16_t>(-g.cursor.y), scale));
-    } else {
+    if (v.zoom == 1 || v.zoom == 2 || v.zoom == 4)
+        centre_view(s, static_cast<int16_t>(v.zoom * 2), g.cursor.x, g.cursor.y);
+    else
         set_view(s, normal_view);
-    }
     cursor_warp(s, g.cursor.x, g.cursor.y);
+    view_status(s);
+    redraw_picture(s);
+}
+
+void wheel_zoom(GraphicSession& s, int direction, Pixel at) {
+    View& v = s.model.view;
+    const int16_t zoom = wheel_step(v.zoom, direction);
+    if (!within_columns(drawing_hit_area, at.x) || zoom == v.zoom) return;
+    int x = 0, y = 0;
+    grid_point_of(s, at, x, y);
+    const int16_t step = s.settings.step;
+    const int16_t ux = clamp_to_grid(static_cast<int16_t>(x), step);
+    const int16_t uy = clamp_to_grid(static_cast<int16_t>(y), step);
+    centre_view(s, zoom, ux, uy);
+    pointer_move_to(s.ui.platform, screen_x(v, ux), screen_y(v, uy));
     view_status(s);
     redraw_picture(s);
 }

@@ -1,6 +1,7 @@
 #include "graphic/view/list_window.hpp"
 
 #include "buffer/text_buffer.hpp"
+#include "core/messages.hpp"
 #include "core/settings.hpp"
 #include "graphic/model/model.hpp"
 #include "graphic/model/searches.hpp"
@@ -56,7 +57,7 @@ void open_list_window(GraphicSession& s) {
     gfx_line(screen, window_x + 16, static_cast<int16_t>(y - 1), window_x + 16,
              static_cast<int16_t>(y + 15), back);
     popup_locate(s.ui, 5, 0);
-    con_puts(s.ui.platform.console, "File : ");
+    con_puts(s.ui.platform.console, tr("File : "));
     con_puts(s.ui.platform.console, s.editor.file_name());
     const auto edge = static_cast<int16_t>(w.place == ListPlace::bottom ? y - 1 : y);
     gfx_line(screen, window_x, edge, window_x + 511, edge, back);

@@ -1,6 +1,7 @@
 #include "graphic/view/panel.hpp"
 
 #include "buffer/text_buffer.hpp"
+#include "core/messages.hpp"
 #include "core/settings.hpp"
 #include "graphic/model/model.hpp"
 #include "graphic/session.hpp"
@@ -85,15 +86,15 @@ void view_status(GraphicSession& s) {
     const GraphicModel& m = s.model;
     menu_row(s.ui, row_cont, m.options.continuous);
     menu_row(s.ui, row_aid, m.options.aid);
-    const char* name = " 1/2  ";
+    const char* name = N_(" 1/2  ");
     switch (m.view.zoom) {
-    case 1: name = "Normal"; break;
-    case 2: name = " Zoom2"; break;
-    case 4: name = " Zoom4"; break;
-    case 8: name = " Zoom8"; break;
+    case 1: name = N_("Normal"); break;
+    case 2: name = N_(" Zoom2"); break;
+    case 4: name = N_(" Zoom4"); break;
+    case 8: name = N_(" Zoom8"); break;
     default: break;
     }
-    text_printf(s.ui, "\e[12;2H%s", name);
+    text_printf(s.ui, "\e[12;2H%s", tr(name));
 }
 
 void highlight_tool_rows(GraphicSession& s) {

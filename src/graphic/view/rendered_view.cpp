@@ -1,5 +1,6 @@
 #include "graphic/view/rendered_view.hpp"
 
+#include "core/messages.hpp"
 #include "core/settings.hpp"
 #include "graphic/model/model.hpp"
 #include "graphic/model/script_writer.hpp"
@@ -25,7 +26,7 @@ void switch_picture_view(GraphicSession& s) {
 }
 
 void show_view_kind(GraphicSession& s) {
-    text_printf(s.ui, "\e[4;2H%s", rendered_view_on(s) ? "Render" : "      ");
+    text_printf(s.ui, "\e[4;2H%s", rendered_view_on(s) ? tr("Render") : "      ");
 }
 
 void draw_rendered_range(GraphicSession& s, const LineRange& range) {
@@ -34,7 +35,13 @@ void draw_rendered_range(GraphicSession& s, const LineRange& range) {
     Screen& screen = s.ui.platform.screen;
     render_view(s.buffer, range.first, range.last, view, s.settings.back_color, r.picture);
     r.script_edits = s.writer.edits;
-    gfx_set_clip(screen, view.redraw_xmin, view.redraw_ymin, view.redraw_xmax, view.redraw_ymax);
+    // A pan's strip alone would do for the skeleton; here the colours the
+    // palette gives depend on what is in sight, so the whole area is put.
+    if (view.scroll_direction != 0)
+        gfx_set_clip(screen, drawing_area.x0, drawing_area.y0, drawing_area.x1, drawing_area.y1);
+    else
+        gfx_set_clip(screen, view.redraw_xmin, view.redraw_ymin, view.redraw_xmax,
+                     view.redraw_ymax);
     show_picture(screen, r.picture);
     gfx_set_clip(screen, 0, 0, 639, 399);
 }
