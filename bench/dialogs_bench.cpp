@@ -32,7 +32,10 @@ void BM_ChangeColorAll(benchmark::State& state) {
     ColourLevels a{6, 10, 14}, b{14, 0, 2};
     for (auto _ : state) {
         const std::array<std::string, 2> commands = change_commands(a, b);
+        // One user event: one step of the history, as in the command loop.
+        begin_step(app.buffer);
         app.dialogs.lines.substitute_in_range({commands.begin(), commands.end()});
+        end_step(app.buffer);
         std::swap(a, b);
     }
     state.SetItemsProcessed(state.iterations() * 10000);

@@ -36,9 +36,10 @@ uint32_t slope_of(int32_t minor, int32_t major) {
 // so each pixel's place is worked out from i alone: no chain of dependent
 // steps from one pixel to the next. The ends come as plain numbers: a LineEnd
 // passed whole went through memory in halves, and reading it back stalled
-// every line.
+// every line. Kept out of gfx_line, which it made slower for short lines.
 template <Bounds bounds>
-void rasterise(Screen& s, int32_t ax, int32_t ay, int32_t bx, int32_t by, uint8_t colour) {
+[[gnu::noinline]] void rasterise(Screen& s, int32_t ax, int32_t ay, int32_t bx, int32_t by,
+                                 uint8_t colour) {
     const int32_t w = bx - ax, h = std::abs(by - ay);
     const int32_t y_step = by < ay ? -1 : 1, row = y_step * screen_width;
     uint8_t* first = s.pixels.data() + ay * screen_width + ax;
