@@ -87,7 +87,10 @@ void BM_MoveAll(benchmark::State& state) {
     int16_t offset = 32;
     for (auto _ : state) {
         s.model.cursor = {static_cast<int16_t>(centre.x + offset), centre.y};
+        // One user event: one step of the history, as in the command loop.
+        begin_step(s.buffer);
         block_move(s, block);
+        end_step(s.buffer);
         offset = static_cast<int16_t>(-offset);
     }
     state.counters["marked_lines"] = b.marked_lines();
@@ -112,7 +115,10 @@ void BM_SelectMoveLeave(benchmark::State& state) {
                          errors));
         app.buffer.current_line = app.buffer.last_line;
         state.ResumeTiming();
+        // Graphic mode as xa runs it: inside the command line's history step.
+        begin_step(app.buffer);
         graphic_mode(b.bench.graphic);
+        end_step(app.buffer);
     }
     state.counters["marked_lines"] = b.marked_lines();
     state.counters["lines"] = app.buffer.last_line;

@@ -111,12 +111,14 @@ TEST(GraphicModes, LeavingKeysAskTheEditorForTheirMacros) {
 } // namespace
 
 // $ plays again the lines after the after boundary, so that they show in the
-// draw colour: none when the boundary is the last line.
-TEST(GraphicModes, EndKeyPlaysOnlyTheLinesAfterTheBoundary) {
+// draw colour; a boundary on the last line has line 0 after it, and the
+// display range plays again from its first line (the block pictures rely on
+// it to close the holes the erased corner marks leave).
+TEST(GraphicModes, EndKeyPlaysTheLinesAfterTheBoundaryAgain) {
     const struct {
         int16_t boundary;
         bool drawn;
-    } cases[] = {{1, true}, {3, false}};
+    } cases[] = {{1, true}, {3, true}};
     for (const auto& c : cases) {
         GraphicRig r("SLINEA (10,10) (100,100)\nSLINEA (10,100) (100,10)\nPOINTA (50,50)\n");
         r.model.after_boundary = c.boundary;

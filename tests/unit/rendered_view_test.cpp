@@ -52,6 +52,15 @@ TEST(RenderedView, AFigureWrittenThereIsRenderedAtOnce) {
     EXPECT_EQ(r.at(150, 250), 1) << "filled in blue";
 }
 
+TEST(RenderedView, UndoAndRedoShowThere) {
+    const std::string blue = header + "SELECTCOLOR 2 SETCOLOR 0,0,7\n";
+    const std::string box = "key tab\nclick 100 300\nclick 200 200\nkey r\n";
+    Session undone(blue, box + "key ctrl-u\nkey ctrl-c\n");
+    EXPECT_EQ(undone.at(150, 250), 0) << "the box gone";
+    Session redone(blue, box + "key ctrl-u\nkey ctrl-y\nkey ctrl-c\n");
+    EXPECT_EQ(redone.at(150, 250), 1) << "the box back";
+}
+
 TEST(RenderedView, ErasedMarksUncoverThePicture) {
     // Two points joined in the edit colour, then Del erases them.
     Session r(red_ground, "key tab\nclick 100 300\nclick 200 300\nkey e\nkey ctrl-c\n");

@@ -81,13 +81,13 @@ void go_to_end(GraphicSession& s) {
     if (in_pick_mode(s)) pick_release(s);
     const PictureState saved = s.picture;
     tb.current_line = tb.last_line;
-    // No line comes after a boundary on the last line (the next is line 0).
-    const int16_t after = next_line(tb, g.after_boundary);
-    if (settings.after_color != settings.draw_color && !rendered_view_on(s) && after >= 1) {
+    if (settings.after_color != settings.draw_color && !rendered_view_on(s)) {
         const LineRange range = display_range(tb);
-        const int16_t from = std::max(after, range.first);
+        // A boundary on the last line has line 0 after it: the range plays
+        // again from its first line.
+        const int16_t from = std::max<int16_t>(next_line(tb, g.after_boundary), range.first);
         const int16_t to = std::min(tb.current_line, range.last);
-        if (from <= to) {
+        if (from >= 1 && from <= to) {
             ProvisionalDrawing scope(s);
             draw_lines(interpreter_of(s), from, to, {.after_boundary = tb.current_line});
         }
