@@ -102,7 +102,6 @@ std::optional<int> batch_command(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    messages_init();
     if (argc >= 2 && std::string_view(argv[1]) == "--render")
         return render_command(std::span<char* const>(argv + 2, argv + argc));
     if (std::optional<int> code = batch_command(argc, argv)) return *code;
@@ -110,6 +109,9 @@ int main(int argc, char** argv) {
         std::fwrite(option->text.data(), 1, option->text.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    // The editor's texts in the user's language; the batch commands above
+    // keep their English (and the C library's) as they were.
+    messages_init();
     App app;
     app.platform.window_maker = make_sdl_window;
     app.platform.console.backend = isatty(STDIN_FILENO)
