@@ -41,11 +41,6 @@ void derive(Session& e) {
     derive_hsb(current_colour(e), e.s.hsb);
 }
 
-void text_at(Session& e, int16_t column, int16_t row, const char* text) {
-    popup_locate(e.d.ui, column, row);
-    con_puts(e.d.ui.platform.console, text);
-}
-
 Screen& screen(Session& e) {
     return e.d.ui.platform.screen;
 }
@@ -109,7 +104,7 @@ void draw_hue_area(Session& e) {
     for (int c = 0; c < 2; ++c)
         for (int j = 0; j < 8; ++j) lower_cell(e, c, lower_y + 16 * j, lower_y + 16 * j + 16);
     for (int row = 0; row < 8; ++row) {
-        text_at(e, 4, static_cast<int16_t>(17 + row), hue_legend[row]);
+        text_at(e.d.ui, {4, static_cast<int16_t>(17 + row)}, hue_legend[row]);
         con_puts(e.d.ui.platform.console, "\e[m");
     }
     draw_hue_bar(e);
@@ -155,8 +150,8 @@ int readout_digit(int16_t level) {
 void markers(Session& e, int i, int forward, int back) {
     char text[24];
     std::snprintf(text, sizeof text, "\e[36m%s", i == forward ? "F" : " ");
-    text_at(e, 0, static_cast<int16_t>(i), text);
-    text_at(e, 7, static_cast<int16_t>(i), i == back ? "\e[46mB" : "\e[36m ");
+    text_at(e.d.ui, {0, static_cast<int16_t>(i)}, text);
+    text_at(e.d.ui, {7, static_cast<int16_t>(i)}, i == back ? "\e[46mB" : "\e[36m ");
     con_puts(e.d.ui.platform.console, "\e[m");
 }
 
@@ -175,9 +170,9 @@ void refresh_panel(Session& e) {
                     shadow.blue);
         if (i == s.shown_forward || i == forward || i == s.shown_back || i == back)
             markers(e, i, forward, back);
-        text_at(e, 6, static_cast<int16_t>(i), w.in_use[static_cast<size_t>(i)] ? "*" : " ");
+        text_at(e.d.ui, {6, static_cast<int16_t>(i)}, w.in_use[static_cast<size_t>(i)] ? "*" : " ");
     }
-    text_at(e, 7, back_none, back == back_none ? "\e[46mB" : "\e[36m ");
+    text_at(e.d.ui, {7, back_none}, back == back_none ? "\e[46mB" : "\e[36m ");
     con_puts(ui.platform.console, "\e[m");
     s.shown_back = static_cast<int16_t>(back);
     s.shown_forward = static_cast<int16_t>(forward);
@@ -193,7 +188,7 @@ void refresh_panel(Session& e) {
     for (int k = 0; k < 3; ++k) {
         char text[8];
         std::snprintf(text, sizeof text, "%c%d", "GRB"[k], readout_digit(levels[k]));
-        text_at(e, 6, static_cast<int16_t>(20 + k), text);
+        text_at(e.d.ui, {6, static_cast<int16_t>(20 + k)}, text);
     }
     con_puts(ui.platform.console, "\e[m");
     if (s.hue_mode)
@@ -206,9 +201,9 @@ void refresh_panel(Session& e) {
 void toggle_hue_mode(Session& e) {
     e.s.hue_mode = !e.s.hue_mode;
     if (e.s.hue_mode) {
-        text_at(e, 0, back_none, "\e[m      ");
+        text_at(e.d.ui, {0, back_none}, "\e[m      ");
     } else {
-        for (int16_t row = 17; row < 25; ++row) text_at(e, 0, row, "     ");
+        for (int16_t row = 17; row < 25; ++row) text_at(e.d.ui, {0, row}, "     ");
     }
     derive(e);
     draw_lower_area(e);
@@ -369,8 +364,8 @@ void open_panel(Session& e) {
     draw_lower_area(e);
     for (ColourLevels& shadow : e.s.shadow) shadow.green = -1;
     e.s.shown_forward = e.s.shown_back = 0;
-    text_at(e, 6, 23, tr("Ch"));
-    text_at(e, 6, 24, tr("al"));
+    text_at(e.d.ui, {6, 23}, tr("Ch"));
+    text_at(e.d.ui, {6, 24}, tr("al"));
     pointer_move_to(e.d.ui.platform, panel_x, panel_y + 7);
     e.work = e.d.picture;
     derive(e);

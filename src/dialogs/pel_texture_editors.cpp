@@ -35,11 +35,6 @@ constexpr int16_t cell_y(const PopupPlace& p, int row) {
     return static_cast<int16_t>(16 * (p.row + row));
 }
 
-void text_at(DialogSession& s, int16_t column, int16_t row, const char* text) {
-    popup_locate(s.ui, column, row);
-    con_puts(s.ui.platform.console, text);
-}
-
 // ---- pel size
 
 // The pel size dialog draws at zoom 1 with unit (0, 0) inside its frame.
@@ -82,9 +77,9 @@ void preview(PelSession& e) {
     UnitText value;
     char text[24];
     std::snprintf(text, sizeof text, "%s    ", unit_to_text(value, e.work.pel_dx));
-    text_at(e.s, 4, 1, text);
+    text_at(e.s.ui, {4, 1}, text);
     std::snprintf(text, sizeof text, "%s    ", unit_to_text(value, e.work.pel_dy));
-    text_at(e.s, 4, 2, text);
+    text_at(e.s.ui, {4, 2}, text);
 }
 
 // The grid point nearest to the pointer, or a button's value.
@@ -182,10 +177,10 @@ void open_pel_size(PelSession& e) {
     gfx_set_clip(screen, static_cast<int16_t>(frame_rect.x0 + 1),
                  static_cast<int16_t>(frame_rect.y0 + 1), static_cast<int16_t>(frame_rect.x1 - 1),
                  static_cast<int16_t>(frame_rect.y1 - 1));
-    text_at(e.s, 1, 0, tr("Pel Size"));
-    text_at(e.s, 2, 1, "X=");
-    text_at(e.s, 2, 2, "Y=");
-    text_at(e.s, 1, 11, "(0,0)   (1,1)");
+    text_at(e.s.ui, {1, 0}, tr("Pel Size"));
+    text_at(e.s.ui, {2, 1}, "X=");
+    text_at(e.s.ui, {2, 2}, "Y=");
+    text_at(e.s.ui, {1, 11}, "(0,0)   (1,1)");
     pointer_show(e.s.ui.platform, 1);
     preview(e);
     move_pointer_to_unit(e.s, e.work.pel_dx, e.work.pel_dy);
@@ -228,9 +223,9 @@ void show_options(DialogSession& s, const PictureState& work) {
 void show_texture_mask_size(DialogSession& s, const PictureState& work) {
     char text[16];
     std::snprintf(text, sizeof text, "x:%3d", work.mask_width);
-    text_at(s, 1, mask_row, text);
+    text_at(s.ui, {1, mask_row}, text);
     std::snprintf(text, sizeof text, "y:%3d", work.mask_height);
-    text_at(s, 9, mask_row, text);
+    text_at(s.ui, {9, mask_row}, text);
 }
 
 // A mask size button: one more or one less, kept to 0-255.
@@ -300,10 +295,10 @@ void open_texture(DialogSession& s, const PictureState& work) {
                 static_cast<int16_t>(cell_y(p, row + 1) - 1), 7);
     gfx_line(s.ui.platform.screen, cell_x(p, 8), static_cast<int16_t>(cell_y(p, mask_row) - 1),
              cell_x(p, 8), static_cast<int16_t>(cell_y(p, mask_row + 1) - 1), 7);
-    text_at(s, 1, 0, tr("Highlight"));
-    text_at(s, 1, 3, tr("Texture Pattern"));
-    text_at(s, 1, 12, tr("Line Style"));
-    text_at(s, 1, 17, tr("Mask Size"));
+    text_at(s.ui, {1, 0}, tr("Highlight"));
+    text_at(s.ui, {1, 3}, tr("Texture Pattern"));
+    text_at(s.ui, {1, 12}, tr("Line Style"));
+    text_at(s.ui, {1, 17}, tr("Mask Size"));
     pointer_show(s.ui.platform, 1);
     show_options(s, work);
     show_texture_mask_size(s, work);
