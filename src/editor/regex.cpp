@@ -202,7 +202,45 @@ uint32_t groups_read(const Pattern& pattern, size_t i, const std::array<int, max
     return reads;
 }
 
+bool in_class(const uint8_t* body, uint8_t c) {
+    const bool negated = *body == op_negate;
+    if (negated) ++body;
+    bool member = false;
+    while (*body != op_class_end) {
+        if (*body == op_range) {
+            member |= body[1] <= c && c <= body[2];
+            body += 3;
+        } else {
+            member |= body[1] == c;
+            body += 2;
+        }
+    }
+    return member != negated;
+}
+
+// Each item's end, and each class's characters as bits, so that matching
+// neither walks a class's members nor measures it again.
+void prepare_items(Pattern& pattern) {
+    RegexWork& work = pattern.work;
+    work.class_sets.clear();
+    for (size_t i = 1; pattern.code[i] != op_end; i = work.item_end[i]) {
+        work.item_end[i] = static_cast<uint16_t>(i + item_length(pattern, i));
+        if ((pattern.code[i] & ~op_closure) != op_class) continue;
+        work.class_row[i] = static_cast<int16_t>(work.class_sets.size());
+        std::array<uint64_t, 4>& set = work.class_sets.emplace_back();
+        for (int c = 0; c < 256; ++c)
+            if (in_class(&pattern.code[i + 1], static_cast<uint8_t>(c)))
+                set[static_cast<size_t>(c / 64)] |= uint64_t{1} << (c % 64);
+    }
+}
+
+bool class_member(const Pattern& pattern, size_t i, uint8_t c) {
+    const auto row = static_cast<size_t>(pattern.work.class_row[i]);
+    return pattern.work.class_sets[row][c / 64] >> (c % 64) & 1;
+}
+
 void prepare_matcher(Pattern& pattern) {
+    prepare_items(pattern);
     std::array<int, max_groups> open_at{}, close_at{};
     pattern.work.referenced = 0;
     for (size_t i = 1; pattern.code[i] != op_end; i += item_length(pattern, i)) {
@@ -243,22 +281,6 @@ bool takes(const char* p) {
     return *p != '\0' && *p != '\n';
 }
 
-bool in_class(const uint8_t* body, uint8_t c) {
-    const bool negated = *body == op_negate;
-    if (negated) ++body;
-    bool member = false;
-    while (*body != op_class_end) {
-        if (*body == op_range) {
-            member |= body[1] <= c && c <= body[2];
-            body += 3;
-        } else {
-            member |= body[1] == c;
-            body += 2;
-        }
-    }
-    return member != negated;
-}
-
 // One call of match_pattern: the text being searched and the step count for
 // Ctrl-C.
 struct Matcher {
@@ -271,6 +293,10 @@ struct Matcher {
     }
 
     std::string_view group_text(uint8_t group) const { return ::group_text(pattern, group); }
+
+    bool class_takes(size_t i, const char* p) const {
+        return takes(p) && class_member(pattern, i, static_cast<uint8_t>(*p));
+    }
 
     // The group versions a row's bits are valid for; versions only grow, so
     // the sum changes whenever one of the groups read changes.
@@ -348,7 +374,7 @@ struct Matcher {
             while (takes(q)) ++q;
             break;
         case op_class:
-            while (takes(q) && in_class(&pattern.code[i + 1], static_cast<uint8_t>(*q))) ++q;
+            while (class_takes(i, q)) ++q;
             break;
         default: { // a back-reference: whole repetitions of the group's text
             std::string_view text = group_text(pattern.code[i + 1]);
@@ -428,7 +454,7 @@ struct Matcher {
         if (known_failure(row, p)) return false;
         int32_t step = 1;
         const int32_t count = run_length(i, p, step);
-        const size_t next = i + item_length(pattern, i);
+        const size_t next = pattern.work.item_end[i];
         // A closure that took nothing goes on without looking at the
         // previous end; it is still a choice so that its failure is kept.
         RegexChoice& choice = pattern.work.choices[depth++];
@@ -483,9 +509,9 @@ struct Matcher {
             }
             case op_end: pattern.match_end = p; return true;
             case op_class:
-                ok = takes(p) && in_class(&pattern.code[i + 1], static_cast<uint8_t>(*p));
+                ok = class_takes(i, p);
                 p += ok;
-                i += item_length(pattern, i);
+                i = pattern.work.item_end[i];
                 break;
             default: ok = enter_closure(p, i, depth); break;
             }
@@ -553,6 +579,14 @@ int match_pattern(Pattern& pattern, const char* text, int continuing) {
         for (; (p = std::strchr(p, first)); ++p)
             if (matcher.match_here(p)) break;
         if (!p) return 0;
+    } else if (pattern.code[1] == op_class) {
+        // Where the first class takes nothing no match can start.
+        for (;; ++p) {
+            if (takes(p) && class_member(pattern, 1, static_cast<uint8_t>(*p)) &&
+                matcher.match_here(p))
+                break;
+            if (*p == '\0') return 0;
+        }
     } else {
         while (!matcher.match_here(p)) {
             if (*p == '\0') return 0;

@@ -29,7 +29,10 @@ struct RegexWork {
     // end is then whatever an earlier failed attempt left, which skipping
     // failures would change.
     bool remember = true;
-    std::array<int16_t, 1024> closure_row{}; // per closure item index: its row in failed
+    std::array<int16_t, 1024> closure_row{};         // per closure item index: its row in failed
+    std::array<uint16_t, 1024> item_end{};           // per item index: where the next item starts
+    std::array<int16_t, 1024> class_row{};           // per class item index: its row in class_sets
+    std::vector<std::array<uint64_t, 4>> class_sets; // the 256 characters each class takes
     std::vector<uint64_t> failed;
     bool failed_dirty = false;
     // Per row, what of the groups its outcome reads: bit 3g the position of
