@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -56,9 +58,11 @@ template <Bounds bounds>
         for (int32_t i = 0; i <= w; ++i) put(i, i);
     } else if (w > h) {
         const uint32_t slope = slope_of(h, w);
+#pragma GCC unroll 4
         for (int32_t i = 0; i <= w; ++i, total += slope) put(i, static_cast<int32_t>(total >> 16));
     } else {
         const uint32_t slope = slope_of(w, h);
+#pragma GCC unroll 4
         for (int32_t i = 0; i <= h; ++i, total += slope) put(static_cast<int32_t>(total >> 16), i);
     }
 }
@@ -84,6 +88,19 @@ void vertical_line(Screen& screen, const ClipRect& clip, int32_t x, int32_t y1, 
     ++screen.changes;
 }
 
+struct LineEnds {
+    int32_t ax, ay, bx, by;
+};
+
+// The ends clip_line keeps, kept out of gfx_line with the ends going in and
+// out by value: ends whose address is taken live in memory, and the lines
+// that lie inside stalled on reading theirs back.
+[[gnu::noinline]] std::optional<LineEnds> clip_ends(ClipRect clip, LineEnds ends) {
+    LineEnd a{ends.ax, ends.ay}, b{ends.bx, ends.by};
+    if (!clip_line(clip, a, b)) return std::nullopt;
+    return LineEnds{a.x, a.y, b.x, b.y};
+}
+
 } // namespace
 
 void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
@@ -99,14 +116,21 @@ void gfx_line(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, in
         vertical_line(screen, clip, x1, y1, y2, index);
         return;
     }
-    LineEnd a{x1, y1}, b{x2, y2};
+    int32_t ax = x1, ay = y1, bx = x2, by = y2;
     // Most lines lie inside: no clipping to do.
-    if (!(inside(clip, a.x, a.y) && inside(clip, b.x, b.y)) && !clip_line(clip, a, b)) return;
-    if (a.x > b.x) std::swap(a, b);
+    if (!(inside(clip, ax, ay) && inside(clip, bx, by))) {
+        const std::optional<LineEnds> kept = clip_ends(clip, {ax, ay, bx, by});
+        if (!kept) return;
+        std::tie(ax, ay, bx, by) = std::tie(kept->ax, kept->ay, kept->bx, kept->by);
+    }
+    if (ax > bx) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+    }
     if (on_screen)
-        rasterise<Bounds::on_screen>(screen, a.x, a.y, b.x, b.y, index);
+        rasterise<Bounds::on_screen>(screen, ax, ay, bx, by, index);
     else
-        rasterise<Bounds::checked>(screen, a.x, a.y, b.x, b.y, index);
+        rasterise<Bounds::checked>(screen, ax, ay, bx, by, index);
     ++screen.changes;
 }
 
