@@ -51,4 +51,11 @@ struct DialogSession {
     // in force, and the editor's.
     std::function<std::optional<std::vector<std::string>>(size_t most)> help_lines;
     std::function<void()> console_keys, editor_keys;
+    // The help's summary rows as last shown, and the text they were made of:
+    // made again only when the language gives another text.
+    struct HelpSummary {
+        std::string text;
+        std::vector<std::string> rows;
+    };
+    HelpSummary help_summary{};
 };

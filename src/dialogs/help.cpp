@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -50,22 +52,30 @@ constexpr const char* key_summary = N_(
     "\xBD\x97\xDF\x82\xCC\x83\x4C\x81\x5B\x82\xCD\x82\xBB\x82\xCC\x82\xDC\x82\xDC\x8E\xC0\x8D\x73"
     "\x82\xB3\x82\xEA\x82\xDC\x82\xB7\x81\x42");
 
-std::vector<std::string> summary_lines() {
-    std::vector<std::string> lines;
+// The summary's rows as shown, cut and widened once for each text the
+// language gives: each opening of the help redid them.
+const std::vector<std::string>& summary_rows(DialogSession& s) {
     std::string_view text = tr(key_summary);
-    while (!text.empty() && lines.size() < help_rows) {
+    std::vector<std::string>& rows = s.help_summary.rows;
+    if (!rows.empty() && text == s.help_summary.text) return rows;
+    s.help_summary.text = text;
+    rows.clear();
+    while (!text.empty() && rows.size() < help_rows) {
         const size_t end = std::min(text.find('\n'), text.size());
-        lines.emplace_back(text.substr(0, end));
+        rows.push_back(expand_line(text.substr(0, end), help_text_place.width));
         text.remove_prefix(std::min(end + 1, text.size()));
     }
-    return lines;
+    return rows;
 }
 
 void show_help_lines(DialogSession& s) {
     int16_t row = 0;
-    const std::optional<std::vector<std::string>> macro = s.help_lines(help_rows);
-    for (const std::string& line : macro ? *macro : summary_lines())
-        text_at(s.ui, {0, row++}, expand_line(line, help_text_place.width));
+    if (const std::optional<std::vector<std::string>> macro = s.help_lines(help_rows)) {
+        for (const std::string& line : *macro)
+            text_at(s.ui, {0, row++}, expand_line(line, help_text_place.width));
+        return;
+    }
+    for (const std::string& line : summary_rows(s)) text_at(s.ui, {0, row++}, line);
 }
 
 // The keys that only close the help.

@@ -4,12 +4,30 @@
 #include "platform/shift_jis.hpp"
 #include "ui/ui.hpp"
 
+#include <array>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
+namespace {
+
+void put_decimal(std::string& out, int value) {
+    std::array<char, 12> digits{};
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    out.append(digits.data(), static_cast<size_t>(end - digits.data()));
+}
+
+} // namespace
+
+// The numbers written without snprintf: every row a dialog writes is placed
+// this way, and formatting took more than writing the row.
 void locate(Console& con, int16_t column, int16_t row) {
-    char sequence[24];
-    std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", row + 1, column + 1);
+    std::string sequence = "\x1b[";
+    put_decimal(sequence, row + 1);
+    sequence += ';';
+    put_decimal(sequence, column + 1);
+    sequence += 'H';
     con_puts(con, sequence);
 }
 
