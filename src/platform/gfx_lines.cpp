@@ -140,8 +140,10 @@ void gfx_box(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int
     const ClipRect clip = clip_of(screen);
     if (clip_on_screen(clip) && inside(clip, x1, y1) && inside(clip, x2, y2)) {
         const auto index = static_cast<uint8_t>(colour & 15);
-        const auto [left, right] = std::minmax(x1, x2);
-        const auto [top, bottom] = std::minmax(y1, y2);
+        // Values, not minmax's references: every pixel store may alias
+        // those, so each column's bound was read again after each pixel.
+        const int32_t left = std::min(x1, x2), right = std::max(x1, x2);
+        const int32_t top = std::min(y1, y2), bottom = std::max(y1, y2);
         uint8_t* pixels = screen.pixels.data();
         for (int16_t y : {y1, y2})
             std::fill(pixels + y * screen_width + left, pixels + y * screen_width + right + 1,
