@@ -95,7 +95,8 @@ void draw_incremental_points(Presentation& p, int packing, std::span<const uint8
         bits = (bits << 6) | (data[i] & 0x3F);
         held += 6;
         while (held >= packing) {
-            const uint64_t spec = (bits >> (held - packing)) & ((uint64_t{1} << packing) - 1);
+            const uint64_t colour_bits =
+                (bits >> (held - packing)) & ((uint64_t{1} << packing) - 1);
             held -= packing;
             uint8_t address;
             if (p.colours.mode == 0) {
@@ -103,7 +104,8 @@ void draw_incremental_points(Presentation& p, int packing, std::span<const uint8
                 int levels[3] = {0, 0, 0}, got[3] = {0, 0, 0};
                 for (int b = 0; b < packing; ++b) {
                     const int primary = b % 3;
-                    levels[primary] = levels[primary] * 2 + int((spec >> (packing - 1 - b)) & 1);
+                    levels[primary] =
+                        levels[primary] * 2 + int((colour_bits >> (packing - 1 - b)) & 1);
                     ++got[primary];
                 }
                 auto primary = [&](int k) {
@@ -112,7 +114,8 @@ void draw_incremental_points(Presentation& p, int packing, std::span<const uint8
                 set_colour(p.colours, Rgb{primary(1), primary(0), primary(2)});
                 address = p.colours.drawing;
             } else {
-                address = uint8_t(packing >= 4 ? spec >> (packing - 4) : spec << (4 - packing));
+                address = uint8_t(packing >= 4 ? colour_bits >> (packing - 4)
+                                               : colour_bits << (4 - packing));
             }
             p.colours.drawing = address;
             draw_point(p, at);
