@@ -3,7 +3,6 @@
 #include "editor/function_keys.hpp"
 #include "editor/macros.hpp"
 #include "editor/regex.hpp"
-#include "graphic/modes/tracking.hpp"
 
 namespace {
 
@@ -44,16 +43,7 @@ App::App()
       graphic_session{ui,    buffer, settings, picture, reader,      graphic,    graphic_view,
                       modes, writer, dialogs,  colours, define_menu, editor_link},
       dialog_lines(writer_line_sink(graphic_session)),
-      dialogs{.ui = ui,
-              .buffer = buffer,
-              .picture = picture,
-              .settings = settings,
-              .lines = dialog_lines,
-              .interpreter = [this] { return interpreter_of(graphic_session); },
-              .wait_tracked = [this] { return track_event(graphic_session); },
-              .help_lines = editor_link.help_lines,
-              .console_keys = editor_link.console_keys,
-              .editor_keys = editor_link.editor_keys} {
+      dialogs(dialog_session_of(graphic_session, dialog_lines)) {
     platform.document_name = &files.remembered_name;
     ui.action = {[this] { begin_action(writer); }, [this] { commit_action(writer); }};
 }

@@ -72,16 +72,7 @@ struct GraphicRig {
     GraphicSession s{ui,    buffer, settings, picture, reader,      model, view,
                      modes, writer, dialogs,  colours, define_menu, editor};
     LineSink sink = writer_line_sink(s);
-    DialogSession dialogs{.ui = ui,
-                          .buffer = buffer,
-                          .picture = picture,
-                          .settings = settings,
-                          .lines = sink,
-                          .interpreter = [this] { return interpreter_of(s); },
-                          .wait_tracked = [this] { return track_event(s); },
-                          .help_lines = editor.help_lines,
-                          .console_keys = editor.console_keys,
-                          .editor_keys = editor.editor_keys};
+    DialogSession dialogs = dialog_session_of(s, sink);
     GraphicModes modes{s};
 
     explicit GraphicRig(std::string_view script = "", std::string_view events = "") {

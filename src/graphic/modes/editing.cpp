@@ -333,3 +333,16 @@ LineSink writer_line_sink(GraphicSession& s) {
             [&s](const std::vector<std::string>& commands) { substitute_in_range(s, commands); },
         .shown = [&s] { point_status(s); }};
 }
+
+DialogSession dialog_session_of(GraphicSession& s, LineSink& lines) {
+    return {.ui = s.ui,
+            .buffer = s.buffer,
+            .picture = s.picture,
+            .settings = s.settings,
+            .lines = lines,
+            .interpreter = [&s] { return interpreter_of(s); },
+            .wait_tracked = [&s] { return track_event(s); },
+            .help_lines = s.editor.help_lines,
+            .console_keys = s.editor.console_keys,
+            .editor_keys = s.editor.editor_keys};
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct GraphicSession;
+struct DialogSession;
 struct LineSink;
 
 // The editing modes of graphic mode: draw (points become figures), point
@@ -62,3 +63,7 @@ void leave_for_end(GraphicSession& s);
 // The sink of the dialogs' lines: the script writer, with the bell when a
 // line cannot go in and the panel's counters after.
 LineSink writer_line_sink(GraphicSession& s);
+
+// The dialogs' session over graphic mode's: their lines go to lines (the
+// writer's sink), their waits and the editor's help through the session.
+DialogSession dialog_session_of(GraphicSession& s, LineSink& lines);
