@@ -46,6 +46,18 @@ struct Path {
     }
 };
 
+// Two points pending on the grid, the next two of the path: a line for the
+// tool key to finish.
+void pend_two_points(GraphicModel& editor, Path& path) {
+    for (int k = 0; k < 2; ++k) {
+        int16_t x = 0, y = 0;
+        path.next(x, y);
+        editor.pending.points[k] = {static_cast<int16_t>((x - 64) * 16 & -32),
+                                    static_cast<int16_t>((399 - y) * 16 & -32)};
+    }
+    editor.pending.point_count = editor.pending.insert_index = 2;
+}
+
 void BM_ClickAddsAPoint(benchmark::State& state) {
     GraphicBench g(1000, "");
     GraphicModel& editor = g.app.graphic;
@@ -70,13 +82,7 @@ void BM_ToolKeyFinishesALine(benchmark::State& state) {
     Path path;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int k = 0; k < 2; ++k) {
-            int16_t x = 0, y = 0;
-            path.next(x, y);
-            editor.pending.points[k] = {static_cast<int16_t>((x - 64) * 16 & -32),
-                                        static_cast<int16_t>((399 - y) * 16 & -32)};
-        }
-        editor.pending.point_count = editor.pending.insert_index = 2;
+        pend_two_points(editor, path);
         state.ResumeTiming();
         graphic_dispatch(g.s, {'L', {}});
     }
@@ -130,13 +136,7 @@ void BM_ToolKeyInTheRenderedView(benchmark::State& state) {
     Path path;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int k = 0; k < 2; ++k) {
-            int16_t x = 0, y = 0;
-            path.next(x, y);
-            editor.pending.points[k] = {static_cast<int16_t>((x - 64) * 16 & -32),
-                                        static_cast<int16_t>((399 - y) * 16 & -32)};
-        }
-        editor.pending.point_count = editor.pending.insert_index = 2;
+        pend_two_points(editor, path);
         state.ResumeTiming();
         g.app.modes.editing->handle({'L', {}});
     }
