@@ -60,11 +60,8 @@ int start_up(EditorSession& s, const std::vector<std::string>& args) {
         s.files.remembered_name = name;
         out_printf(s.platform.console, "\"%s\" ", name.c_str());
         // A file cut at the line limit answers "?", as e does, and its lines
-        // count as changed; a file read whole is what the disk holds. Read as
-        // one step, not a step a line: the history forgets it anyway.
-        begin_step(s.buffer);
+        // count as changed; a file read whole is what the disk holds.
         const Status read = read_file(s, 0, name);
-        end_step(s.buffer);
         if (read == Status::error)
             out_write(s.platform.console, s.buffer.last_line == 0 ? tr("[New files]\n") : "?\n");
         else
